@@ -1,0 +1,45 @@
+#pragma once
+// Seats travel as one-hot masks; on screen they are view positions counted
+// from the local player (0 bottom, 1 left, 2 top, 3 right).
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/card.h"
+
+namespace tarvo {
+
+inline constexpr int kSeatCount = 4;
+inline constexpr int kSlotCount = 15;
+inline constexpr int kCardPicturesPerSeat = 14;
+
+// Halvings while above 1: 1 -> 0, 2 -> 1, 4 -> 2, 8 -> 3; 0 -> 0.
+int SeatIndexOf(int mask);
+
+// View position of a seat mask; only the low four bits of the mask count.
+int ViewPosOf(int seatMask, int localSeatMask);
+
+struct CardSlot {
+  CardItem card = 0;
+  int16_t image = -1;  // card picture of the table window; -1 when empty
+};
+
+struct SeatRecord {
+  std::string playerName;  // UTF-8
+  uint8_t seatMask = 0;
+  int16_t anchorX = 0;
+  int16_t anchorY = 0;
+  std::array<CardSlot, kSlotCount> slots{};
+  int16_t cardCount = 0;
+};
+
+struct Anchor {
+  int x;
+  int y;
+};
+// Play-area anchors of the 1024 x 768 layout, by view position.
+inline constexpr std::array<Anchor, kSeatCount> kPlayAnchors{
+    {{500, 430}, {250, 310}, {500, 205}, {770, 310}}};
+
+}  // namespace tarvo

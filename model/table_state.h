@@ -1,0 +1,75 @@
+#pragma once
+// The shared state of one table as the client sees it. Plain data: the
+// handlers that change it live with their subsystems.
+
+#include <array>
+#include <cstdint>
+
+#include "model/seats.h"
+
+namespace tarvo {
+
+inline constexpr int kLastPlayRoom = 27;
+inline constexpr int kTrickRows = 28;  // rows 0..26 picture indexes, row 27 the count
+inline constexpr int kTrickCountRow = 27;
+
+using TrickTable = std::array<std::array<int16_t, kSeatCount>, kTrickRows>;
+
+struct TableState {
+  std::array<SeatRecord, kSeatCount> Seats{};  // by view position
+
+  // Hand phase and turn flags.
+  bool HandInProgress = false;
+  bool TableCleared = false;
+  bool SortMode = true;
+  bool MyTurn = false;
+  bool MayPlay = false;
+  bool MustPlay = false;
+  bool TurnActed = false;
+  bool FreeLead = false;
+  bool PassReasonSet = false;
+  bool PassReason4 = false;  // fork offered
+  bool PassReason5 = false;  // hook offered
+  bool ForkUsed = false;
+  bool HookUsed = false;
+  bool WindowHidden = false;
+  bool RobotMode = false;
+
+  // Link and automatic play.
+  bool LoggedIn = false;
+  bool LoginPending = false;
+  bool AutoOn = false;
+  bool AutoPress = false;
+  int16_t TimeoutCount = 0;
+  int16_t TimeoutLimit = 0;  // 0: never switch automatic play on
+  int16_t SilenceTicks = 0;
+  int16_t BlinkCount = 0;
+
+  // Countdowns, in whole seconds.
+  int16_t TurnSeconds = 0;
+  int16_t SavedTurnSeconds = 0;
+  int16_t Countdown = 0;
+
+  int16_t DealtCount = 0;
+
+  // The play to beat.
+  std::array<int32_t, kLastPlayRoom> LastPlay{};
+  int16_t LastPlayCount = 0;
+  int16_t LastPlayKind = 0;  // 0: the next play is a free lead
+
+  // What each seat shows in its play area.
+  TrickTable TrickShown{};
+  TrickTable PrevTrickShown{};
+  std::array<int16_t, kSeatCount> PlayedCount{};
+  int16_t BubbleSeat = 0;
+  int16_t FinishedCount = 0;
+  std::array<double, kSeatCount> SeatScore{};
+
+  int16_t HandTop = 0;
+  int16_t HandLeft = 0;
+
+  uint8_t LocalSeatMask() const { return Seats[0].seatMask; }
+  int ViewPosOf(int seatMask) const { return tarvo::ViewPosOf(seatMask, Seats[0].seatMask); }
+};
+
+}  // namespace tarvo

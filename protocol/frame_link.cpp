@@ -1,0 +1,95 @@
+#include "protocol/frame_link.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/gbk.h"
+
+namespace tarvo {
+
+void EncodeChatText(Frame& frame, const std::string& utf8Text) {
+  std::u32string chars = CodePointsOfUtf8(utf8Text);
+  if (chars.size() > kChatTextLimit) chars.resize(kChatTextLimit);
+  size_t at = kPayloadOffset;
+  for (char32_t c : chars) {
+    std::string code = GbkOfCodePoint(c);
+    std::copy(code.begin(), code.end(), frame.begin() + at);
+    at += code.size();
+  }
+  std::fill(frame.begin() + at, frame.end(), 0);
+}
+
+bool FrameLink::SendFrame(Frame frame) {
+  if (frame[kCommandOffset] == kCmdChat) {
+    if (ChatOut.empty()) return false;
+    EncodeChatText(frame, ChatOut);
+    ChatOut.clear();
+  }
+  frame[kEchoOffset] = Echo.b0;
+  frame[kEchoOffset + 1] = Echo.b1;
+  // A full ring would wrap onto its reader and read as empty: refuse instead.
+  if (send_ring_.Free() < kFrameSize) {
+    ++refused_frames_;
+    std::fprintf(stderr, "tarvo: send ring full, frame with command %u refused\n",
+                 static_cast<unsigned>(frame[kCommandOffset]));
+    if (log_) log_->Note("send ring full, frame refused");
+    return false;
+  }
+  send_ring_.Write(frame.data(), kFrameSize);
+  tasks_.SwitchOn(Task::Send);
+  if (log_) log_->Sent(frame);
+  return true;
+}
+
+std::optional<Frame> FrameLink::TakeSendFrame() {
+  if (send_ring_.Waiting() < kFrameSize) return std::nullopt;
+  Frame f;
+  send_ring_.Read(f.data(), kFrameSize);
+  return f;
+}
+
+void FrameLink::OnDataArrival(std::span<const uint8_t> bytes) {
+  if (DirectData) {
+    size_t room = recv_ring_.Free();
+    if (bytes.size() > room) {
+      // The byte after the room makes the writer meet the reader.
+      recv_ring_.Write(bytes.data(), room + 1);
+      Fatal();
+      return;
+    }
+    recv_ring_.Write(bytes.data(), bytes.size());
+    tasks_.SwitchOn(Task::Recv);
+    return;
+  }
+  for (uint8_t b : bytes) {
+    handshake_.bytes[handshake_.writePos] = b;
+    handshake_.writePos = (handshake_.writePos + 1) % HandshakeBuffer::kSize;
+    if (handshake_.writePos == handshake_.endMarker) {
+      Fatal();
+      return;
+    }
+  }
+  if (handshake_sink_) handshake_sink_->OnHandshakeBytes(handshake_);
+}
+
+std::optional<Frame> FrameLink::TakeRecvFrame() {
+  if (recv_ring_.Waiting() < kFrameSize) return std::nullopt;
+  Frame f;
+  recv_ring_.Read(f.data(), kFrameSize);
+  return f;
+}
+
+void FrameLink::NoteReceived(const Frame& frame) {
+  if (frame[kCommandOffset] != kCmdReconnectReply) {
+    Echo.b0 = frame[kEchoOffset];
+    Echo.b1 = frame[kEchoOffset + 1];
+  }
+  if (log_) log_->Received(frame);
+}
+
+void FrameLink::Fatal() {
+  lobby_.Restore();
+  process_.Terminate();
+}
+
+}  // namespace tarvo

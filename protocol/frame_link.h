@@ -1,0 +1,92 @@
+#pragma once
+// The frame codec between the socket and the game logic: the send ring that
+// the tick drains, the receive ring that socket data fills, the echo token,
+// the chat text and the proxy handshake buffer.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "protocol/byte_ring.h"
+#include "protocol/frame.h"
+#include "protocol/frame_log.h"
+#include "protocol/ports.h"
+#include "protocol/tick_tasks.h"
+
+namespace tarvo {
+
+inline constexpr size_t kRingSize = 128 * kFrameSize;  // 34816
+inline constexpr size_t kChatTextLimit = 100;          // characters
+
+// Writes the chat text into a command 19 frame from offset 16 (GBK, at most
+// 100 characters) and zeroes the rest of the frame after it.
+void EncodeChatText(Frame& frame, const std::string& utf8Text);
+
+// The bytes of a proxy reply collect here while the handshake owns the socket.
+struct HandshakeBuffer {
+  static constexpr size_t kSize = 1024;
+  std::array<uint8_t, kSize> bytes{};
+  size_t writePos = 0;
+  size_t endMarker = 0;
+  void Reset() { writePos = endMarker = 0; }
+};
+
+class HandshakeSink {
+ public:
+  virtual ~HandshakeSink() = default;
+  virtual void OnHandshakeBytes(HandshakeBuffer& buffer) = 0;
+};
+
+class FrameLink {
+ public:
+  FrameLink(TickTasks& tasks, LobbyPort& lobby, ProcessPort& process)
+      : tasks_(tasks), lobby_(lobby), process_(process) {}
+
+  void SetLog(FrameLog* log) { log_ = log; }
+  void SetHandshakeSink(HandshakeSink* sink) { handshake_sink_ = sink; }
+
+  // Queues one frame. Returns false when nothing was queued: a chat frame
+  // without text, or a full send ring (the frame is refused, logged and
+  // counted; the frames already queued stay intact).
+  bool SendFrame(Frame frame);
+  std::optional<Frame> TakeSendFrame();
+
+  // Socket data arrival.
+  void OnDataArrival(std::span<const uint8_t> bytes);
+  std::optional<Frame> TakeRecvFrame();
+
+  // First step of dispatching a received frame: take its echo token (all
+  // commands but 29) and write the receive log line.
+  void NoteReceived(const Frame& frame);
+
+  void ClearRings() {
+    send_ring_.Clear();
+    recv_ring_.Clear();
+  }
+
+  std::string ChatOut;      // text of the next chat frame; consumed by SendFrame
+  bool DirectData = true;   // false while the proxy handshake owns the socket
+  EchoToken Echo;
+
+  const ByteRing<kRingSize>& SendRing() const { return send_ring_; }
+  const ByteRing<kRingSize>& RecvRing() const { return recv_ring_; }
+  HandshakeBuffer& Handshake() { return handshake_; }
+  uint64_t RefusedFrames() const { return refused_frames_; }
+
+ private:
+  void Fatal();
+
+  TickTasks& tasks_;
+  LobbyPort& lobby_;
+  ProcessPort& process_;
+  FrameLog* log_ = nullptr;
+  HandshakeSink* handshake_sink_ = nullptr;
+
+  ByteRing<kRingSize> send_ring_;
+  ByteRing<kRingSize> recv_ring_;
+  HandshakeBuffer handshake_;
+  uint64_t refused_frames_ = 0;
+};
+
+}  // namespace tarvo

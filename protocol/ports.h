@@ -1,0 +1,50 @@
+#pragma once
+// The outside world of the protocol core. The client implements these with Qt
+// (socket, local socket to the lobby, timers); tests implement them with fakes
+// that record every call.
+
+#include <cstdint>
+
+#include "protocol/frame.h"
+
+namespace tarvo {
+
+class SocketPort {
+ public:
+  virtual ~SocketPort() = default;
+  virtual bool Connected() const = 0;
+  virtual void Send(const Frame& frame) = 0;
+  // Waits, processing events, until connected; false when the wait gave up.
+  virtual bool WaitUntilConnected() = 0;
+};
+
+// The lobby window and the process around the table.
+class LobbyPort {
+ public:
+  virtual ~LobbyPort() = default;
+  virtual bool Exists() = 0;
+  virtual void Post(uint32_t message) = 0;
+  virtual void Restore() = 0;
+};
+
+class ProcessPort {
+ public:
+  virtual ~ProcessPort() = default;
+  // Ends the program at once. A test fake returns; callers stop right after.
+  virtual void Terminate() = 0;
+};
+
+class TimerPort {
+ public:
+  virtual ~TimerPort() = default;
+  virtual void SetTickTimer(bool on) = 0;       // TimerBong, 50 ms
+  virtual void SetKeepAliveTimer(bool on) = 0;  // TimerKeepAlive, 5000 ms
+};
+
+class FrameSink {
+ public:
+  virtual ~FrameSink() = default;
+  virtual void Dispatch(const Frame& frame) = 0;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,45 @@
+#pragma once
+// What the tick loop asks of the table window, the game flow and the sound.
+// The window, flow and media layers implement these.
+
+#include <string>
+
+namespace tarvo {
+
+enum class RingReset { Keep, Clear };
+
+class TableView {
+ public:
+  virtual ~TableView() = default;
+  virtual void MinimizeTable() = 0;
+  virtual void SysmsgRemoveFirst() = 0;
+  virtual void SysmsgAdd(const std::string& line) = 0;
+  virtual void ShowChatButton(bool hover) = 0;           // the blinking chat button
+  virtual void ShowCountdown(int seconds, bool red) = 0;  // label Number
+  virtual void HideCountdown() = 0;                       // Number and Time_Img
+  virtual void HideActionButtons() = 0;                   // Operation 0..3, 7, 8
+  virtual void ShowContinueOnStart() = 0;  // continue picture and lock on the start button
+};
+
+class TableFlow {
+ public:
+  virtual ~TableFlow() = default;
+  virtual void LeaveTable() = 0;
+  virtual void TableReset(RingReset rings) = 0;
+  virtual void PressHideKey() = 0;  // F1 on the hand area: automatic play on, window hidden
+  virtual void LowerRaisedCards() = 0;
+  virtual void RaiseCardPicture(int image) = 0;  // by a fifth of its height above HandTop
+  virtual void SubmitPlay() = 0;
+  virtual void ShowFollowHint() = 0;
+  virtual void PressPlayButton() = 0;
+  virtual void LoadReconnectWindow() = 0;
+  virtual void ConnectGaveUp() = 0;  // the login wait ended without a connection
+};
+
+class SoundPort {
+ public:
+  virtual ~SoundPort() = default;
+  virtual void PlayCountdownWarning() = 0;  // only when sound is switched on
+};
+
+}  // namespace tarvo

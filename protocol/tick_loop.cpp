@@ -1,0 +1,218 @@
+#include "protocol/tick_loop.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int kCountdownRedBelow = 6;
+constexpr int kLeaveFlagOffset = 15;
+
+}  // namespace
+
+void TickLoop::Tick() {
+  // Off for the length of the tick: the login wait processes events and must
+  // not start a second tick.
+  p_.timers.SetTickTimer(false);
+  terminated_ = false;
+  tasks_.CountTick();
+  SendTurn();
+  if (!terminated_) ReceiveTurn();
+  if (!terminated_) LoginTurn();
+  if (!terminated_) BlinkTurn();
+  if (!terminated_) TurnCountdown();
+  if (!terminated_) ReadyCountdown();
+  if (!terminated_) LinkWatch();
+  if (!terminated_) p_.timers.SetTickTimer(true);
+}
+
+void TickLoop::KeepAliveTick() { link_.SendFrame(MakeFrame(kCmdKeepAlive, state_.LocalSeatMask())); }
+
+void TickLoop::SendTurn() {
+  if (!tasks_.Due(Task::Send)) return;
+  tasks_.SetCounter(Task::Send, 0);
+  if (!tasks_.On(Task::Send)) return;
+  std::optional<Frame> frame = link_.TakeSendFrame();
+  if (!frame) {
+    tasks_.SwitchOff(Task::Send);
+    return;
+  }
+  if (!p_.socket.Connected()) return;  // dropped, not retried
+  p_.socket.Send(*frame);
+  bool leaving = (*frame)[kCommandOffset] == kCmdReady && (*frame)[kLeaveFlagOffset] == 0;
+  if (!leaving) return;
+  if (p_.lobby.Exists()) {
+    p_.view.MinimizeTable();
+    p_.lobby.Restore();
+  } else {
+    terminated_ = true;
+    p_.process.Terminate();
+  }
+}
+
+void TickLoop::ReceiveTurn() {
+  if (!tasks_.Due(Task::Recv)) return;
+  if (!tasks_.On(Task::Recv)) {
+    tasks_.SetCounter(Task::Recv, 0);
+    return;
+  }
+  if (state_.HandInProgress) {
+    if (++state_.SilenceTicks >= kSilenceLimit) {
+      if (p_.lobby.Exists()) {
+        p_.view.SysmsgRemoveFirst();
+        p_.view.SysmsgAdd(kLostConnectionLine);
+        LeaveToLobby();
+      } else {
+        terminated_ = true;
+        p_.process.Terminate();
+        return;
+      }
+      state_.SilenceTicks = 0;
+    }
+  }
+  if (std::optional<Frame> frame = link_.TakeRecvFrame()) {
+    link_.NoteReceived(*frame);
+    p_.dispatcher.Dispatch(*frame);
+    if (state_.HandInProgress) state_.SilenceTicks = 0;
+  }
+  // Another whole frame waiting goes out on the very next tick.
+  tasks_.SetCounter(Task::Recv, link_.RecvRing().Waiting() >= kFrameSize ? 1 : 0);
+}
+
+void TickLoop::LoginTurn() {
+  if (!tasks_.Due(Task::Login)) return;
+  tasks_.SetCounter(Task::Login, 0);
+  if (!tasks_.On(Task::Login)) return;
+  p_.lobby.Post(kLobbyMsgConnecting);
+  if (!p_.socket.WaitUntilConnected()) {
+    tasks_.SwitchOff(Task::Login);
+    p_.flow.ConnectGaveUp();
+    return;
+  }
+  state_.LoginPending = true;
+  p_.lobby.Post(kLobbyMsgLoginSent);
+  if (login_frame_) p_.socket.Send(*login_frame_);
+  tasks_.SwitchOn(Task::LinkWatch);
+  tasks_.SwitchOff(Task::Login);
+  tasks_.SetCounter(Task::Login, 0);
+}
+
+void TickLoop::BlinkTurn() {
+  if (!tasks_.Due(Task::Blink)) return;
+  tasks_.SetCounter(Task::Blink, 0);
+  if (!tasks_.On(Task::Blink)) return;
+  if (state_.BlinkCount < 1) {
+    p_.view.ShowChatButton(false);
+    tasks_.SwitchOff(Task::Blink);
+    return;
+  }
+  p_.view.ShowChatButton(state_.BlinkCount % 2 == 0);
+  --state_.BlinkCount;
+}
+
+// The turn counter keeps counting while the task is off or not logged in, so
+// a turn that becomes runnable late acts on the next tick.
+void TickLoop::TurnCountdown() {
+  if (!tasks_.On(Task::Turn) || !state_.LoggedIn || !tasks_.Due(Task::Turn)) return;
+  tasks_.SetCounter(Task::Turn, 0);
+  if (state_.Countdown >= 1) {
+    --state_.Countdown;
+    bool red = state_.Countdown < kCountdownRedBelow;
+    if (red) p_.sound.PlayCountdownWarning();
+    p_.view.ShowCountdown(state_.Countdown, red);
+    return;
+  }
+  TurnTimeUp();
+}
+
+void TickLoop::TurnTimeUp() {
+  p_.view.HideActionButtons();
+  if (state_.MustPlay) {
+    if (!state_.AutoOn) {
+      ++state_.TimeoutCount;
+      if (state_.TimeoutLimit > 0 && state_.TimeoutCount >= state_.TimeoutLimit)
+        p_.flow.PressHideKey();
+    }
+    if (!state_.TurnActed) {
+      if (state_.FreeLead) {
+        p_.flow.LowerRaisedCards();
+        const SeatRecord& me = state_.Seats[0];
+        if (me.cardCount >= 1 && me.cardCount <= kSlotCount) {
+          int image = me.slots[me.cardCount - 1].image;
+          if (image >= 0 && image < kCardPicturesPerSeat) {
+            p_.flow.RaiseCardPicture(image);
+            p_.flow.SubmitPlay();
+          }
+        }
+      } else if (state_.RobotMode) {
+        p_.flow.ShowFollowHint();
+        state_.AutoPress = true;
+        p_.flow.PressPlayButton();
+      } else {
+        QueuePass();
+        p_.flow.LowerRaisedCards();
+      }
+    }
+  }
+  state_.MayPlay = false;
+  p_.view.HideCountdown();
+  state_.Countdown = state_.TurnSeconds;
+  tasks_.SwitchOff(Task::Turn);
+}
+
+void TickLoop::QueuePass() {
+  Frame pass = MakeFrame(kCmdPlay, state_.LocalSeatMask());
+  uint8_t reason = 1;
+  if (state_.PassReasonSet) {
+    reason = state_.PassReason4 ? 4 : state_.PassReason5 ? 5 : 0;
+    state_.PassReasonSet = state_.PassReason4 = state_.PassReason5 = false;
+  }
+  pass[15] = reason;
+  link_.SendFrame(pass);
+}
+
+void TickLoop::ReadyCountdown() {
+  if (!tasks_.Due(Task::Ready)) return;
+  tasks_.SetCounter(Task::Ready, 0);
+  if (!tasks_.On(Task::Ready) || !state_.LoggedIn) return;
+  if (state_.Countdown > 0) {
+    --state_.Countdown;
+    p_.view.ShowCountdown(state_.Countdown, state_.Countdown < kCountdownRedBelow);
+    return;
+  }
+  p_.view.HideCountdown();
+  if (!state_.TableCleared) {
+    p_.view.ShowContinueOnStart();
+    p_.flow.TableReset(RingReset::Clear);
+    state_.TableCleared = true;
+  }
+  Frame ready = MakeFrame(kCmdReady, state_.LocalSeatMask());
+  ready[15] = 1;
+  link_.SendFrame(ready);
+  tasks_.SwitchOff(Task::Ready);
+}
+
+void TickLoop::LinkWatch() {
+  if (!tasks_.Due(Task::LinkWatch)) return;
+  tasks_.SetCounter(Task::LinkWatch, 0);
+  if (!tasks_.On(Task::LinkWatch) || p_.socket.Connected()) return;
+  if (!p_.lobby.Exists()) {
+    terminated_ = true;
+    p_.process.Terminate();
+  } else if (!state_.HandInProgress) {
+    LeaveToLobby();
+  } else if (state_.LoggedIn) {
+    state_.LoggedIn = false;
+    tasks_.SwitchOff(Task::LinkWatch);
+    p_.timers.SetKeepAliveTimer(true);
+    p_.flow.LoadReconnectWindow();
+  }
+}
+
+void TickLoop::LeaveToLobby() {
+  p_.view.MinimizeTable();
+  p_.lobby.Restore();
+  state_.TableCleared = false;
+  p_.flow.LeaveTable();
+  p_.flow.TableReset(RingReset::Keep);
+}
+
+}  // namespace tarvo

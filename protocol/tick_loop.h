@@ -1,0 +1,67 @@
+#pragma once
+// The heartbeat of the table: one tick every 50 ms moves at most one frame
+// each way, completes the login, blinks the chat button, counts the turn and
+// ready timers down and watches the link.
+
+#include <optional>
+
+#include "model/table_state.h"
+#include "protocol/frame_link.h"
+#include "protocol/ports.h"
+#include "protocol/table_ports.h"
+#include "protocol/tick_tasks.h"
+
+namespace tarvo {
+
+inline constexpr int kSilenceLimit = 5000;  // receive turns, about 500 s
+inline constexpr int kBlinkSteps = 8;
+
+// Lobby messages posted around the login.
+inline constexpr uint32_t kLobbyMsgConnecting = 22;
+inline constexpr uint32_t kLobbyMsgLoginSent = 771;
+
+inline constexpr const char* kLostConnectionLine = "已经与服务器断开连接，请重新入座！";
+
+struct TickPorts {
+  SocketPort& socket;
+  LobbyPort& lobby;
+  ProcessPort& process;
+  TimerPort& timers;
+  FrameSink& dispatcher;
+  TableView& view;
+  TableFlow& flow;
+  SoundPort& sound;
+};
+
+class TickLoop {
+ public:
+  TickLoop(TableState& state, TickTasks& tasks, FrameLink& link, TickPorts ports)
+      : state_(state), tasks_(tasks), link_(link), p_(ports) {}
+
+  // The frame the login turn sends straight through the socket.
+  void SetLoginFrame(const Frame& frame) { login_frame_ = frame; }
+
+  void Tick();           // TimerBong
+  void KeepAliveTick();  // TimerKeepAlive
+
+ private:
+  void SendTurn();
+  void ReceiveTurn();
+  void LoginTurn();
+  void BlinkTurn();
+  void TurnCountdown();
+  void TurnTimeUp();
+  void ReadyCountdown();
+  void LinkWatch();
+  void LeaveToLobby();
+  void QueuePass();
+
+  TableState& state_;
+  TickTasks& tasks_;
+  FrameLink& link_;
+  TickPorts p_;
+  std::optional<Frame> login_frame_;
+  bool terminated_ = false;  // the program was ended during this tick
+};
+
+}  // namespace tarvo

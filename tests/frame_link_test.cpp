@@ -1,0 +1,214 @@
+#include "protocol/frame_link.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/gbk.h"
+#include "protocol_fakes.h"
+
+namespace tarvo {
+namespace {
+
+using testing::FakeLobby;
+using testing::FakeProcess;
+using testing::FrameWith;
+
+class FrameLinkTest : public ::testing::Test {
+ protected:
+  void Arrive(size_t n, uint8_t value = 0) {
+    std::vector<uint8_t> bytes(n, value);
+    link.OnDataArrival(bytes);
+  }
+
+  TickTasks tasks;
+  FakeLobby lobby;
+  FakeProcess process;
+  FrameLink link{tasks, lobby, process};
+};
+
+Frame SendAndTake(FrameLink& link, Frame f) {
+  EXPECT_TRUE(link.SendFrame(f));
+  auto out = link.TakeSendFrame();
+  EXPECT_TRUE(out.has_value());
+  return out.value_or(Frame{});
+}
+
+TEST_F(FrameLinkTest, QueuedFrameComesOutWholeAndSwitchesSendTaskOn) {
+  tasks.SetCounter(Task::Send, 5);
+  Frame f = MakeFrame(kCmdKeepAlive, 4);
+  f[100] = 77;
+  ASSERT_TRUE(link.SendFrame(f));
+  EXPECT_TRUE(tasks.On(Task::Send));
+  EXPECT_EQ(tasks.Counter(Task::Send), 0);
+  EXPECT_EQ(link.SendRing().Waiting(), kFrameSize);
+  EXPECT_EQ(link.TakeSendFrame(), f);
+  EXPECT_FALSE(link.TakeSendFrame().has_value());
+}
+
+struct ChatCase {
+  const char* name;
+  std::string text;
+  std::string expectedGbk;  // the bytes from offset 16
+};
+
+TEST_F(FrameLinkTest, ChatTextEncoding) {
+  const std::string hundred(100, 'a');
+  const std::string mixedUtf8 = "ab过c中";
+  const ChatCase cases[] = {
+      {"exactly 100 characters are sent whole", hundred, hundred},
+      {"the 101st character is cut", hundred + "Z", hundred},
+      {"100 Chinese characters fill 200 bytes", [] {
+         std::string s;
+         for (int i = 0; i < 101; ++i) s += "过";
+         return s;
+       }(),
+       [] {
+         std::string s;
+         for (int i = 0; i < 100; ++i) s += "\xB9\xFD";
+         return s;
+       }()},
+      {"ASCII one byte, Chinese two", mixedUtf8, "ab\xB9\xFD" "c\xD6\xD0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    link.Echo = {3, 4};
+    link.ChatOut = c.text;
+    Frame f = MakeFrame(kCmdChat, 2);
+    f[11] = 9;
+    std::fill(f.begin() + kPayloadOffset, f.end(), 0xEE);  // stale bytes must be cleared
+    Frame out = SendAndTake(link, f);
+    EXPECT_TRUE(link.ChatOut.empty());
+    EXPECT_EQ(out[kSeatOffset], 2);
+    EXPECT_EQ(out[11], 9);
+    std::string text(out.begin() + kPayloadOffset, out.begin() + kPayloadOffset + c.expectedGbk.size());
+    EXPECT_EQ(text, c.expectedGbk);
+    for (size_t i = kPayloadOffset + c.expectedGbk.size(); i < kEchoOffset; ++i)
+      ASSERT_EQ(out[i], 0) << "offset " << i;
+    EXPECT_EQ(out[kEchoOffset], 3);
+    EXPECT_EQ(out[kEchoOffset + 1], 4);
+    for (size_t i = kEchoOffset + 2; i < kFrameSize; ++i) ASSERT_EQ(out[i], 0) << "offset " << i;
+  }
+}
+
+TEST_F(FrameLinkTest, ChatFrameWithoutTextIsNotQueued) {
+  EXPECT_FALSE(link.SendFrame(MakeFrame(kCmdChat, 1)));
+  EXPECT_EQ(link.SendRing().Waiting(), 0u);
+  EXPECT_EQ(link.SendRing().WritePos(), 0u);
+  EXPECT_FALSE(tasks.On(Task::Send));
+}
+
+TEST_F(FrameLinkTest, EchoTokenFollowsReceivedFramesButNotCommand29) {
+  link.NoteReceived(FrameWith(6, 7, 9));
+  EXPECT_EQ(SendAndTake(link, MakeFrame(kCmdKeepAlive, 1))[kEchoOffset], 7);
+  link.NoteReceived(FrameWith(kCmdReconnectReply, 1, 1));
+  Frame out = SendAndTake(link, MakeFrame(kCmdKeepAlive, 1));
+  EXPECT_EQ(out[kEchoOffset], 7);
+  EXPECT_EQ(out[kEchoOffset + 1], 9);
+  link.NoteReceived(FrameWith(18, 0, 0));
+  EXPECT_EQ((EchoToken{0, 0}), link.Echo);
+}
+
+TEST_F(FrameLinkTest, PartialFramesWaitForTheirLastByte) {
+  Arrive(543);
+  EXPECT_TRUE(tasks.On(Task::Recv));
+  EXPECT_TRUE(link.TakeRecvFrame().has_value());
+  EXPECT_FALSE(link.TakeRecvFrame().has_value());
+  EXPECT_EQ(link.RecvRing().Waiting(), 271u);
+  Arrive(1);
+  EXPECT_TRUE(link.TakeRecvFrame().has_value());
+  EXPECT_EQ(link.RecvRing().Waiting(), 0u);
+}
+
+TEST_F(FrameLinkTest, ReceivedBytesSurviveTheRingEndInAMisalignedStream) {
+  // A stream that lost alignment: 100 stray bytes, then chunks of a frame's
+  // size. Every frame taken must be the next 272 bytes of the stream, also
+  // across the end of the ring.
+  size_t streamPos = 0;
+  auto next = [&](size_t n) {
+    std::vector<uint8_t> bytes(n);
+    for (auto& b : bytes) b = static_cast<uint8_t>(streamPos++ % 251);
+    link.OnDataArrival(bytes);
+  };
+  next(100);
+  size_t takenPos = 0;
+  for (int i = 0; i < 300; ++i) {
+    next(kFrameSize);
+    auto f = link.TakeRecvFrame();
+    ASSERT_TRUE(f.has_value());
+    for (size_t k = 0; k < kFrameSize; ++k)
+      ASSERT_EQ((*f)[k], static_cast<uint8_t>((takenPos + k) % 251)) << "frame " << i;
+    takenPos += kFrameSize;
+  }
+  EXPECT_EQ(link.RecvRing().Waiting(), 100u);
+  EXPECT_EQ(process.terminations, 0);
+}
+
+TEST_F(FrameLinkTest, ReceiveOverflowRestoresLobbyAndTerminates) {
+  Arrive(kRingSize - 1);  // write position 34815, read position 0
+  EXPECT_EQ(link.RecvRing().WritePos(), kRingSize - 1);
+  EXPECT_EQ(process.terminations, 0);
+  Arrive(1);
+  EXPECT_EQ(lobby.restores, 1);
+  EXPECT_EQ(process.terminations, 1);
+}
+
+TEST_F(FrameLinkTest, OverflowInsideALargeChunkStopsAtTheReader) {
+  Arrive(kFrameSize);
+  ASSERT_TRUE(link.TakeRecvFrame().has_value());  // reader at 272
+  Arrive(kRingSize + 500);
+  EXPECT_EQ(process.terminations, 1);
+  EXPECT_EQ(link.RecvRing().WritePos(), link.RecvRing().ReadPos());
+}
+
+TEST_F(FrameLinkTest, FullSendRingRefusesAndKeepsQueuedFrames) {
+  // Equal positions mean empty, so 127 whole frames fit.
+  for (int i = 0; i < 127; ++i) {
+    Frame f = MakeFrame(kCmdKeepAlive, 1);
+    f[20] = static_cast<uint8_t>(i);
+    ASSERT_TRUE(link.SendFrame(f)) << i;
+  }
+  EXPECT_FALSE(link.SendFrame(MakeFrame(kCmdKeepAlive, 1)));
+  EXPECT_EQ(link.RefusedFrames(), 1u);
+  for (int i = 0; i < 127; ++i) {
+    auto f = link.TakeSendFrame();
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ((*f)[20], i);
+  }
+  EXPECT_FALSE(link.TakeSendFrame().has_value());
+  EXPECT_TRUE(link.SendFrame(MakeFrame(kCmdKeepAlive, 1)));  // room again
+}
+
+struct RecordingSink : HandshakeSink {
+  int calls = 0;
+  size_t lastPos = 0;
+  void OnHandshakeBytes(HandshakeBuffer& b) override {
+    ++calls;
+    lastPos = b.writePos;
+  }
+};
+
+TEST_F(FrameLinkTest, HandshakeBytesGoToTheProxyReplyHandler) {
+  RecordingSink sink;
+  link.SetHandshakeSink(&sink);
+  link.DirectData = false;
+  const uint8_t reply[] = {5, 2};
+  link.OnDataArrival(reply);
+  EXPECT_EQ(sink.calls, 1);
+  EXPECT_EQ(sink.lastPos, 2u);
+  EXPECT_EQ(link.Handshake().bytes[1], 2);
+  EXPECT_EQ(link.RecvRing().Waiting(), 0u);
+}
+
+TEST_F(FrameLinkTest, HandshakeBufferOverflowRestoresLobbyAndTerminates) {
+  RecordingSink sink;
+  link.SetHandshakeSink(&sink);
+  link.DirectData = false;
+  Arrive(HandshakeBuffer::kSize);  // wraps onto the end marker
+  EXPECT_EQ(process.terminations, 1);
+  EXPECT_EQ(lobby.restores, 1);
+  EXPECT_EQ(sink.calls, 0);
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,454 @@
+#include "protocol/tick_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "protocol_fakes.h"
+
+namespace tarvo {
+namespace {
+
+using testing::Shown;
+
+class TickLoopTest : public ::testing::Test {
+ protected:
+  TickLoopTest() { state.Seats[0].seatMask = 4; }
+
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) loop.Tick();
+  }
+  void Arrive(const std::vector<Frame>& frames) {
+    std::vector<uint8_t> bytes;
+    for (const auto& f : frames) bytes.insert(bytes.end(), f.begin(), f.end());
+    link.OnDataArrival(bytes);
+  }
+  // Sends everything queued and returns what went out.
+  std::vector<Frame> Drain() {
+    socket.sent.clear();
+    Ticks(2);
+    return socket.sent;
+  }
+  void StartTurnCountdown(int seconds) {
+    state.LoggedIn = true;
+    state.MustPlay = true;
+    state.MayPlay = true;
+    state.Countdown = static_cast<int16_t>(seconds);
+    state.TurnSeconds = 30;
+    tasks.SwitchOn(Task::Turn);
+  }
+
+  TableState state;
+  TickTasks tasks;
+  testing::FakeSocket socket;
+  testing::FakeLobby lobby;
+  testing::FakeProcess process;
+  testing::FakeTimers timers;
+  testing::FakeDispatcher dispatcher;
+  testing::FakeTable table;
+  FrameLink link{tasks, lobby, process};
+  TickLoop loop{state, tasks, link,
+                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
+};
+
+TEST_F(TickLoopTest, TickTimerIsOffDuringTheTickAndOnAfterIt) {
+  struct Probe : testing::FakeSocket {
+    testing::FakeTimers* timers = nullptr;
+    bool timerOnDuringWait = true;
+    bool WaitUntilConnected() override {
+      timerOnDuringWait = timers->tick;
+      return true;
+    }
+  } probe;
+  probe.timers = &timers;
+  TickLoop probed(state, tasks, link,
+                  TickPorts{probe, lobby, process, timers, dispatcher, table, table, table});
+  timers.tick = true;
+  tasks.SwitchOn(Task::Login);
+  for (int i = 0; i < 4; ++i) probed.Tick();
+  EXPECT_FALSE(probe.timerOnDuringWait);
+  EXPECT_TRUE(timers.tick);
+}
+
+TEST_F(TickLoopTest, ThreeQueuedFramesLeaveOnThreeConsecutiveTicks) {
+  for (uint8_t i = 1; i <= 3; ++i) {
+    Frame f = MakeFrame(kCmdKeepAlive, 4);
+    f[20] = i;
+    link.SendFrame(f);
+  }
+  for (int t = 1; t <= 3; ++t) {
+    loop.Tick();
+    ASSERT_EQ(socket.sent.size(), static_cast<size_t>(t));
+    EXPECT_EQ(socket.sent.back()[20], t);
+    EXPECT_TRUE(tasks.On(Task::Send));
+  }
+  loop.Tick();
+  EXPECT_EQ(socket.sent.size(), 3u);
+  EXPECT_FALSE(tasks.On(Task::Send));
+}
+
+TEST_F(TickLoopTest, FrameTakenWhileDisconnectedIsDropped) {
+  socket.connected = false;
+  link.SendFrame(MakeFrame(kCmdKeepAlive, 4));
+  loop.Tick();
+  socket.connected = true;
+  Ticks(3);
+  EXPECT_TRUE(socket.sent.empty());
+  EXPECT_EQ(link.SendRing().Waiting(), 0u);
+}
+
+TEST_F(TickLoopTest, TwoFramesArrivingTogetherAreDispatchedOneTickApart) {
+  Arrive({testing::FrameWith(20), testing::FrameWith(23)});
+  loop.Tick();
+  EXPECT_TRUE(dispatcher.frames.empty());
+  loop.Tick();
+  ASSERT_EQ(dispatcher.frames.size(), 1u);
+  EXPECT_EQ(dispatcher.frames[0][kCommandOffset], 20);
+  loop.Tick();
+  ASSERT_EQ(dispatcher.frames.size(), 2u);
+  EXPECT_EQ(dispatcher.frames[1][kCommandOffset], 23);
+  Ticks(4);
+  EXPECT_EQ(dispatcher.frames.size(), 2u);
+}
+
+TEST_F(TickLoopTest, SingleFrameIsDispatchedTwoTicksAfterItsLastByte) {
+  Frame f = testing::FrameWith(6, 7, 9);
+  link.OnDataArrival(std::span<const uint8_t>(f.data(), 200));
+  Ticks(3);
+  EXPECT_TRUE(dispatcher.frames.empty());
+  link.OnDataArrival(std::span<const uint8_t>(f.data() + 200, 72));
+  loop.Tick();
+  EXPECT_TRUE(dispatcher.frames.empty());
+  loop.Tick();
+  ASSERT_EQ(dispatcher.frames.size(), 1u);
+  EXPECT_EQ(dispatcher.frames[0], f);
+  EXPECT_EQ((EchoToken{7, 9}), link.Echo);  // taken before dispatch
+}
+
+TEST_F(TickLoopTest, LeaveFrameHandsTheScreenBackToTheLobby) {
+  struct Case {
+    uint8_t byte15;
+    bool lobbyExists;
+    int minimized, restores, terminations;
+  } cases[] = {
+      {0, true, 1, 1, 0},   // leaving: table minimised, lobby restored
+      {1, true, 0, 0, 0},   // ready: nothing happens
+      {0, false, 0, 0, 1},  // leaving without a lobby ends the program
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.byte15) * 10 + c.lobbyExists);
+    table.calls.clear();
+    lobby = {};
+    process = {};
+    lobby.exists = c.lobbyExists;
+    Frame f = MakeFrame(kCmdReady, 4);
+    f[15] = c.byte15;
+    link.SendFrame(f);
+    loop.Tick();
+    EXPECT_EQ(table.Count("MinimizeTable"), c.minimized);
+    EXPECT_EQ(lobby.restores, c.restores);
+    EXPECT_EQ(process.terminations, c.terminations);
+  }
+}
+
+TEST_F(TickLoopTest, LoginTurnSendsTheLoginFrameAfterTheSocketConnects) {
+  Frame login = MakeFrame(3, 0);
+  login[16] = 'u';
+  loop.SetLoginFrame(login);
+  socket.connected = false;
+  tasks.SwitchOn(Task::Login);
+  Ticks(3);
+  EXPECT_TRUE(lobby.posted.empty());
+  loop.Tick();
+  EXPECT_EQ(lobby.posted, (std::vector<uint32_t>{22, 771}));
+  ASSERT_EQ(socket.sent.size(), 1u);
+  EXPECT_EQ(socket.sent[0], login);
+  EXPECT_EQ(link.SendRing().Waiting(), 0u);  // straight to the socket
+  EXPECT_TRUE(state.LoginPending);
+  EXPECT_FALSE(tasks.On(Task::Login));
+  EXPECT_TRUE(tasks.On(Task::LinkWatch));
+}
+
+TEST_F(TickLoopTest, LoginWaitThatGivesUpSendsNothing) {
+  loop.SetLoginFrame(MakeFrame(3, 0));
+  socket.connected = false;
+  socket.connectsDuringWait = false;
+  tasks.SwitchOn(Task::Login);
+  Ticks(4);
+  EXPECT_EQ(lobby.posted, (std::vector<uint32_t>{22}));
+  EXPECT_TRUE(socket.sent.empty());
+  EXPECT_FALSE(state.LoginPending);
+  EXPECT_EQ(table.Count("ConnectGaveUp"), 1);
+  EXPECT_FALSE(tasks.On(Task::Login));
+  EXPECT_FALSE(tasks.On(Task::LinkWatch));
+}
+
+TEST_F(TickLoopTest, ChatButtonBlinksEightStepsThenStaysNormal) {
+  state.BlinkCount = kBlinkSteps;
+  tasks.SwitchOn(Task::Blink);
+  Ticks(8 * 9);
+  EXPECT_EQ(table.chatButton,
+            (std::vector<bool>{true, false, true, false, true, false, true, false, false}));
+  EXPECT_FALSE(tasks.On(Task::Blink));
+}
+
+TEST_F(TickLoopTest, TurnCountdownFromThreeWarnsInRedAndActsOnTheFourthSecond) {
+  StartTurnCountdown(3);
+  Ticks(19);
+  EXPECT_TRUE(table.countdowns.empty());
+  loop.Tick();
+  EXPECT_EQ(table.countdowns, (std::vector<Shown>{{2, true}}));
+  Ticks(40);
+  EXPECT_EQ(table.countdowns, (std::vector<Shown>{{2, true}, {1, true}, {0, true}}));
+  EXPECT_EQ(table.Count("Warning"), 3);
+  EXPECT_TRUE(link.SendRing().Waiting() == 0);
+  Ticks(19);
+  EXPECT_TRUE(tasks.On(Task::Turn));
+  loop.Tick();  // the fourth second: time is up, the player passes
+  EXPECT_FALSE(tasks.On(Task::Turn));
+  EXPECT_EQ(table.Count("HideActionButtons"), 1);
+  EXPECT_EQ(table.Count("HideCountdown"), 1);
+  EXPECT_FALSE(state.MayPlay);
+  EXPECT_EQ(state.Countdown, 30);
+  auto out = Drain();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0][kCommandOffset], kCmdPlay);
+  EXPECT_EQ(out[0][kSeatOffset], 4);
+  EXPECT_EQ(out[0][15], 1);
+  EXPECT_EQ(table.Count("LowerRaisedCards"), 1);
+}
+
+TEST_F(TickLoopTest, CountdownAboveFiveIsGreenAndSilent) {
+  StartTurnCountdown(7);
+  Ticks(40);
+  EXPECT_EQ(table.countdowns, (std::vector<Shown>{{6, false}, {5, true}}));
+  EXPECT_EQ(table.Count("Warning"), 1);
+}
+
+TEST_F(TickLoopTest, TurnCountdownWaitsForTheLogin) {
+  StartTurnCountdown(3);
+  state.LoggedIn = false;
+  Ticks(25);
+  EXPECT_TRUE(table.countdowns.empty());
+  state.LoggedIn = true;  // the counter kept counting, so the next tick runs
+  loop.Tick();
+  EXPECT_EQ(table.countdowns, (std::vector<Shown>{{2, true}}));
+}
+
+TEST_F(TickLoopTest, SecondTimeoutInARowSwitchesAutomaticPlayOnThroughF1) {
+  state.TimeoutLimit = 2;
+  table.onHideKey = [&] { state.AutoOn = true; };
+  StartTurnCountdown(0);
+  Ticks(20);
+  EXPECT_EQ(state.TimeoutCount, 1);
+  EXPECT_EQ(table.Count("PressHideKey"), 0);
+  StartTurnCountdown(0);
+  Ticks(20);
+  EXPECT_EQ(state.TimeoutCount, 2);
+  EXPECT_EQ(table.Count("PressHideKey"), 1);
+  EXPECT_TRUE(state.AutoOn);
+  StartTurnCountdown(0);  // automatic play is on: time-outs no longer count
+  Ticks(20);
+  EXPECT_EQ(state.TimeoutCount, 2);
+  EXPECT_EQ(table.Count("PressHideKey"), 1);
+}
+
+TEST_F(TickLoopTest, TimeoutLimitZeroNeverSwitchesAutomaticPlayOn) {
+  state.TimeoutLimit = 0;
+  for (int i = 0; i < 5; ++i) {
+    StartTurnCountdown(0);
+    Ticks(20);
+  }
+  EXPECT_EQ(state.TimeoutCount, 5);
+  EXPECT_EQ(table.Count("PressHideKey"), 0);
+}
+
+TEST_F(TickLoopTest, TimeoutAfterTheTurnWasPlayedSendsNothing) {
+  StartTurnCountdown(0);
+  state.TurnActed = true;
+  Ticks(20);
+  EXPECT_FALSE(tasks.On(Task::Turn));
+  EXPECT_EQ(table.Count("HideCountdown"), 1);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(table.Count("SubmitPlay") + table.Count("PressPlayButton"), 0);
+}
+
+TEST_F(TickLoopTest, TimeoutOnAFreeLeadPlaysTheLowestCard) {
+  StartTurnCountdown(0);
+  state.FreeLead = true;
+  state.Seats[0].cardCount = 3;
+  state.Seats[0].slots[2].image = 11;
+  Ticks(20);
+  EXPECT_EQ(table.calls,
+            (std::vector<std::string>{"HideActionButtons", "LowerRaisedCards", "RaiseCardPicture",
+                                      "SubmitPlay", "HideCountdown"}));
+  EXPECT_EQ(table.raisedImage, 11);
+  EXPECT_TRUE(Drain().empty());  // the submission, not the tick, builds the play
+}
+
+TEST_F(TickLoopTest, TimeoutOnAFreeLeadWithAnEmptySlotSubmitsNothing) {
+  StartTurnCountdown(0);
+  state.FreeLead = true;
+  state.Seats[0].cardCount = 1;
+  state.Seats[0].slots[0].image = -1;
+  Ticks(20);
+  EXPECT_EQ(table.Count("SubmitPlay"), 0);
+}
+
+TEST_F(TickLoopTest, TimeoutInRobotModePlaysTheFollowHint) {
+  StartTurnCountdown(0);
+  state.RobotMode = true;
+  state.TimeoutCount = 0;
+  Ticks(20);
+  EXPECT_EQ(table.Count("ShowFollowHint"), 1);
+  EXPECT_EQ(table.Count("PressPlayButton"), 1);
+  EXPECT_TRUE(state.AutoPress);
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(TickLoopTest, TimeoutDuringAnAnswerStepPassesWithItsReason) {
+  struct Case {
+    bool four, five;
+    uint8_t reason;
+  } cases[] = {{true, false, 4}, {false, true, 5}, {true, true, 4}, {false, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    StartTurnCountdown(0);
+    state.PassReasonSet = true;
+    state.PassReason4 = c.four;
+    state.PassReason5 = c.five;
+    Ticks(20);
+    auto out = Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0][15], c.reason);
+    EXPECT_FALSE(state.PassReasonSet || state.PassReason4 || state.PassReason5);
+  }
+}
+
+TEST_F(TickLoopTest, TimeoutOfAnotherSeatsCountdownOnlyHidesIt) {
+  StartTurnCountdown(0);
+  state.MustPlay = false;
+  Ticks(20);
+  EXPECT_EQ(state.TimeoutCount, 0);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_FALSE(tasks.On(Task::Turn));
+}
+
+TEST_F(TickLoopTest, ReadyCountdownClearsTheTableAndSendsReady) {
+  state.LoggedIn = true;
+  state.Countdown = 2;
+  tasks.SwitchOn(Task::Ready);
+  Ticks(40);
+  EXPECT_EQ(table.countdowns, (std::vector<Shown>{{1, true}, {0, true}}));
+  EXPECT_EQ(table.Count("Warning"), 0);
+  loop.Tick();  // not yet a period
+  EXPECT_TRUE(link.SendRing().Waiting() == 0);
+  Ticks(19);
+  EXPECT_EQ(table.calls, (std::vector<std::string>{"HideCountdown", "ShowContinueOnStart",
+                                                   "TableReset(Clear)"}));
+  EXPECT_TRUE(state.TableCleared);
+  EXPECT_FALSE(tasks.On(Task::Ready));
+  auto out = Drain();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0][kCommandOffset], kCmdReady);
+  EXPECT_EQ(out[0][15], 1);
+  EXPECT_EQ(out[0][kSeatOffset], 4);
+}
+
+TEST_F(TickLoopTest, ReadyCountdownOnAClearedTableOnlySendsReady) {
+  state.LoggedIn = true;
+  state.TableCleared = true;
+  state.Countdown = 0;
+  tasks.SwitchOn(Task::Ready);
+  Ticks(20);
+  EXPECT_EQ(table.Count("TableReset(Clear)"), 0);
+  EXPECT_EQ(Drain().size(), 1u);
+}
+
+TEST_F(TickLoopTest, LinkWatch) {
+  struct Case {
+    const char* name;
+    bool lobbyExists, hand, loggedIn;
+    std::vector<std::string> calls;
+    int terminations;
+    bool reconnect;
+  } cases[] = {
+      {"no lobby: the program ends", false, true, true, {}, 1, false},
+      {"no hand: back to the lobby", true, false, true,
+       {"MinimizeTable", "LeaveTable", "TableReset(Keep)"}, 0, false},
+      {"hand in progress: reconnect", true, true, true, {"LoadReconnectWindow"}, 0, true},
+      {"hand but never logged in: wait", true, true, false, {}, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    table.calls.clear();
+    process = {};
+    timers.keepAlive = false;
+    lobby.exists = c.lobbyExists;
+    state.HandInProgress = c.hand;
+    state.LoggedIn = c.loggedIn;
+    state.TableCleared = true;
+    socket.connected = false;
+    tasks.SwitchOn(Task::LinkWatch);
+    Ticks(2);
+    EXPECT_EQ(table.calls, c.calls);
+    EXPECT_EQ(process.terminations, c.terminations);
+    EXPECT_EQ(timers.keepAlive, c.reconnect);
+    if (c.reconnect) {
+      EXPECT_FALSE(state.LoggedIn);
+      EXPECT_FALSE(tasks.On(Task::LinkWatch));
+    }
+    if (c.lobbyExists && !c.hand) {
+      EXPECT_FALSE(state.TableCleared);
+    }
+  }
+}
+
+TEST_F(TickLoopTest, LinkWatchIsQuietWhileConnected) {
+  tasks.SwitchOn(Task::LinkWatch);
+  Ticks(10);
+  EXPECT_TRUE(table.calls.empty());
+  EXPECT_TRUE(tasks.On(Task::LinkWatch));
+}
+
+TEST_F(TickLoopTest, SilenceDuringAHandEndsTheStayAtTheTable) {
+  state.HandInProgress = true;
+  Arrive({testing::FrameWith(6)});
+  Ticks(2);  // the frame resets the silence count
+  ASSERT_EQ(dispatcher.frames.size(), 1u);
+  EXPECT_EQ(state.SilenceTicks, 0);
+  Ticks(2 * (kSilenceLimit - 1));
+  EXPECT_EQ(state.SilenceTicks, kSilenceLimit - 1);
+  EXPECT_TRUE(table.calls.empty());
+  Ticks(2);
+  EXPECT_EQ(state.SilenceTicks, 0);
+  EXPECT_EQ(table.sysmsg, (std::vector<std::string>{"line two", kLostConnectionLine}));
+  EXPECT_EQ(table.calls,
+            (std::vector<std::string>{"MinimizeTable", "LeaveTable", "TableReset(Keep)"}));
+  EXPECT_EQ(lobby.restores, 1);
+}
+
+TEST_F(TickLoopTest, SilenceWithoutALobbyEndsTheProgram) {
+  state.HandInProgress = true;
+  state.SilenceTicks = kSilenceLimit - 1;
+  lobby.exists = false;
+  Arrive({testing::FrameWith(6)});
+  Ticks(2);
+  EXPECT_EQ(process.terminations, 1);
+  EXPECT_TRUE(dispatcher.frames.empty());
+  EXPECT_FALSE(timers.tick);  // the tick stops with the program
+}
+
+TEST_F(TickLoopTest, KeepAliveCarriesSeatMaskAndEchoToken) {
+  link.Echo = {5, 6};
+  loop.KeepAliveTick();
+  auto out = Drain();
+  ASSERT_EQ(out.size(), 1u);
+  Frame expected = MakeFrame(kCmdKeepAlive, 4);
+  expected[kEchoOffset] = 5;
+  expected[kEchoOffset + 1] = 6;
+  EXPECT_EQ(out[0], expected);
+}
+
+}  // namespace
+}  // namespace tarvo
