@@ -31,13 +31,14 @@ constexpr int FaceValueOf(CardItem c) {
 constexpr int SortTagOf(CardItem c) {
   return static_cast<int>((static_cast<uint32_t>(c) >> 16) & 0xFF);
 }
-constexpr int CardIdOf(CardItem c) { return static_cast<int>((static_cast<uint32_t>(c) >> 24) & 0xFF); }
+constexpr int CardIdOf(CardItem c) {
+  return static_cast<int>((static_cast<uint32_t>(c) >> 24) & 0xFF);
+}
 
 constexpr CardItem MakeCardItem(int suitMask, int face, int tag = 0, int id = 0) {
-  return static_cast<CardItem>((static_cast<uint32_t>(id & 0xFF) << 24) |
-                               (static_cast<uint32_t>(tag & 0xFF) << 16) |
-                               (static_cast<uint32_t>(face & 0xFF) << 8) |
-                               static_cast<uint32_t>(suitMask & 0xFF));
+  return static_cast<CardItem>(
+      (static_cast<uint32_t>(id & 0xFF) << 24) | (static_cast<uint32_t>(tag & 0xFF) << 16) |
+      (static_cast<uint32_t>(face & 0xFF) << 8) | static_cast<uint32_t>(suitMask & 0xFF));
 }
 
 // Four bytes of a deal, lowest first.
@@ -48,7 +49,6 @@ constexpr CardItem CardItemFromBytes(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t
 // The word of the play to beat: face value x 256 + suit mask.
 constexpr int32_t PlayWord(int face, int suitMask) { return face * 256 + suitMask; }
 constexpr int FaceOfPlayWord(int32_t w) { return (w / 256) % 256; }
-
 
 constexpr int SuitIndexOf(int suitMask) {
   int n = 0;

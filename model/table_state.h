@@ -10,6 +10,38 @@
 namespace tarvo {
 
 inline constexpr int kLastPlayRoom = 27;
+inline constexpr int kClassifiedRoom = 27;
+
+// The out-of-turn answers: what the server offers the local player, and which
+// one the accepted play used.
+struct AnswerFlags {
+  bool PassReasonSet = false;  // the offer came outside the regular turn
+  bool PassReason4 = false;    // fork offered
+  bool PassReason5 = false;    // hook offered
+  bool ForkUsed = false;
+  bool HookUsed = false;
+};
+
+// Memory of the hint between presses.
+struct HintMemory {
+  int16_t HintCursor = 0;     // lead hint: next position from the low end
+  int16_t HintPresses = 0;    // follow-hint presses since the last play or pass
+  int16_t HintProposals = 0;  // proposals against a single in this cycle
+  int16_t HintMarkA = 0;      // trick rank last proposed by stage 1, 2, 3
+  int16_t HintMarkB = 0;
+  int16_t HintMarkC = 0;
+  void ClearCycle() {
+    HintProposals = 0;
+    HintMarkA = HintMarkB = HintMarkC = 0;
+  }
+};
+
+// The last classified selection, in the order it was classified.
+struct ClassifiedPlay {
+  int16_t type = 0;
+  int16_t count = 0;  // cards stored by the last valid classification
+  std::array<CardItem, kClassifiedRoom> cards{};
+};
 inline constexpr int kTrickRows = 28;  // rows 0..26 picture indexes, row 27 the count
 inline constexpr int kTrickCountRow = 27;
 
@@ -27,11 +59,6 @@ struct TableState {
   bool MustPlay = false;
   bool TurnActed = false;
   bool FreeLead = false;
-  bool PassReasonSet = false;
-  bool PassReason4 = false;  // fork offered
-  bool PassReason5 = false;  // hook offered
-  bool ForkUsed = false;
-  bool HookUsed = false;
   bool WindowHidden = false;
   bool RobotMode = false;
 
@@ -51,6 +78,13 @@ struct TableState {
   int16_t Countdown = 0;
 
   int16_t DealtCount = 0;
+
+  AnswerFlags Answer;
+  HintMemory Hint;
+  ClassifiedPlay Classified;
+  // Per view position, from the marked arrangement.
+  std::array<int16_t, kSeatCount> TarvoMarks{};
+  std::array<int16_t, kSeatCount> BothJokers{};
 
   // The play to beat.
   std::array<int32_t, kLastPlayRoom> LastPlay{};

@@ -65,8 +65,8 @@ class FrameLink {
     recv_ring_.Clear();
   }
 
-  std::string ChatOut;      // text of the next chat frame; consumed by SendFrame
-  bool DirectData = true;   // false while the proxy handshake owns the socket
+  std::string ChatOut;     // text of the next chat frame; consumed by SendFrame
+  bool DirectData = true;  // false while the proxy handshake owns the socket
   EchoToken Echo;
 
   const ByteRing<kRingSize>& SendRing() const { return send_ring_; }

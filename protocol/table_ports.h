@@ -14,7 +14,7 @@ class TableView {
   virtual void MinimizeTable() = 0;
   virtual void SysmsgRemoveFirst() = 0;
   virtual void SysmsgAdd(const std::string& line) = 0;
-  virtual void ShowChatButton(bool hover) = 0;           // the blinking chat button
+  virtual void ShowChatButton(bool hover) = 0;            // the blinking chat button
   virtual void ShowCountdown(int seconds, bool red) = 0;  // label Number
   virtual void HideCountdown() = 0;                       // Number and Time_Img
   virtual void HideActionButtons() = 0;                   // Operation 0..3, 7, 8

@@ -24,7 +24,9 @@ void TickLoop::Tick() {
   if (!terminated_) p_.timers.SetTickTimer(true);
 }
 
-void TickLoop::KeepAliveTick() { link_.SendFrame(MakeFrame(kCmdKeepAlive, state_.LocalSeatMask())); }
+void TickLoop::KeepAliveTick() {
+  link_.SendFrame(MakeFrame(kCmdKeepAlive, state_.LocalSeatMask()));
+}
 
 void TickLoop::SendTurn() {
   if (!tasks_.Due(Task::Send)) return;
@@ -161,9 +163,10 @@ void TickLoop::TurnTimeUp() {
 void TickLoop::QueuePass() {
   Frame pass = MakeFrame(kCmdPlay, state_.LocalSeatMask());
   uint8_t reason = 1;
-  if (state_.PassReasonSet) {
-    reason = state_.PassReason4 ? 4 : state_.PassReason5 ? 5 : 0;
-    state_.PassReasonSet = state_.PassReason4 = state_.PassReason5 = false;
+  AnswerFlags& answer = state_.Answer;
+  if (answer.PassReasonSet) {
+    reason = answer.PassReason4 ? 4 : answer.PassReason5 ? 5 : 0;
+    answer.PassReasonSet = answer.PassReason4 = answer.PassReason5 = false;
   }
   pass[15] = reason;
   link_.SendFrame(pass);

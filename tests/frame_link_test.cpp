@@ -58,7 +58,8 @@ TEST_F(FrameLinkTest, ChatTextEncoding) {
   const ChatCase cases[] = {
       {"exactly 100 characters are sent whole", hundred, hundred},
       {"the 101st character is cut", hundred + "Z", hundred},
-      {"100 Chinese characters fill 200 bytes", [] {
+      {"100 Chinese characters fill 200 bytes",
+       [] {
          std::string s;
          for (int i = 0; i < 101; ++i) s += "过";
          return s;
@@ -68,7 +69,9 @@ TEST_F(FrameLinkTest, ChatTextEncoding) {
          for (int i = 0; i < 100; ++i) s += "\xB9\xFD";
          return s;
        }()},
-      {"ASCII one byte, Chinese two", mixedUtf8, "ab\xB9\xFD" "c\xD6\xD0"},
+      {"ASCII one byte, Chinese two", mixedUtf8,
+       "ab\xB9\xFD"
+       "c\xD6\xD0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +84,8 @@ TEST_F(FrameLinkTest, ChatTextEncoding) {
     EXPECT_TRUE(link.ChatOut.empty());
     EXPECT_EQ(out[kSeatOffset], 2);
     EXPECT_EQ(out[11], 9);
-    std::string text(out.begin() + kPayloadOffset, out.begin() + kPayloadOffset + c.expectedGbk.size());
+    std::string text(out.begin() + kPayloadOffset,
+                     out.begin() + kPayloadOffset + c.expectedGbk.size());
     EXPECT_EQ(text, c.expectedGbk);
     for (size_t i = kPayloadOffset + c.expectedGbk.size(); i < kEchoOffset; ++i)
       ASSERT_EQ(out[i], 0) << "offset " << i;

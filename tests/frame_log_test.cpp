@@ -30,8 +30,8 @@ TEST(FrameLog, KeepAliveLine) {
 }
 
 TEST(FrameLog, QueuedAndDispatchedFramesAreWrittenInGbk) {
-  auto path = std::filesystem::temp_directory_path() /
-              ("tarvo-log-" + std::to_string(::getpid()) + ".txt");
+  auto path =
+      std::filesystem::temp_directory_path() / ("tarvo-log-" + std::to_string(::getpid()) + ".txt");
   {
     FrameLog log;
     ASSERT_TRUE(log.Open(path.string()));

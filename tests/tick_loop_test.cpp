@@ -314,14 +314,15 @@ TEST_F(TickLoopTest, TimeoutDuringAnAnswerStepPassesWithItsReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
     StartTurnCountdown(0);
-    state.PassReasonSet = true;
-    state.PassReason4 = c.four;
-    state.PassReason5 = c.five;
+    state.Answer.PassReasonSet = true;
+    state.Answer.PassReason4 = c.four;
+    state.Answer.PassReason5 = c.five;
     Ticks(20);
     auto out = Drain();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0][15], c.reason);
-    EXPECT_FALSE(state.PassReasonSet || state.PassReason4 || state.PassReason5);
+    EXPECT_FALSE(state.Answer.PassReasonSet || state.Answer.PassReason4 ||
+                 state.Answer.PassReason5);
   }
 }
 
@@ -374,8 +375,13 @@ TEST_F(TickLoopTest, LinkWatch) {
     bool reconnect;
   } cases[] = {
       {"no lobby: the program ends", false, true, true, {}, 1, false},
-      {"no hand: back to the lobby", true, false, true,
-       {"MinimizeTable", "LeaveTable", "TableReset(Keep)"}, 0, false},
+      {"no hand: back to the lobby",
+       true,
+       false,
+       true,
+       {"MinimizeTable", "LeaveTable", "TableReset(Keep)"},
+       0,
+       false},
       {"hand in progress: reconnect", true, true, true, {"LoadReconnectWindow"}, 0, true},
       {"hand but never logged in: wait", true, true, false, {}, 0, false},
   };
