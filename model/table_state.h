@@ -60,6 +60,7 @@ struct TableState {
   bool TurnActed = false;
   bool FreeLead = false;
   bool WindowHidden = false;
+  bool ShortTurns = false;  // turns time out at once while the window is hidden
   bool RobotMode = false;
 
   // Link and automatic play.
@@ -78,6 +79,8 @@ struct TableState {
   int16_t Countdown = 0;
 
   int16_t DealtCount = 0;
+  int16_t GameCount = 0;    // hands settled at this table
+  bool NotStarted = true;   // start not pressed yet: the start button hovers as start
 
   AnswerFlags Answer;
   HintMemory Hint;

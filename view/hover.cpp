@@ -1,0 +1,100 @@
+#include "view/hover.h"
+
+#include "view/picture_ids.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int kStartButton = 2;
+
+}  // namespace
+
+int HoverFeedback::StartButtonPicture(bool hover) const {
+  bool beforeFirstHand = state_.GameCount < 1 && state_.NotStarted;
+  return t_.MenuButtonIds[(beforeFirstHand ? 4 : 6) + (hover ? 1 : 0)];
+}
+
+void HoverFeedback::OnMouseMove(const Element* over) {
+  if (!over) {  // the table surface itself
+    ButtonsLeave();
+    CloseInfo();
+    return;
+  }
+  const std::string& name = over->name;
+  if (name == "AnNiu") {
+    MenuHover(over->index);
+  } else if (name == "Operation") {
+    ActionHover(over->index);
+  } else if (name == "imgword1") {
+    PhraseHover(0);
+  } else if (name == "imgword2") {
+    PhraseHover(1);
+  } else if (name == "imgLocation") {
+    PhrasesLeave();
+  } else if (name == "imgDilan") {
+    ButtonsLeave();
+    CloseInfo();
+  } else if (name == "imgDinglan") {
+    CloseInfo();
+  } else if (name == "Tou") {
+    if (openInfo) openInfo(over->index);
+  }
+}
+
+void HoverFeedback::MenuHover(int i) {
+  if (i < 0 || i > 8 || flags_.menuHover[i]) return;
+  flags_.menuHover[i] = true;
+  SetElementPicture(s_.At("AnNiu", i), i == kStartButton ? StartButtonPicture(true) : t_.MenuHover(i));
+  s_.Touch();
+}
+
+void HoverFeedback::ActionHover(int i) {
+  if (i < 0 || i > 8 || flags_.actionHover[i]) return;
+  flags_.actionHover[i] = true;
+  SetElementPicture(s_.At("Operation", i), t_.ActionHover(i));
+  s_.Touch();
+}
+
+void HoverFeedback::PhraseHover(int i) {
+  if (flags_.phraseHover[i]) return;
+  flags_.phraseHover[i] = true;
+  SetElementPicture(s_.At(i == 0 ? "imgword1" : "imgword2"), pic::kPhraseFirst + 2 + i);
+  s_.Touch();
+}
+
+void HoverFeedback::PhrasesLeave() {
+  for (int i = 0; i < 2; ++i) {
+    if (!flags_.phraseHover[i]) continue;
+    flags_.phraseHover[i] = false;
+    SetElementPicture(s_.At(i == 0 ? "imgword1" : "imgword2"), pic::kPhraseFirst + i);
+    s_.Touch();
+  }
+}
+
+void HoverFeedback::ButtonsLeave() {
+  for (int i = 0; i <= 8; ++i) {
+    if (flags_.menuHover[i]) {
+      flags_.menuHover[i] = false;
+      SetElementPicture(s_.At("AnNiu", i),
+                        i == kStartButton ? StartButtonPicture(false) : t_.MenuNormal(i));
+      s_.Touch();
+    }
+    if (flags_.actionHover[i]) {
+      flags_.actionHover[i] = false;
+      SetElementPicture(s_.At("Operation", i), t_.ActionNormal(i));
+      s_.Touch();
+    }
+  }
+}
+
+void EndHiddenState(TableState& state) {
+  if (state.WindowHidden) {
+    state.ShortTurns = false;
+    state.TurnSeconds = state.SavedTurnSeconds;
+    state.WindowHidden = false;
+    state.AutoOn = false;
+  }
+  state.TimeoutCount = 0;
+}
+
+}  // namespace tarvo

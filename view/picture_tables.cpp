@@ -1,0 +1,50 @@
+#include "view/picture_tables.h"
+
+#include "view/picture_ids.h"
+
+namespace tarvo {
+
+PictureTables BuildPictureTables(float scaleX) {
+  PictureTables t;
+  const bool full = scaleX == 1.0f;
+  if (full) {
+    // Suit 0 runs on to 18: the two jokers and the back.
+    for (int s = 0; s < 4; ++s)
+      for (int r = 3; r <= (s == 0 ? 18 : 15); ++r) t.CardPictureIds[s * 16 + r] = s * 16 + r;
+  } else {
+    // Ace and two wrap to the start of the suit's block.
+    for (int s = 0; s < 4; ++s)
+      for (int r = 3; r <= 15; ++r)
+        t.CardPictureIds[s * 16 + r] = pic::kSmallFaceBase + 13 * s + (r <= 13 ? r : r - 13);
+    t.CardPictureIds[16] = 353;
+    t.CardPictureIds[17] = 354;
+    t.CardPictureIds[18] = pic::kCardBack;
+  }
+  for (auto& fan : t.FanBackIds)
+    for (int k = 0; k < 14; ++k) fan[k] = pic::kFanFirst + k;
+  for (int i = 0; i < 20; ++i)
+    t.MenuButtonIds[i] = full || i < 2 ? pic::kMenuFirst + i : 281 + i;
+  for (int i = 0; i < 8; ++i) t.DialogButtonIds[i] = pic::kDialogFirst + i;
+  for (int i = 0; i <= 8; ++i) t.ActionButtonIds[i] = pic::kActionFirst + i;
+  t.ActionButtonIds[9] = 434;
+  t.ActionButtonIds[10] = 435;
+  t.ActionButtonIds[11] = 435;
+  t.ActionButtonIds[21] = 436;
+  t.ActionButtonIds[22] = 437;
+  t.ActionButtonIds[24] = 184;
+  t.ActionButtonIds[25] = 185;
+  for (int i = 0; i <= 5; ++i) t.ActionButtonIds[12 + i] = pic::kActionSmallFirst + i;
+  for (int i = 0; i < 20; ++i) t.AvatarIds[i] = pic::kAvatarFirst + i;
+  t.ReadyMarkIds = {280, 281, 282, 280};
+  t.PlaceBadgeIds = {360, 361, 362};
+  return t;
+}
+
+bool IsImpossibleCardCode(int code) {
+  if (code < 0 || code > 127) return true;
+  int suit = code / 16;
+  bool noSuchSuit = suit == 0 || suit == 2 || suit == 3 || suit == 4 || suit == 6 || suit == 7;
+  return code % 16 < 3 && noSuchSuit;
+}
+
+}  // namespace tarvo
