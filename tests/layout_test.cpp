@@ -217,7 +217,7 @@ TEST(Surface, UnknownElementsAreDetachedScratch) {
 TEST(ElementPicture, ElementsThatDoNotStretchTakeThePictureSize) {
   Element bubble;
   bubble.width = bubble.height = 81;
-  SetElementPicture(bubble, pic::kPassBubble[0]);
+  SetElementPicture(bubble, pic::kPassBubble[0]);  // a picture element that does not stretch
   EXPECT_EQ(bubble.width, 130);
   EXPECT_EQ(bubble.height, 101);
   Element button;

@@ -77,8 +77,8 @@ void DefineTableSurface(Surface& s) {
   picture("shanImage", 0, 240, 200, 200, 0, false, false);
   for (const char* cards : {"cardImage0", "cardImage1", "cardImage2", "cardImage3"})
     picture(cards, 0, 0, 90, 120, 0, true, false);
-  picture("Speak", 94, 513, 81, 81, 0, false, false);
-  picture("Time_Img", 920, 778, 81, 38, pic::kTimerBox, false, false);
+  picture("Speak", 94, 513, 81, 81, 0, true, false);
+  picture("Time_Img", 920, 778, 81, 38, pic::kTimerBox, true, false);
   Element& number = DefineLabel(s, "Number", 968, 783, 24, 24, kGreen);
   number.align = Align::Centre;
   number.fontSize = 14;
@@ -98,7 +98,7 @@ void DefineTableSurface(Surface& s) {
   Element& chatArea = s.Define("Lbchat", ElementKind::Label, 594, 695, 25, 33);
   chatArea.handCursor = true;
   s.Define("Chat", ElementKind::TextBox, 312, 732, 250, 33);
-  picture("Bird", 936, 680, 82, 80, pic::kLogoFrame, false, true);
+  picture("Bird", 936, 680, 82, 80, pic::kLogoFrame, true, true);
   Element& web = s.Define("WebBrowser1", ElementKind::WebView, 938, 682, 82, 80);
   web.visible = false;
   picture("pic3", 0, 0, 1024, 768, pic::kTableGreen, false, false).kind = ElementKind::PictureBox;

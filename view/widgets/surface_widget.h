@@ -1,0 +1,55 @@
+#pragma once
+// Paints the table surface model in stacking order and routes mouse and key
+// events back by element. The chat line and the advertisement view are real
+// widgets placed from the model.
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+#include "view/surface.h"
+#include "view/surface_events.h"
+#include "view/widgets/picture_cache.h"
+
+namespace tarvo {
+
+class SurfaceWidget : public QWidget {
+ public:
+  SurfaceWidget(Surface& surface, PictureCache& pictures, QWidget* parent = nullptr);
+
+  void SetEvents(SurfaceEvents* events) { events_ = events; }
+  void SetAdView(QWidget* view);
+  QLineEdit* ChatLine() { return chat_; }
+
+  // Brings the widget up to date with the model; cheap when nothing changed.
+  void Sync();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  const Element* At(const QPointF& p) const;
+  MouseInfo Info(QMouseEvent* e) const;
+  void PaintElement(QPainter& p, const Element& e);
+  void PlaceChild(QWidget* w, const Element& e);
+
+  Surface& surface_;
+  PictureCache& pictures_;
+  SurfaceEvents* events_ = nullptr;
+  QLineEdit* chat_ = nullptr;
+  QPointer<QWidget> ad_;
+  const Element* pressed_ = nullptr;
+  bool pressedOnSurface_ = false;
+  uint64_t painted_revision_ = ~0ull;
+};
+
+// "宋体" of the table maps to AR PL UMing, with a fallback.
+QFont TableFont(int pointSize);
+QColor ColorOf(uint32_t bgr);
+
+}  // namespace tarvo

@@ -1,0 +1,16 @@
+#pragma once
+// The table's key handlers speak Windows virtual-key codes; Qt keys map here.
+
+namespace tarvo {
+
+inline constexpr int kVkBack = 8;
+inline constexpr int kVkReturn = 13;
+inline constexpr int kVkMenu = 18;  // Alt
+inline constexpr int kVkEscape = 27;
+inline constexpr int kVkF1 = 112;
+
+// 0 for keys the table does not know. Letters and digits map to their
+// upper-case character code.
+int VirtualKeyOf(int qtKey);
+
+}  // namespace tarvo
