@@ -1,39 +1,46 @@
-// The table client. Until the lobby starts it with a table, it opens the
-// table window alone so the surface can be seen.
+// The table client.
+//
+// TARVO_EXIT_AFTER_PAINT=1 ends the program after the first painted frame
+// and prints how long it took (start-up measurements).
 
 #include <QApplication>
-#include <QPainter>
-#include <QWidget>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+
+#include "client/table_app.h"
 
 namespace {
 
-class TableWindow : public QWidget {
+class FirstPaintProbe : public QObject {
  public:
-  TableWindow() {
-    setWindowTitle(QStringLiteral("Tarvo"));
-    setFixedSize(1024, 768);
+  explicit FirstPaintProbe(const QElapsedTimer& clock) : clock_(clock) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !done_) {
+      done_ = true;
+      QTimer::singleShot(0, [this] {
+        std::printf("first frame painted after %lld ms\n", static_cast<long long>(clock_.elapsed()));
+        QApplication::quit();
+      });
+    }
+    return false;
   }
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient felt(rect().center(), width() * 0.7);
-    felt.setColorAt(0, QColor(40, 130, 70));
-    felt.setColorAt(1, QColor(12, 70, 36));
-    p.fillRect(rect(), felt);
-    p.setPen(QColor(230, 220, 170));
-    QFont f(QStringLiteral("AR PL UKai CN"), 28);
-    p.setFont(f);
-    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("等待入座…"));
-  }
+ private:
+  const QElapsedTimer& clock_;
+  bool done_ = false;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  QElapsedTimer clock;
+  clock.start();
   QApplication app(argc, argv);
-  TableWindow w;
-  w.show();
+  tarvo::TableApp table;
+  table.Show();
+  FirstPaintProbe probe(clock);
+  if (qEnvironmentVariable("TARVO_EXIT_AFTER_PAINT") == QLatin1String("1"))
+    table.Window().Table()->installEventFilter(&probe);
   return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "view/widgets/surface_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "view/widgets/virtual_keys.h"
@@ -60,16 +61,21 @@ void SurfaceWidget::Sync() {
   update();
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent*) {
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
+  // Only the exposed area: hover repaints one button at a time.
+  const QRect area = event->rect();
   const QPixmap& bg = pictures_.Get(surface_.picture);
-  if (bg.isNull())
-    p.fillRect(rect(), QColor(20, 80, 40));
-  else
-    p.drawPixmap(0, 0, bg);
-  for (const Element* e : surface_.PaintOrder()) PaintElement(p, *e);
+  if (bg.isNull()) {
+    p.fillRect(area, QColor(20, 80, 40));
+  } else {
+    const qreal k = bg.devicePixelRatio();
+    p.drawPixmap(QRectF(area), bg, QRectF(area.x() * k, area.y() * k, area.width() * k, area.height() * k));
+  }
+  for (const Element* e : surface_.PaintOrder())
+    if (area.intersects(QRect(e->left, e->top, e->width, e->height))) PaintElement(p, *e);
 }
 
 void SurfaceWidget::PaintElement(QPainter& p, const Element& e) {

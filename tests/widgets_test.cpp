@@ -1,0 +1,278 @@
+#include <QBuffer>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "http_fixture.h"
+#include "view/advert.h"
+#include "view/hover.h"
+#include "view/layout.h"
+#include "view/picture_ids.h"
+#include "view/picture_sizes.h"
+#include "view/widgets/ad_view.h"
+#include "view/widgets/picture_cache.h"
+#include "view/widgets/surface_widget.h"
+#include "view/widgets/table_window.h"
+#include "view/widgets/virtual_keys.h"
+
+namespace tarvo {
+namespace {
+
+TEST(Pictures, EveryPictureIsEmbeddedAtItsSizeAndTwice) {
+  RegisterPictureResources();
+  int checked = 0;
+  for (int n : AllPictureNumbers()) {
+    const PictureSize size = SizeOfPicture(n);
+    QImage one(QStringLiteral(":/pictures/%1.png").arg(n));
+    QImage two(QStringLiteral(":/pictures/%1@2x.png").arg(n));
+    ASSERT_FALSE(one.isNull()) << n;
+    ASSERT_FALSE(two.isNull()) << n;
+    EXPECT_EQ(one.size(), QSize(size.width, size.height)) << n;
+    EXPECT_EQ(two.size(), QSize(2 * size.width, 2 * size.height)) << n;
+    ++checked;
+  }
+  EXPECT_GT(checked, 250);
+}
+
+TEST(Pictures, CardFacesDiffer) {
+  RegisterPictureResources();
+  QImage aceHearts(":/pictures/46.png"), aceSpades(":/pictures/62.png");
+  QImage small(":/pictures/16.png"), big(":/pictures/17.png");
+  EXPECT_NE(aceHearts, aceSpades);
+  EXPECT_NE(small, big);
+  QImage king(":/pictures/13.png"), queen(":/pictures/12.png");
+  EXPECT_NE(king, queen);
+}
+
+TEST(Pictures, CacheDecodesOnce) {
+  PictureCache cache;
+  const QPixmap& a = cache.Get(152);
+  const QPixmap& b = cache.Get(152);
+  EXPECT_EQ(&a, &b);
+  EXPECT_FALSE(a.isNull());
+  EXPECT_TRUE(cache.Get(9999).isNull());
+  EXPECT_EQ(cache.Loaded(), 2u);
+}
+
+struct Recorder : SurfaceEvents {
+  std::vector<std::string> log;
+  static std::string Name(const Element* e) {
+    return e ? e->name + "(" + std::to_string(e->index) + ")" : "Pic1";
+  }
+  void OnMouseMove(const Element* e, const MouseInfo&) override { log.push_back("move " + Name(e)); }
+  void OnMouseDown(const Element* e, const MouseInfo& m) override {
+    log.push_back("down " + Name(e) + " " + std::to_string(m.button));
+  }
+  void OnMouseUp(const Element* e, const MouseInfo&) override { log.push_back("up " + Name(e)); }
+  void OnClick(const Element* e) override { log.push_back("click " + Name(e)); }
+  void OnDoubleClick(const Element* e) override { log.push_back("double " + Name(e)); }
+  void OnKeyDown(int vk, int shift) override {
+    log.push_back("key " + std::to_string(vk) + " " + std::to_string(shift));
+  }
+};
+
+class TableFixture : public ::testing::Test {
+ protected:
+  void Build(int w, int h) {
+    DefineTableSurface(s);
+    ApplyScreenSize(w, h, s, l);
+    t = BuildPictureTables(l.ScaleX);
+    LayoutBeforeShow(s, l, t);
+    window = std::make_unique<TableWindow>(s, l, pictures);
+    window->ApplyGeometry();
+    LayoutAfterShow(s, l, t);
+    window->Table()->Sync();
+    window->Table()->SetEvents(&events);
+  }
+  QPoint Centre(const char* name, int i = 0) {
+    const Element& e = s.At(name, i);
+    return QPoint(e.left + e.width / 2, e.top + e.height / 2);
+  }
+  Surface s;
+  TableLayout l;
+  PictureTables t;
+  PictureCache pictures;
+  Recorder events;
+  std::unique_ptr<TableWindow> window;
+};
+
+TEST_F(TableFixture, EventsAreRoutedToTheFrontmostElement) {
+  Build(1024, 768);
+  window->show();
+  SurfaceWidget* w = window->Table();
+  QTest::mouseMove(w, QPoint(500, 300));
+  events.log.clear();
+  QTest::mouseMove(w, Centre("AnNiu", 3));
+  QTest::mouseClick(w, Qt::LeftButton, {}, Centre("AnNiu", 3));
+  QTest::mouseClick(w, Qt::RightButton, {}, QPoint(500, 300));
+  QTest::mouseDClick(w, Qt::LeftButton, {}, Centre("Tou", 2));
+  QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
+  const std::vector<std::string> expected = {
+      "move AnNiu(3)", "down AnNiu(3) 1", "up AnNiu(3)", "click AnNiu(3)",  // left click
+      "down Pic1 2",   "up Pic1",                                            // right: no click
+  };
+  ASSERT_GE(events.log.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(events.log.begin(), events.log.begin() + expected.size()), expected);
+  EXPECT_NE(std::find(events.log.begin(), events.log.end(), "double Tou(2)"), events.log.end());
+  EXPECT_EQ(events.log.back(), "key 112 1");
+}
+
+TEST_F(TableFixture, HiddenAndDisabledElementsLetTheSurfaceBeHit) {
+  Build(1024, 768);
+  window->show();
+  SurfaceWidget* w = window->Table();
+  QTest::mouseMove(w, QPoint(500, 300));
+  QTest::mouseMove(w, Centre("Operation", 0));  // hidden and disabled at start
+  EXPECT_EQ(events.log.back(), "move Pic1");
+  s.At("Operation", 0).visible = true;
+  QTest::mouseMove(w, Centre("Operation", 0) + QPoint(1, 0));
+  EXPECT_EQ(events.log.back(), "move Pic1");
+  s.At("Operation", 0).enabled = true;
+  QTest::mouseMove(w, Centre("Operation", 0));
+  EXPECT_EQ(events.log.back(), "move Operation(0)");
+}
+
+TEST_F(TableFixture, HoverThroughTheRealWidgetRepaintsTheButton) {
+  Build(1024, 768);
+  struct HoverOnly : Recorder {
+    HoverFeedback* hover = nullptr;
+    void OnMouseMove(const Element* e, const MouseInfo& m) override {
+      Recorder::OnMouseMove(e, m);
+      hover->OnMouseMove(e);
+    }
+  } route;
+  TableState state;
+  HoverFeedback hover(s, t, l.buttons, state);
+  route.hover = &hover;
+  window->Table()->SetEvents(&route);
+  window->show();
+  QTest::mouseMove(window->Table(), QPoint(500, 300));  // the first synthetic move only enters
+  const QPoint at = Centre("AnNiu", 7);
+  QImage before = window->Table()->grab().toImage();
+  QTest::mouseMove(window->Table(), at);
+  EXPECT_EQ(s.At("AnNiu", 7).picture, 167);
+  QImage after = window->Table()->grab().toImage();
+  EXPECT_NE(before.pixel(at), after.pixel(at));
+  QTest::mouseMove(window->Table(), QPoint(500, 300));
+  EXPECT_EQ(s.At("AnNiu", 7).picture, 166);
+}
+
+TEST_F(TableFixture, WindowGeometryAndChatLineFollowTheLayout) {
+  Build(1280, 1024);
+  EXPECT_EQ(window->size(), QSize(1041, 796));
+  EXPECT_EQ(window->Table()->geometry(), QRect(8, 20, 1025, 768));
+  EXPECT_EQ(window->Table()->ChatLine()->geometry(), QRect(312, 732, 250, 33));
+  Build(800, 600);
+  EXPECT_EQ(window->size(), QSize(800, 600));
+  EXPECT_EQ(window->Table()->geometry(), QRect(0, 0, 800, 600));
+}
+
+TEST_F(TableFixture, CloseButtonActsAsTheExitButton) {
+  Build(1280, 1024);
+  int exits = 0;
+  window->onCloseClicked = [&] { ++exits; };
+  window->show();
+  const WindowFrame f = BuildWindowFrame(l.geometry.window.width, l.geometry.window.height);
+  const QPoint close(f.close.left / 15 + 8, f.close.top / 15 + 8);
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, close);
+  EXPECT_EQ(exits, 1);
+  QTest::mousePress(window.get(), Qt::LeftButton, {}, close);
+  QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(500, 5));  // released elsewhere
+  EXPECT_EQ(exits, 1);
+}
+
+TEST(VirtualKeys, TableKeys) {
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Backspace), 8);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Return), 13);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Enter), 13);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Alt), 18);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Escape), 27);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_C), 67);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_F1), 112);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Launch0), 0);
+}
+
+// The advertisement panel against pages served on 127.0.0.1.
+class AdvertTest : public ::testing::Test {
+ protected:
+  AdvertTest() {
+    DefineTableSurface(s);
+    ApplyScreenSize(1024, 768, s, l);
+    PictureTables t = BuildPictureTables(1.0f);
+    LayoutBeforeShow(s, l, t);
+    LayoutAfterShow(s, l, t);
+    view.onPageComplete = [&] {
+      ++completes;
+      panel.OnPageComplete();
+    };
+    view.onNavigationError = [&] {
+      ++errors;
+      panel.OnNavigationError();
+    };
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    logo.save(&buf, "PNG");
+    server.pages["/ad.html"] = {"text/html; charset=GBK",
+                                "<html><body><img src=\"/logo.png\"><p>\xB9\xE3\xB8\xE6</p></body></html>"};
+    server.pages["/logo.png"] = {"image/png", png};
+  }
+  bool WaitFor(const int& counter) { return QTest::qWaitFor([&] { return counter > 0; }, 5000); }
+  void Go(const QString& url) {
+    if (panel.Navigate(url.toStdString())) view.Navigate(QUrl(url));
+  }
+  Surface s;
+  TableLayout l;
+  AdvertPanel panel{s};
+  AdView view;
+  testing::TinyHttpServer server;
+  int completes = 0, errors = 0;
+};
+
+TEST_F(AdvertTest, PageCompleteShowsTheViewInsideTheLogoFrame) {
+  s.At("WebBrowser1").left = 0;
+  Go(server.Url("/ad.html"));
+  ASSERT_TRUE(WaitFor(completes));
+  const Element& web = s.At("WebBrowser1");
+  EXPECT_TRUE(web.visible);
+  EXPECT_EQ(web.left, s.At("Bird").left + 2);
+  EXPECT_EQ(web.top, s.At("Bird").top + 2);
+  EXPECT_EQ(server.requests, 2);  // the page and its picture
+  EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("广告")));
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(AdvertTest, NavigationErrorHidesTheViewForTheRestOfTheProcess) {
+  Go(server.Url("/missing"));
+  ASSERT_TRUE(WaitFor(errors));
+  EXPECT_FALSE(s.At("WebBrowser1").visible);
+  EXPECT_TRUE(panel.Failed());
+  panel.OnPageComplete();  // a late page complete no longer shows it
+  EXPECT_FALSE(s.At("WebBrowser1").visible);
+  EXPECT_FALSE(panel.Navigate(server.Url("/ad.html").toStdString()));
+}
+
+TEST_F(AdvertTest, OnlyWebAddressesAreFollowed) {
+  EXPECT_FALSE(panel.Navigate("file:///etc/passwd"));
+  EXPECT_FALSE(panel.Navigate("javascript:alert(1)"));
+  EXPECT_FALSE(panel.Navigate(""));
+  EXPECT_FALSE(s.At("WebBrowser1").visible);
+  EXPECT_TRUE(AdvertPanel::IsWebAddress("HTTPS://example.org/"));
+  view.Navigate(QUrl("file:///etc/passwd"));
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(server.requests, 0);
+}
+
+TEST_F(AdvertTest, ConnectionRefusedIsANavigationError) {
+  const QString url = server.Url("/ad.html");
+  server.close();
+  Go(url);
+  ASSERT_TRUE(WaitFor(errors));
+  EXPECT_FALSE(s.At("WebBrowser1").visible);
+}
+
+}  // namespace
+}  // namespace tarvo
