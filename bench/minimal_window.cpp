@@ -1,9 +1,12 @@
 // A minimal Qt Widgets window built like the client, for start-up and memory
 // comparisons: it shows an empty 1024 x 768 window and, with
 // TARVO_EXIT_AFTER_PAINT=1, quits after its first painted frame.
+// With an argument it shows that text in a label, which brings up the font
+// system as any window with text must.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
   clock.start();
   QApplication app(argc, argv);
   Window w(clock);
+  if (argc > 1) (new QLabel(QString::fromLocal8Bit(argv[1]), &w))->move(20, 20);
   w.show();
   return app.exec();
 }

@@ -2,9 +2,10 @@
 // lookup and the repaint request; and the same with the button's area painted
 // at once.
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QImage>
-#include <benchmark/benchmark.h>
 
 #include "view/layout.h"
 #include "view/widgets/picture_cache.h"

@@ -79,8 +79,8 @@ struct TableState {
   int16_t Countdown = 0;
 
   int16_t DealtCount = 0;
-  int16_t GameCount = 0;    // hands settled at this table
-  bool NotStarted = true;   // start not pressed yet: the start button hovers as start
+  int16_t GameCount = 0;   // hands settled at this table
+  bool NotStarted = true;  // start not pressed yet: the start button hovers as start
 
   AnswerFlags Answer;
   HintMemory Hint;

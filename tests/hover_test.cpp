@@ -29,7 +29,7 @@ class HoverTest : public ::testing::Test {
 TEST_F(HoverTest, MenuButtonLightsAndIsRestoredByTheStripOrTheSurface) {
   Over("AnNiu", 3);
   EXPECT_EQ(Picture("AnNiu", 3), 159);  // settings, hover
-  Over("AnNiu", 5);  // straight onto another: the first stays lit
+  Over("AnNiu", 5);                     // straight onto another: the first stays lit
   EXPECT_EQ(Picture("AnNiu", 3), 159);
   EXPECT_EQ(Picture("AnNiu", 5), 163);
   Over("Nid", 0);  // a label is not a leave surface

@@ -40,8 +40,9 @@ class TinyHttpServer : public QTcpServer {
     if (it == pages.end()) {
       reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     } else {
-      reply = "HTTP/1.1 200 OK\r\nContent-Type: " + it->type + "\r\nContent-Length: " +
-              QByteArray::number(it->body.size()) + "\r\nConnection: close\r\n\r\n" + it->body;
+      reply = "HTTP/1.1 200 OK\r\nContent-Type: " + it->type +
+              "\r\nContent-Length: " + QByteArray::number(it->body.size()) +
+              "\r\nConnection: close\r\n\r\n" + it->body;
     }
     s->write(reply);
     s->disconnectFromHost();

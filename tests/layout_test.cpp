@@ -107,7 +107,8 @@ TEST(Layout, MenuButtonsFormAGridAndStartIsLocked) {
 TEST(Layout, ActionButtons) {
   Table t(1024, 768);
   const int lefts[4] = {400, 478, 556, 634};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(t.Rect("Operation", i), (std::array{lefts[i], 470, 60, 40}));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(t.Rect("Operation", i), (std::array{lefts[i], 470, 60, 40}));
   EXPECT_EQ(t.Rect("Operation", 7), (std::array{520, 470, 60, 40}));
   EXPECT_EQ(t.Rect("Operation", 8), (std::array{440, 470, 60, 40}));
   EXPECT_EQ(t.Rect("Operation", 4), (std::array{1024 - 62 - 10, 654 - 50, 62, 25}));

@@ -24,8 +24,8 @@ TEST(PictureTables, ReducedScaleCardFaces) {
   PictureTables t = BuildPictureTables(kReducedScale);
   struct {
     int entry, id;
-  } cases[] = {{14, 301}, {15, 302}, {3, 303}, {13, 313}, {30, 314}, {63, 341},
-               {16, 353}, {17, 354}, {18, 18}};
+  } cases[] = {{14, 301}, {15, 302}, {3, 303},  {13, 313}, {30, 314},
+               {63, 341}, {16, 353}, {17, 354}, {18, 18}};
   for (auto c : cases) EXPECT_EQ(t.CardPictureIds[c.entry], c.id) << c.entry;
 }
 
@@ -83,8 +83,10 @@ TEST(PictureTables, EveryTableEntryNamesAPictureWithASize) {
 }
 
 TEST(CardCodes, ImpossibleCodes) {
-  for (int ok : {3, 15, 16, 17, 18, 19, 58, 63, 67, 80, 81, 127}) EXPECT_FALSE(IsImpossibleCardCode(ok)) << ok;
-  for (int bad : {0, 2, 32, 33, 34, 48, 64, 66, 98, 112, 114, 128, -1}) EXPECT_TRUE(IsImpossibleCardCode(bad)) << bad;
+  for (int ok : {3, 15, 16, 17, 18, 19, 58, 63, 67, 80, 81, 127})
+    EXPECT_FALSE(IsImpossibleCardCode(ok)) << ok;
+  for (int bad : {0, 2, 32, 33, 34, 48, 64, 66, 98, 112, 114, 128, -1})
+    EXPECT_TRUE(IsImpossibleCardCode(bad)) << bad;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "http_fixture.h"
 #include "view/advert.h"
@@ -24,8 +25,8 @@ TEST(Pictures, EveryPictureIsEmbeddedAtItsSizeAndTwice) {
   int checked = 0;
   for (int n : AllPictureNumbers()) {
     const PictureSize size = SizeOfPicture(n);
-    QImage one(QStringLiteral(":/pictures/%1.png").arg(n));
-    QImage two(QStringLiteral(":/pictures/%1@2x.png").arg(n));
+    QImage one(QStringLiteral(":/pictures/") + QString::fromStdString(PictureFileName(n, 1)));
+    QImage two(QStringLiteral(":/pictures/") + QString::fromStdString(PictureFileName(n, 2)));
     ASSERT_FALSE(one.isNull()) << n;
     ASSERT_FALSE(two.isNull()) << n;
     EXPECT_EQ(one.size(), QSize(size.width, size.height)) << n;
@@ -60,7 +61,9 @@ struct Recorder : SurfaceEvents {
   static std::string Name(const Element* e) {
     return e ? e->name + "(" + std::to_string(e->index) + ")" : "Pic1";
   }
-  void OnMouseMove(const Element* e, const MouseInfo&) override { log.push_back("move " + Name(e)); }
+  void OnMouseMove(const Element* e, const MouseInfo&) override {
+    log.push_back("move " + Name(e));
+  }
   void OnMouseDown(const Element* e, const MouseInfo& m) override {
     log.push_back("down " + Name(e) + " " + std::to_string(m.button));
   }
@@ -110,10 +113,11 @@ TEST_F(TableFixture, EventsAreRoutedToTheFrontmostElement) {
   QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
   const std::vector<std::string> expected = {
       "move AnNiu(3)", "down AnNiu(3) 1", "up AnNiu(3)", "click AnNiu(3)",  // left click
-      "down Pic1 2",   "up Pic1",                                            // right: no click
+      "down Pic1 2",   "up Pic1",                                           // right: no click
   };
   ASSERT_GE(events.log.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(events.log.begin(), events.log.begin() + expected.size()), expected);
+  EXPECT_EQ(std::vector<std::string>(events.log.begin(), events.log.begin() + expected.size()),
+            expected);
   EXPECT_NE(std::find(events.log.begin(), events.log.end(), "double Tou(2)"), events.log.end());
   EXPECT_EQ(events.log.back(), "key 112 1");
 }
@@ -216,11 +220,14 @@ class AdvertTest : public ::testing::Test {
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
     logo.save(&buf, "PNG");
-    server.pages["/ad.html"] = {"text/html; charset=GBK",
-                                "<html><body><img src=\"/logo.png\"><p>\xB9\xE3\xB8\xE6</p></body></html>"};
+    server.pages["/ad.html"] = {
+        "text/html; charset=GBK",
+        "<html><body><img src=\"/logo.png\"><p>\xB9\xE3\xB8\xE6</p></body></html>"};
     server.pages["/logo.png"] = {"image/png", png};
   }
-  bool WaitFor(const int& counter) { return QTest::qWaitFor([&] { return counter > 0; }, 5000); }
+  bool WaitFor(const int& counter) {
+    return QTest::qWaitFor([&] { return counter > 0; }, 5000);
+  }
   void Go(const QString& url) {
     if (panel.Navigate(url.toStdString())) view.Navigate(QUrl(url));
   }

@@ -44,7 +44,8 @@ void HoverFeedback::OnMouseMove(const Element* over) {
 void HoverFeedback::MenuHover(int i) {
   if (i < 0 || i > 8 || flags_.menuHover[i]) return;
   flags_.menuHover[i] = true;
-  SetElementPicture(s_.At("AnNiu", i), i == kStartButton ? StartButtonPicture(true) : t_.MenuHover(i));
+  SetElementPicture(s_.At("AnNiu", i),
+                    i == kStartButton ? StartButtonPicture(true) : t_.MenuHover(i));
   s_.Touch();
 }
 

@@ -23,7 +23,8 @@ void Size(Element& e, const TableLayout& l, double width, double height) {
   e.height = l.Y(height);
 }
 
-Element& DefineLabel(Surface& s, const char* name, int left, int top, int w, int h, uint32_t color) {
+Element& DefineLabel(Surface& s, const char* name, int left, int top, int w, int h,
+                     uint32_t color) {
   Element& e = s.Define(name, ElementKind::Label, left, top, w, h);
   e.color = color;
   return e;
@@ -261,8 +262,7 @@ void LayoutAfterShow(Surface& s, TableLayout& l, const PictureTables& t) {
       else if (i == 8)
         b.left = l.X(440);
       else
-        b.left = static_cast<int>(
-            std::lround(s.At("Operation", i - 1).left + 1.3 * play.width));
+        b.left = static_cast<int>(std::lround(s.At("Operation", i - 1).left + 1.3 * play.width));
     } else if (small) {
       SetElementPicture(b, t.ActionButtonIds[2 * i + 4]);
       b.left = s.width - b.width - 10;

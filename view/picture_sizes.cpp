@@ -64,6 +64,11 @@ PictureSize SizeOfPicture(int n) {
   return {};
 }
 
+std::string PictureFileName(int number, int ratio) {
+  const bool backdrop = number >= pic::kTableGreen && number <= pic::kBottomStrip;
+  return std::to_string(number) + (ratio == 2 ? "@2x" : "") + (backdrop ? ".jpg" : ".png");
+}
+
 std::vector<int> AllPictureNumbers() {
   std::vector<int> out;
   for (int n = 1; n <= pic::kLastFixed; ++n)

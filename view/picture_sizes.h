@@ -2,6 +2,7 @@
 // The size of every picture, by number: the artwork is drawn at these sizes
 // and an element that does not stretch takes the size of its picture.
 
+#include <string>
 #include <vector>
 
 namespace tarvo {
@@ -21,6 +22,10 @@ inline constexpr PictureSize kFanSizes[20] = {
 
 // {0, 0} for a number that names no picture.
 PictureSize SizeOfPicture(int number);
+
+// File name of a picture under :/pictures/ ("1001.jpg", "152.png"); the
+// large opaque backdrops are JPEG, which decodes several times faster.
+std::string PictureFileName(int number, int ratio = 1);
 
 // Every picture number, ascending.
 std::vector<int> AllPictureNumbers();

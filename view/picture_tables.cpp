@@ -22,8 +22,7 @@ PictureTables BuildPictureTables(float scaleX) {
   }
   for (auto& fan : t.FanBackIds)
     for (int k = 0; k < 14; ++k) fan[k] = pic::kFanFirst + k;
-  for (int i = 0; i < 20; ++i)
-    t.MenuButtonIds[i] = full || i < 2 ? pic::kMenuFirst + i : 281 + i;
+  for (int i = 0; i < 20; ++i) t.MenuButtonIds[i] = full || i < 2 ? pic::kMenuFirst + i : 281 + i;
   for (int i = 0; i < 8; ++i) t.DialogButtonIds[i] = pic::kDialogFirst + i;
   for (int i = 0; i <= 8; ++i) t.ActionButtonIds[i] = pic::kActionFirst + i;
   t.ActionButtonIds[9] = 434;

@@ -19,12 +19,8 @@ struct PictureTables {
   // (Operation), as the table indexes them.
   int MenuNormal(int i) const { return MenuButtonIds[i < 3 ? 2 * i : 2 * i + 2]; }
   int MenuHover(int i) const { return MenuButtonIds[i < 3 ? 2 * i + 1 : 2 * i + 3]; }
-  int ActionNormal(int i) const {
-    return ActionButtonIds[i >= 4 && i <= 6 ? 2 * i + 4 : 3 * i];
-  }
-  int ActionHover(int i) const {
-    return ActionButtonIds[i >= 4 && i <= 6 ? 2 * i + 5 : 3 * i + 1];
-  }
+  int ActionNormal(int i) const { return ActionButtonIds[i >= 4 && i <= 6 ? 2 * i + 4 : 3 * i]; }
+  int ActionHover(int i) const { return ActionButtonIds[i >= 4 && i <= 6 ? 2 * i + 5 : 3 * i + 1]; }
 };
 
 // scaleX is exactly 1.0 at full scale.

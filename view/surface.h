@@ -48,7 +48,8 @@ struct Element {
 class Surface {
  public:
   // Item 0 of an array as the window defines it.
-  Element& Define(std::string_view name, ElementKind kind, int left, int top, int width, int height);
+  Element& Define(std::string_view name, ElementKind kind, int left, int top, int width,
+                  int height);
   // Items 1..n are copies of item 0, created hidden.
   Element& Create(std::string_view name, int index);
 

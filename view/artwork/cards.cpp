@@ -11,12 +11,18 @@ namespace {
 
 QString RankText(int face) {
   switch (face) {
-    case 11: return QStringLiteral("J");
-    case 12: return QStringLiteral("Q");
-    case 13: return QStringLiteral("K");
-    case 14: return QStringLiteral("A");
-    case 15: return QStringLiteral("2");
-    default: return QString::number(face);
+    case 11:
+      return QStringLiteral("J");
+    case 12:
+      return QStringLiteral("Q");
+    case 13:
+      return QStringLiteral("K");
+    case 14:
+      return QStringLiteral("A");
+    case 15:
+      return QStringLiteral("2");
+    default:
+      return QString::number(face);
   }
 }
 
@@ -67,15 +73,45 @@ void DrawPips(QPainter& p, const QRectF& card, int suit, int face) {
     for (double y : ys) pips.push_back({x, y});
   };
   switch (n) {
-    case 2: col(M, {0, 1}); break;
-    case 3: col(M, {0, 0.5, 1}); break;
-    case 4: col(L, {0, 1}); col(R, {0, 1}); break;
-    case 5: col(L, {0, 1}); col(R, {0, 1}); col(M, {0.5}); break;
-    case 6: col(L, {0, 0.5, 1}); col(R, {0, 0.5, 1}); break;
-    case 7: col(L, {0, 0.5, 1}); col(R, {0, 0.5, 1}); col(M, {0.25}); break;
-    case 8: col(L, {0, 0.5, 1}); col(R, {0, 0.5, 1}); col(M, {0.25, 0.75}); break;
-    case 9: col(L, {0, 1.0 / 3, 2.0 / 3, 1}); col(R, {0, 1.0 / 3, 2.0 / 3, 1}); col(M, {0.5}); break;
-    default: col(L, {0, 1.0 / 3, 2.0 / 3, 1}); col(R, {0, 1.0 / 3, 2.0 / 3, 1}); col(M, {1.0 / 6, 5.0 / 6}); break;
+    case 2:
+      col(M, {0, 1});
+      break;
+    case 3:
+      col(M, {0, 0.5, 1});
+      break;
+    case 4:
+      col(L, {0, 1});
+      col(R, {0, 1});
+      break;
+    case 5:
+      col(L, {0, 1});
+      col(R, {0, 1});
+      col(M, {0.5});
+      break;
+    case 6:
+      col(L, {0, 0.5, 1});
+      col(R, {0, 0.5, 1});
+      break;
+    case 7:
+      col(L, {0, 0.5, 1});
+      col(R, {0, 0.5, 1});
+      col(M, {0.25});
+      break;
+    case 8:
+      col(L, {0, 0.5, 1});
+      col(R, {0, 0.5, 1});
+      col(M, {0.25, 0.75});
+      break;
+    case 9:
+      col(L, {0, 1.0 / 3, 2.0 / 3, 1});
+      col(R, {0, 1.0 / 3, 2.0 / 3, 1});
+      col(M, {0.5});
+      break;
+    default:
+      col(L, {0, 1.0 / 3, 2.0 / 3, 1});
+      col(R, {0, 1.0 / 3, 2.0 / 3, 1});
+      col(M, {1.0 / 6, 5.0 / 6});
+      break;
   }
   const double top = card.top() + h * 0.18, bottom = card.bottom() - h * 0.18;
   const double size = w * (n >= 9 ? 0.17 : 0.2);
@@ -105,20 +141,26 @@ void DrawCourtHalf(QPainter& p, const QRectF& box, int suit, int face) {
   // Shoulders and robe with a gold trim.
   QPainterPath body;
   body.moveTo(box.left() + w * 0.08, box.top() + h);
-  body.quadTo(box.left() + w * 0.1, headC.y() + headR * 1.1, box.center().x(), headC.y() + headR * 1.05);
-  body.quadTo(box.right() - w * 0.1, headC.y() + headR * 1.1, box.right() - w * 0.08, box.top() + h);
+  body.quadTo(box.left() + w * 0.1, headC.y() + headR * 1.1, box.center().x(),
+              headC.y() + headR * 1.05);
+  body.quadTo(box.right() - w * 0.1, headC.y() + headR * 1.1, box.right() - w * 0.08,
+              box.top() + h);
   body.closeSubpath();
   p.setPen(QPen(palette::kInk, 0.7));
   p.setBrush(robe);
   p.drawPath(body);
   p.setPen(QPen(palette::kGold, w * 0.035));
-  p.drawLine(QPointF(box.center().x(), headC.y() + headR * 1.1), QPointF(box.center().x(), box.top() + h));
+  p.drawLine(QPointF(box.center().x(), headC.y() + headR * 1.1),
+             QPointF(box.center().x(), box.top() + h));
   p.setPen(QPen(palette::kGold, w * 0.025));
-  p.drawArc(QRectF(headC.x() - headR * 1.3, headC.y() + headR * 0.6, headR * 2.6, headR * 1.2), 200 * 16, 140 * 16);
+  p.drawArc(QRectF(headC.x() - headR * 1.3, headC.y() + headR * 0.6, headR * 2.6, headR * 1.2),
+            200 * 16, 140 * 16);
 
   // Hair, face.
   p.setPen(QPen(palette::kInk, 0.7));
-  const QColor hair = face == 12 ? QColor(150, 90, 40) : face == 13 ? QColor(90, 80, 75) : QColor(60, 40, 25);
+  const QColor hair = face == 12   ? QColor(150, 90, 40)
+                      : face == 13 ? QColor(90, 80, 75)
+                                   : QColor(60, 40, 25);
   p.setBrush(hair);
   p.drawEllipse(headC + QPointF(0, headR * 0.15), headR * 1.12, headR * 1.2);
   p.setBrush(skin);
@@ -128,14 +170,17 @@ void DrawCourtHalf(QPainter& p, const QRectF& box, int suit, int face) {
   p.drawEllipse(headC + QPointF(-headR * 0.33, -headR * 0.1), headR * 0.1, headR * 0.12);
   p.drawEllipse(headC + QPointF(headR * 0.33, -headR * 0.1), headR * 0.1, headR * 0.12);
   p.setPen(QPen(QColor(170, 60, 60), w * 0.02));
-  p.drawArc(QRectF(headC.x() - headR * 0.3, headC.y() + headR * 0.2, headR * 0.6, headR * 0.35), 200 * 16, 140 * 16);
+  p.drawArc(QRectF(headC.x() - headR * 0.3, headC.y() + headR * 0.2, headR * 0.6, headR * 0.35),
+            200 * 16, 140 * 16);
   if (face == 13) {  // the king's beard
     p.setPen(QPen(palette::kInk, 0.6));
     p.setBrush(QColor(235, 235, 235));
     QPainterPath beard;
     beard.moveTo(headC.x() - headR * 0.75, headC.y() + headR * 0.2);
-    beard.quadTo(headC.x(), headC.y() + headR * 1.7, headC.x() + headR * 0.75, headC.y() + headR * 0.2);
-    beard.quadTo(headC.x(), headC.y() + headR * 0.75, headC.x() - headR * 0.75, headC.y() + headR * 0.2);
+    beard.quadTo(headC.x(), headC.y() + headR * 1.7, headC.x() + headR * 0.75,
+                 headC.y() + headR * 0.2);
+    beard.quadTo(headC.x(), headC.y() + headR * 0.75, headC.x() - headR * 0.75,
+                 headC.y() + headR * 0.2);
     p.drawPath(beard);
   }
 
@@ -160,15 +205,18 @@ void DrawCourtHalf(QPainter& p, const QRectF& box, int suit, int face) {
     p.drawEllipse(QPointF(headC.x(), crownBase - ch * 0.32), headR * 0.14, headR * 0.14);
   } else if (face == 12) {
     hat.moveTo(headC.x() - headR * 0.85, crownBase + headR * 0.1);
-    hat.quadTo(headC.x(), crownBase - headR * 1.1, headC.x() + headR * 0.85, crownBase + headR * 0.1);
-    hat.quadTo(headC.x(), crownBase - headR * 0.3, headC.x() - headR * 0.85, crownBase + headR * 0.1);
+    hat.quadTo(headC.x(), crownBase - headR * 1.1, headC.x() + headR * 0.85,
+               crownBase + headR * 0.1);
+    hat.quadTo(headC.x(), crownBase - headR * 0.3, headC.x() - headR * 0.85,
+               crownBase + headR * 0.1);
     p.drawPath(hat);
     p.setBrush(QColor(80, 160, 230));
     p.drawEllipse(QPointF(headC.x(), crownBase - headR * 0.5), headR * 0.16, headR * 0.16);
   } else {
     p.setBrush(robe.darker(130));
     hat.moveTo(headC.x() - headR * 1.05, crownBase + headR * 0.15);
-    hat.quadTo(headC.x() - headR * 0.2, crownBase - headR * 1.0, headC.x() + headR * 1.1, crownBase - headR * 0.1);
+    hat.quadTo(headC.x() - headR * 0.2, crownBase - headR * 1.0, headC.x() + headR * 1.1,
+               crownBase - headR * 0.1);
     hat.lineTo(headC.x() + headR * 1.0, crownBase + headR * 0.2);
     hat.closeSubpath();
     p.drawPath(hat);
@@ -176,7 +224,8 @@ void DrawCourtHalf(QPainter& p, const QRectF& box, int suit, int face) {
     p.setBrush(Qt::NoBrush);
     QPainterPath plume;
     plume.moveTo(headC.x() + headR * 0.4, crownBase - headR * 0.4);
-    plume.quadTo(headC.x() + headR * 1.8, crownBase - headR * 1.6, headC.x() + headR * 1.5, crownBase - headR * 0.2);
+    plume.quadTo(headC.x() + headR * 1.8, crownBase - headR * 1.6, headC.x() + headR * 1.5,
+                 crownBase - headR * 0.2);
     p.drawPath(plume);
   }
   // The suit in the robe's corner.
@@ -218,8 +267,9 @@ void DrawJoker(QPainter& p, const QRectF& card, bool big) {
   p.setPen(ink);
   const QString word = QStringLiteral("JOKER");
   for (int i = 0; i < word.size(); ++i)
-    p.drawText(QRectF(card.left() + w * 0.03, card.top() + h * 0.04 + i * w * 0.13, w * 0.16, w * 0.14),
-               Qt::AlignCenter, word.mid(i, 1));
+    p.drawText(
+        QRectF(card.left() + w * 0.03, card.top() + h * 0.04 + i * w * 0.13, w * 0.16, w * 0.14),
+        Qt::AlignCenter, word.mid(i, 1));
   // A jester: three-pointed hat with bells over a grinning face.
   const QPointF c(card.center().x() + w * 0.06, card.center().y() + h * 0.06);
   const double r = w * 0.2;
@@ -234,8 +284,10 @@ void DrawJoker(QPainter& p, const QRectF& card, bool big) {
   for (int k = 0; k < 3; ++k) {
     QPainterPath flap;
     flap.moveTo(c.x() - r * 0.9 + k * r * 0.6, c.y() - r * 0.55);
-    flap.quadTo(c.x() + tips[k][0] * r * 0.6, c.y() - r * 1.6, c.x() + tips[k][0] * r, c.y() + tips[k][1] * r);
-    flap.quadTo(c.x() + tips[k][0] * r * 0.2, c.y() - r * 1.1, c.x() - r * 0.3 + k * r * 0.6, c.y() - r * 0.55);
+    flap.quadTo(c.x() + tips[k][0] * r * 0.6, c.y() - r * 1.6, c.x() + tips[k][0] * r,
+                c.y() + tips[k][1] * r);
+    flap.quadTo(c.x() + tips[k][0] * r * 0.2, c.y() - r * 1.1, c.x() - r * 0.3 + k * r * 0.6,
+                c.y() - r * 0.55);
     flap.closeSubpath();
     p.setBrush(parts[k]);
     p.drawPath(flap);
@@ -297,7 +349,8 @@ void DrawCardBack(QPainter& p, const QRectF& r) {
   p.setPen(QPen(QColor(60, 60, 60), 0.8));
   p.setBrush(QColor(250, 248, 240));
   p.drawPath(RoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius));
-  const QRectF field = r.adjusted(r.width() * 0.07, r.width() * 0.07, -r.width() * 0.07, -r.width() * 0.07);
+  const QRectF field =
+      r.adjusted(r.width() * 0.07, r.width() * 0.07, -r.width() * 0.07, -r.width() * 0.07);
   QLinearGradient g(field.topLeft(), field.bottomRight());
   g.setColorAt(0, QColor(150, 28, 40));
   g.setColorAt(1, QColor(96, 14, 26));

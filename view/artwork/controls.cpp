@@ -6,7 +6,8 @@
 
 namespace tarvo::art {
 
-void DrawButton(QPainter& p, QSizeF size, const QString& word, ButtonStyle style, ButtonState state) {
+void DrawButton(QPainter& p, QSizeF size, const QString& word, ButtonStyle style,
+                ButtonState state) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(0, 0, size.width(), size.height());
   QColor top, bottom, rim, text;
@@ -67,9 +68,10 @@ void DrawSwitch(QPainter& p, QSizeF size, bool on) {
   p.setPen(QPen(QColor(70, 70, 70), 0.8));
   p.setBrush(QColor(250, 250, 250));
   p.drawEllipse(knob);
-  QRectF label = on ? QRectF(4, 0, r.width() - d - 8, r.height()) : QRectF(d + 6, 0, r.width() - d - 10, r.height());
-  DrawShadowedText(p, label, on ? QStringLiteral("开启") : QStringLiteral("关闭"), KaiFont(r.height() * 0.55, true),
-                   Qt::white);
+  QRectF label = on ? QRectF(4, 0, r.width() - d - 8, r.height())
+                    : QRectF(d + 6, 0, r.width() - d - 10, r.height());
+  DrawShadowedText(p, label, on ? QStringLiteral("开启") : QStringLiteral("关闭"),
+                   KaiFont(r.height() * 0.55, true), Qt::white);
 }
 
 void DrawClothChoice(QPainter& p, QSizeF size, bool blue) {
@@ -77,8 +79,8 @@ void DrawClothChoice(QPainter& p, QSizeF size, bool blue) {
   const QRectF r(0, 0, size.width(), size.height());
   DrawPlate(p, r, 5, blue ? QColor(70, 120, 200) : QColor(60, 150, 80),
             blue ? QColor(20, 50, 120) : QColor(14, 80, 34), QColor(30, 30, 30));
-  DrawShadowedText(p, r, blue ? QStringLiteral("蓝底") : QStringLiteral("绿底"), KaiFont(r.height() * 0.6, true),
-                   Qt::white);
+  DrawShadowedText(p, r, blue ? QStringLiteral("蓝底") : QStringLiteral("绿底"),
+                   KaiFont(r.height() * 0.6, true), Qt::white);
 }
 
 void DrawPhraseButton(QPainter& p, QSizeF size, int which, bool hover) {
@@ -96,9 +98,12 @@ void DrawPhraseButton(QPainter& p, QSizeF size, int which, bool hover) {
 void DrawRibbon(QPainter& p, QSizeF size, const QString& word, int tier) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(0, 0, size.width(), size.height());
-  const QColor tops[4] = {QColor(255, 220, 100), QColor(236, 236, 244), QColor(224, 150, 90), QColor(120, 220, 120)};
-  const QColor bottoms[4] = {QColor(190, 130, 20), QColor(140, 146, 160), QColor(140, 74, 30), QColor(30, 130, 50)};
-  const QColor inks[4] = {QColor(110, 50, 0), QColor(50, 56, 70), QColor(80, 30, 0), QColor(255, 255, 255)};
+  const QColor tops[4] = {QColor(255, 220, 100), QColor(236, 236, 244), QColor(224, 150, 90),
+                          QColor(120, 220, 120)};
+  const QColor bottoms[4] = {QColor(190, 130, 20), QColor(140, 146, 160), QColor(140, 74, 30),
+                             QColor(30, 130, 50)};
+  const QColor inks[4] = {QColor(110, 50, 0), QColor(50, 56, 70), QColor(80, 30, 0),
+                          QColor(255, 255, 255)};
   QPainterPath ribbon;
   const double notch = r.height() * 0.35;
   ribbon.moveTo(r.left(), r.top() + 2);

@@ -10,7 +10,8 @@ namespace tarvo::art {
 enum class ButtonState { Normal, Hover, Greyed };
 enum class ButtonStyle { Menu, Action, Small, Dialog };
 
-void DrawButton(QPainter& p, QSizeF size, const QString& word, ButtonStyle style, ButtonState state);
+void DrawButton(QPainter& p, QSizeF size, const QString& word, ButtonStyle style,
+                ButtonState state);
 void DrawSwitch(QPainter& p, QSizeF size, bool on);
 void DrawClothChoice(QPainter& p, QSizeF size, bool blue);
 void DrawPhraseButton(QPainter& p, QSizeF size, int which, bool hover);

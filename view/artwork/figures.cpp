@@ -49,7 +49,10 @@ void DrawAvatar(QPainter& p, QSizeF size, int index) {
   p.drawRect(QRectF(w / 2 - hr * 0.35, head.y() + hr * 0.8, hr * 0.7, hr * 0.5));
   // Long hair behind the head.
   p.setBrush(hair);
-  if (female) p.drawPath(RoundedRect(QRectF(head.x() - hr * 1.2, head.y() - hr * 1.05, hr * 2.4, hr * (hairStyle == 2 ? 1.9 : 2.5)), hr * 0.8));
+  if (female)
+    p.drawPath(RoundedRect(QRectF(head.x() - hr * 1.2, head.y() - hr * 1.05, hr * 2.4,
+                                  hr * (hairStyle == 2 ? 1.9 : 2.5)),
+                           hr * 0.8));
   // Face.
   p.setBrush(skin);
   p.drawEllipse(head, hr, hr * 1.12);
@@ -59,8 +62,10 @@ void DrawAvatar(QPainter& p, QSizeF size, int index) {
   if (hairStyle == 0) {
     top.moveTo(head.x() - hr * 1.02, head.y() - hr * 0.1);
     top.quadTo(head.x() - hr * 1.05, head.y() - hr * 1.35, head.x(), head.y() - hr * 1.2);
-    top.quadTo(head.x() + hr * 1.05, head.y() - hr * 1.35, head.x() + hr * 1.02, head.y() - hr * 0.1);
-    top.quadTo(head.x() + hr * 0.3, head.y() - hr * 0.75, head.x() - hr * 1.02, head.y() - hr * 0.1);
+    top.quadTo(head.x() + hr * 1.05, head.y() - hr * 1.35, head.x() + hr * 1.02,
+               head.y() - hr * 0.1);
+    top.quadTo(head.x() + hr * 0.3, head.y() - hr * 0.75, head.x() - hr * 1.02,
+               head.y() - hr * 0.1);
   } else if (hairStyle == 1) {  // spiky
     top.moveTo(head.x() - hr, head.y() - hr * 0.2);
     for (int k = 0; k <= 6; ++k) {
@@ -79,7 +84,8 @@ void DrawAvatar(QPainter& p, QSizeF size, int index) {
   p.drawPath(top);
   if (hat) {
     p.setBrush(shirt.darker(120));
-    p.drawPath(RoundedRect(QRectF(head.x() - hr * 1.1, head.y() - hr * 1.45, hr * 2.2, hr * 0.75), hr * 0.3));
+    p.drawPath(RoundedRect(QRectF(head.x() - hr * 1.1, head.y() - hr * 1.45, hr * 2.2, hr * 0.75),
+                           hr * 0.3));
     p.drawRect(QRectF(head.x() - hr * 1.45, head.y() - hr * 0.82, hr * 2.9, hr * 0.18));
   }
   // Eyes, brows, mouth, cheeks.
@@ -101,15 +107,19 @@ void DrawAvatar(QPainter& p, QSizeF size, int index) {
   }
   p.setPen(QPen(hair.darker(110), 1.4, Qt::SolidLine, Qt::RoundCap));
   const double tilt = (index % 3 - 1) * hr * 0.06;
-  p.drawLine(QPointF(head.x() - hr * 0.58, eyeY - hr * 0.3 + tilt), QPointF(head.x() - hr * 0.22, eyeY - hr * 0.34));
-  p.drawLine(QPointF(head.x() + hr * 0.22, eyeY - hr * 0.34), QPointF(head.x() + hr * 0.58, eyeY - hr * 0.3 + tilt));
+  p.drawLine(QPointF(head.x() - hr * 0.58, eyeY - hr * 0.3 + tilt),
+             QPointF(head.x() - hr * 0.22, eyeY - hr * 0.34));
+  p.drawLine(QPointF(head.x() + hr * 0.22, eyeY - hr * 0.34),
+             QPointF(head.x() + hr * 0.58, eyeY - hr * 0.3 + tilt));
   p.setPen(QPen(QColor(170, 60, 60), 1.5, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   const int mouth = index % 3;
   if (mouth == 0)
-    p.drawArc(QRectF(head.x() - hr * 0.35, head.y() + hr * 0.25, hr * 0.7, hr * 0.4), 200 * 16, 140 * 16);
+    p.drawArc(QRectF(head.x() - hr * 0.35, head.y() + hr * 0.25, hr * 0.7, hr * 0.4), 200 * 16,
+              140 * 16);
   else if (mouth == 1)
-    p.drawLine(QPointF(head.x() - hr * 0.22, head.y() + hr * 0.52), QPointF(head.x() + hr * 0.22, head.y() + hr * 0.52));
+    p.drawLine(QPointF(head.x() - hr * 0.22, head.y() + hr * 0.52),
+               QPointF(head.x() + hr * 0.22, head.y() + hr * 0.52));
   else {
     p.setBrush(QColor(170, 60, 60));
     p.drawEllipse(QPointF(head.x(), head.y() + hr * 0.52), hr * 0.16, hr * 0.12);
@@ -164,7 +174,8 @@ void DrawBubble(QPainter& p, QSizeF size, BubbleKind kind, int view) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(0, 0, size.width(), size.height());
   const double tail = qMin(r.width(), r.height()) * 0.16;
-  QRectF body = r.adjusted(view == 1 ? tail + 2 : 2, view == 2 ? tail + 2 : 2, view == 3 ? -tail - 2 : -2, -3);
+  QRectF body = r.adjusted(view == 1 ? tail + 2 : 2, view == 2 ? tail + 2 : 2,
+                           view == 3 ? -tail - 2 : -2, -3);
   QString word;
   QColor ink, fillTop, fillBottom;
   switch (kind) {
@@ -210,7 +221,8 @@ void DrawBubble(QPainter& p, QSizeF size, BubbleKind kind, int view) {
     for (int k = 0; k < 2 * points; ++k) {
       double a = M_PI * k / points - M_PI / 2;
       double rr = (k % 2 ? 0.78 : 1.0);
-      QPointF pt(c.x() + std::cos(a) * body.width() / 2 * rr, c.y() + std::sin(a) * body.height() / 2 * rr);
+      QPointF pt(c.x() + std::cos(a) * body.width() / 2 * rr,
+                 c.y() + std::sin(a) * body.height() / 2 * rr);
       k == 0 ? burst.moveTo(pt) : burst.lineTo(pt);
     }
     burst.closeSubpath();

@@ -22,9 +22,12 @@
 namespace tarvo::art {
 namespace {
 
-const QString kMenuWords[9] = {"聊天", "开始", "继续", "设置", "隐藏", "战绩", "历史", "规则", "退出"};
+const QString kMenuWords[9] = {"聊天", "开始", "继续", "设置", "隐藏",
+                               "战绩", "历史", "规则", "退出"};
 
-bool IsFullFace(int n) { return n == 16 || n == 17 || (n >= 3 && n <= 63 && n % 16 >= 3 && n % 16 <= 15); }
+bool IsFullFace(int n) {
+  return n == 16 || n == 17 || (n >= 3 && n <= 63 && n % 16 >= 3 && n % 16 <= 15);
+}
 
 ButtonState HoverIf(bool hover) { return hover ? ButtonState::Hover : ButtonState::Normal; }
 
@@ -77,21 +80,35 @@ void Draw(QPainter& p, int n, QSizeF s) {
   if (n >= 523 && n <= 525) return DrawBubble(p, s, BubbleKind::Hook, n - 522);
   if (n >= 526 && n <= 528) return DrawBubble(p, s, BubbleKind::Tarvo, n - 525);
   switch (n) {
-    case pic::kTableGreen: return DrawTable(p, s, false);
-    case pic::kTableBlue: return DrawTable(p, s, true);
-    case pic::kTableSmall: return DrawTable(p, s, false);
-    case pic::kTopStrip: return DrawTopStrip(p, s);
-    case pic::kBottomStrip: return DrawBottomStrip(p, s);
-    case pic::kLocationStrip: return DrawLocationStrip(p, s);
-    case pic::kSkin: return DrawSkin(p, s);
-    case pic::kTimerBox: return DrawTimerBox(p, s);
-    case pic::kLogoFrame: return DrawLogoFrame(p, s);
-    case pic::kReadyMark: return DrawRibbon(p, s, "准备", 3);
-    case pic::kFirstMark: return DrawRibbon(p, s, "第一名", 0);
-    case pic::kIcon: return DrawIcon(p, s);
+    case pic::kTableGreen:
+      return DrawTable(p, s, false);
+    case pic::kTableBlue:
+      return DrawTable(p, s, true);
+    case pic::kTableSmall:
+      return DrawTable(p, s, false);
+    case pic::kTopStrip:
+      return DrawTopStrip(p, s);
+    case pic::kBottomStrip:
+      return DrawBottomStrip(p, s);
+    case pic::kLocationStrip:
+      return DrawLocationStrip(p, s);
+    case pic::kSkin:
+      return DrawSkin(p, s);
+    case pic::kTimerBox:
+      return DrawTimerBox(p, s);
+    case pic::kLogoFrame:
+      return DrawLogoFrame(p, s);
+    case pic::kReadyMark:
+      return DrawRibbon(p, s, "准备", 3);
+    case pic::kFirstMark:
+      return DrawRibbon(p, s, "第一名", 0);
+    case pic::kIcon:
+      return DrawIcon(p, s);
   }
-  if (n >= pic::kCloseNormal && n < pic::kCloseNormal + 3) return DrawFrameButton(p, s, true, n - pic::kCloseNormal);
-  if (n >= pic::kMinNormal && n < pic::kMinNormal + 3) return DrawFrameButton(p, s, false, n - pic::kMinNormal);
+  if (n >= pic::kCloseNormal && n < pic::kCloseNormal + 3)
+    return DrawFrameButton(p, s, true, n - pic::kCloseNormal);
+  if (n >= pic::kMinNormal && n < pic::kMinNormal + 3)
+    return DrawFrameButton(p, s, false, n - pic::kMinNormal);
   std::fprintf(stderr, "artwork: nothing draws picture %d\n", n);
 }
 
@@ -107,6 +124,8 @@ bool Render(int n, int ratio, const QString& path) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     Draw(p, n, QSizeF(size.width, size.height));
   }
+  if (path.endsWith(QLatin1String(".jpg")))
+    return img.convertToFormat(QImage::Format_RGB32).save(path, "JPEG", 92);
   return img.save(path, "PNG");
 }
 
@@ -121,6 +140,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QDir out(QString::fromLocal8Bit(argv[1]));
+  QDir(out.filePath(QStringLiteral("pictures"))).removeRecursively();  // no stale pictures
   if (!out.mkpath(QStringLiteral("pictures"))) {
     std::fprintf(stderr, "artwork: cannot create %s\n", argv[1]);
     return 1;
@@ -131,7 +151,8 @@ int main(int argc, char** argv) {
   list << "<RCC>\n  <qresource prefix=\"/\">\n";
   for (int n : tarvo::AllPictureNumbers()) {
     for (int ratio : {1, 2}) {
-      const QString name = QStringLiteral("pictures/%1%2.png").arg(n).arg(ratio == 2 ? "@2x" : "");
+      const QString name =
+          QStringLiteral("pictures/") + QString::fromStdString(tarvo::PictureFileName(n, ratio));
       if (!tarvo::art::Render(n, ratio, out.filePath(name))) {
         std::fprintf(stderr, "artwork: cannot write %s\n", qPrintable(name));
         return 1;

@@ -58,8 +58,8 @@ QPainterPath SuitPath(int suit, QPointF c, double s) {
                    c.x() - h * 0.45, c.y() - h * 0.9);
       path.cubicTo(c.x() - h * 0.15, c.y() - h * 0.88, c.x(), c.y() - h * 0.6, c.x(),
                    c.y() - h * 0.45);
-      path.cubicTo(c.x(), c.y() - h * 0.6, c.x() + h * 0.15, c.y() - h * 0.88,
-                   c.x() + h * 0.45, c.y() - h * 0.9);
+      path.cubicTo(c.x(), c.y() - h * 0.6, c.x() + h * 0.15, c.y() - h * 0.88, c.x() + h * 0.45,
+                   c.y() - h * 0.9);
       path.cubicTo(c.x() + h * 1.0, c.y() - h * 0.95, c.x() + h * 1.05, c.y() + h * 0.05, c.x(),
                    c.y() + h);
       break;
@@ -118,8 +118,8 @@ void DrawShadowedText(QPainter& p, const QRectF& box, const QString& text, const
   p.restore();
 }
 
-void DrawPlate(QPainter& p, const QRectF& r, double radius, const QColor& top,
-               const QColor& bottom, const QColor& rim) {
+void DrawPlate(QPainter& p, const QRectF& r, double radius, const QColor& top, const QColor& bottom,
+               const QColor& rim) {
   p.save();
   QLinearGradient g(r.topLeft(), r.bottomLeft());
   g.setColorAt(0, top);

@@ -39,7 +39,7 @@ void DrawShadowedText(QPainter& p, const QRectF& box, const QString& text, const
 
 // A glossy plate: vertical gradient from `top` to `bottom`, a light rim and a
 // highlight across the upper half.
-void DrawPlate(QPainter& p, const QRectF& r, double radius, const QColor& top,
-               const QColor& bottom, const QColor& rim);
+void DrawPlate(QPainter& p, const QRectF& r, double radius, const QColor& top, const QColor& bottom,
+               const QColor& rim);
 
 }  // namespace tarvo::art

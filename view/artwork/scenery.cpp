@@ -94,7 +94,8 @@ void DrawTopStrip(QPainter& p, QSizeF size) {
     p.setBrush(QColor(0, 0, 0, 50));
     p.drawPath(RoundedRect(QRectF(x0 + 2, 5, pw - 4, h - 10), 6));
     AvatarFrame(p, QRectF(x0 + 4, 12, 76, 68));
-    for (int k = 0; k < 3; ++k) Inset(p, QRectF(x0 + 160, 12 + k * 24.5, 170, k == 0 ? 26 : 19), 110);
+    for (int k = 0; k < 3; ++k)
+      Inset(p, QRectF(x0 + 160, 12 + k * 24.5, 170, k == 0 ? 26 : 19), 110);
   }
 }
 
@@ -187,8 +188,9 @@ void DrawLogoFrame(QPainter& p, QSizeF size) {
 void DrawFrameButton(QPainter& p, QSizeF size, bool close, int state) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(0, 0, size.width(), size.height());
-  QColor fill = state == 0 ? QColor(90, 30, 24) : state == 1 ? (close ? QColor(210, 50, 40) : QColor(150, 70, 50))
-                                                             : QColor(60, 14, 10);
+  QColor fill = state == 0   ? QColor(90, 30, 24)
+                : state == 1 ? (close ? QColor(210, 50, 40) : QColor(150, 70, 50))
+                             : QColor(60, 14, 10);
   p.setPen(QPen(QColor(230, 180, 100), 1));
   p.setBrush(fill);
   p.drawPath(RoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3));

@@ -42,7 +42,8 @@ void SeatPlayers(Surface& s, const PictureTables& t) {
 void DealHand(Surface& s, const TableLayout& l, const PictureTables& t) {
   std::vector<CardItem> deck;
   for (int face = 3; face <= kFaceTwo; ++face)
-    for (int suit : {1, 2, 4, 8}) deck.push_back(MakeCardItem(suit, face, 0, static_cast<int>(deck.size()) + 1));
+    for (int suit : {1, 2, 4, 8})
+      deck.push_back(MakeCardItem(suit, face, 0, static_cast<int>(deck.size()) + 1));
   deck.push_back(MakeCardItem(1, kSmallJoker, 0, 53));
   deck.push_back(MakeCardItem(1, kBigJoker, 0, 54));
   std::shuffle(deck.begin(), deck.end(), std::mt19937(8));
@@ -120,9 +121,11 @@ void FillTable(Surface& s, TableLayout& l, const PictureTables& t) {
   Element& first = s.At("first", 2);
   SetElementPicture(first, t.PlaceBadgeIds[0]);
   first.visible = true;
+  s.BringToFront(first);
   Element& second = s.At("first", 1);
   SetElementPicture(second, t.PlaceBadgeIds[1]);
   second.visible = true;
+  s.BringToFront(second);
   // The countdown beside the local seat.
   Element& timer = s.At("Time_Img");
   timer.left = l.X(620);

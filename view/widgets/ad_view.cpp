@@ -47,7 +47,8 @@ AdView::AdView(QWidget* parent) : QTextBrowser(parent) {
 QNetworkRequest AdView::Request(const QUrl& url) const {
   QNetworkRequest r(url);
   r.setTransferTimeout(kTransferTimeoutMs);
-  r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  r.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                 QNetworkRequest::NoLessSafeRedirectPolicy);
   return r;
 }
 
@@ -66,9 +67,11 @@ void AdView::Navigate(const QUrl& url) {
 
 void AdView::PageArrived(QNetworkReply* reply) {
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->error() != QNetworkReply::NoError || status >= 400 || !IsWeb(reply->url())) return Fail();
+  if (reply->error() != QNetworkReply::NoError || status >= 400 || !IsWeb(reply->url()))
+    return Fail();
   page_ = reply->url();
-  html_ = DecodeBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString());
+  html_ =
+      DecodeBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString());
   setHtml(html_);
   FetchImages();
 }

@@ -16,9 +16,7 @@ QFont TableFont(int pointSize) {
   return f;
 }
 
-QColor ColorOf(uint32_t bgr) {
-  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
+QColor ColorOf(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 SurfaceWidget::SurfaceWidget(Surface& surface, PictureCache& pictures, QWidget* parent)
     : QWidget(parent), surface_(surface), pictures_(pictures) {
@@ -28,9 +26,14 @@ SurfaceWidget::SurfaceWidget(Surface& surface, PictureCache& pictures, QWidget* 
   chat_ = new QLineEdit(this);
   chat_->setObjectName(QStringLiteral("Chat"));
   chat_->setMaxLength(100);
-  chat_->setStyleSheet(QStringLiteral(
-      "QLineEdit { background: rgba(0,0,0,150); color: #fff6dc; border: 1px solid #a07840;"
-      " border-radius: 4px; padding: 0 4px; selection-background-color: #a05020; }"));
+  // A palette, not a style sheet: style sheets cost start-up time.
+  chat_->setFrame(false);
+  chat_->setTextMargins(4, 0, 4, 0);
+  QPalette pal = chat_->palette();
+  pal.setColor(QPalette::Base, QColor(0, 0, 0, 150));
+  pal.setColor(QPalette::Text, QColor(0xff, 0xf6, 0xdc));
+  pal.setColor(QPalette::Highlight, QColor(0xa0, 0x50, 0x20));
+  chat_->setPalette(pal);
   Sync();
 }
 
@@ -72,7 +75,8 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     p.fillRect(area, QColor(20, 80, 40));
   } else {
     const qreal k = bg.devicePixelRatio();
-    p.drawPixmap(QRectF(area), bg, QRectF(area.x() * k, area.y() * k, area.width() * k, area.height() * k));
+    p.drawPixmap(QRectF(area), bg,
+                 QRectF(area.x() * k, area.y() * k, area.width() * k, area.height() * k));
   }
   for (const Element* e : surface_.PaintOrder())
     if (area.intersects(QRect(e->left, e->top, e->width, e->height))) PaintElement(p, *e);
@@ -100,7 +104,8 @@ void SurfaceWidget::PaintElement(QPainter& p, const Element& e) {
       if (e.caption.empty()) return;
       p.setFont(TableFont(e.fontSize));
       p.setPen(QColor(0, 0, 0, 170));
-      const int flags = (e.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+      const int flags =
+          (e.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
       const QString text = QString::fromStdString(e.caption);
       p.drawText(r.translated(1, 1), flags, text);
       p.setPen(ColorOf(e.color));
@@ -138,7 +143,8 @@ const Element* SurfaceWidget::At(const QPointF& pos) const {
 MouseInfo SurfaceWidget::Info(QMouseEvent* e) const {
   MouseInfo m;
   const auto b = e->type() == QEvent::MouseMove ? e->buttons() : e->button();
-  m.button = (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+  m.button =
+      (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
   const auto mods = e->modifiers();
   m.shift = (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) |
             (mods & Qt::AltModifier ? 4 : 0);

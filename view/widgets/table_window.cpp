@@ -45,7 +45,8 @@ void TableWindow::paintEvent(QPaintEvent*) {
   if (!layout_.geometry.framePainted) return;
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QPixmap& skin = pictures_.Get(pic::kSkin);
-  for (const FramePiece& piece : frame_.pieces) p.drawPixmap(Px(piece.window), skin, Px(piece.skin));
+  for (const FramePiece& piece : frame_.pieces)
+    p.drawPixmap(Px(piece.window), skin, Px(piece.skin));
   p.drawPixmap(Px(frame_.icon).toRect(), pictures_.Get(pic::kIcon));
   p.drawPixmap(Px(frame_.close).topLeft(), pictures_.Get(buttons_.close.picture));
   p.drawPixmap(Px(frame_.minimise).topLeft(), pictures_.Get(buttons_.minimise.picture));

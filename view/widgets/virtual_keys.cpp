@@ -6,12 +6,17 @@ namespace tarvo {
 
 int VirtualKeyOf(int qtKey) {
   switch (qtKey) {
-    case Qt::Key_Backspace: return kVkBack;
+    case Qt::Key_Backspace:
+      return kVkBack;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return kVkReturn;
-    case Qt::Key_Alt: return kVkMenu;
-    case Qt::Key_Escape: return kVkEscape;
-    case Qt::Key_Space: return 32;
+    case Qt::Key_Enter:
+      return kVkReturn;
+    case Qt::Key_Alt:
+      return kVkMenu;
+    case Qt::Key_Escape:
+      return kVkEscape;
+    case Qt::Key_Space:
+      return 32;
   }
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return kVkF1 + (qtKey - Qt::Key_F1);
   if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
