@@ -68,6 +68,9 @@ struct TableState {
   bool LoginPending = false;
   bool AutoOn = false;
   bool AutoPress = false;
+  bool Reconnected = false;  // a reconnect login was accepted
+  bool Spectating = false;
+  int16_t ReconnectCount = 0;
   int16_t TimeoutCount = 0;
   int16_t TimeoutLimit = 0;  // 0: never switch automatic play on
   int16_t SilenceTicks = 0;

@@ -4,6 +4,8 @@
 // that record every call.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "protocol/frame.h"
 
@@ -16,6 +18,9 @@ class SocketPort {
   virtual void Send(const Frame& frame) = 0;
   // Waits, processing events, until connected; false when the wait gave up.
   virtual bool WaitUntilConnected() = 0;
+  virtual void Connect(const std::string& host, uint16_t port) = 0;
+  virtual void Close() = 0;
+  virtual void SendBytes(const std::vector<uint8_t>& bytes) = 0;
 };
 
 // The lobby window and the process around the table.
@@ -39,7 +44,25 @@ class TimerPort {
   virtual ~TimerPort() = default;
   virtual void SetTickTimer(bool on) = 0;       // TimerBong, 50 ms
   virtual void SetKeepAliveTimer(bool on) = 0;  // TimerKeepAlive, 5000 ms
+  virtual void SetReconnectTimer(bool on) = 0;  // TimerCount, 3000 ms
+  // Lets pending events run for a while (the leave frame's grace time).
+  virtual void PumpEvents(int milliseconds) = 0;
 };
+
+// Message boxes: the text and title as the user sees them.
+class Notifier {
+ public:
+  virtual ~Notifier() = default;
+  virtual void Notice(const std::string& text, const std::string& title = "") = 0;
+};
+
+// Restores the lobby window; without one the program ends.
+inline void RestoreLobbyOrEnd(LobbyPort& lobby, ProcessPort& process) {
+  if (lobby.Exists())
+    lobby.Restore();
+  else
+    process.Terminate();
+}
 
 class FrameSink {
  public:

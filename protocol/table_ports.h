@@ -12,13 +12,15 @@ class TableView {
  public:
   virtual ~TableView() = default;
   virtual void MinimizeTable() = 0;
-  virtual void SysmsgRemoveFirst() = 0;
-  virtual void SysmsgAdd(const std::string& line) = 0;
+  // The two message lists Sysmsg(0) and Sysmsg(1).
+  virtual void SysmsgClear(int list) = 0;
+  virtual void SysmsgAdd(int list, const std::string& line) = 0;
   virtual void ShowChatButton(bool hover) = 0;            // the blinking chat button
   virtual void ShowCountdown(int seconds, bool red) = 0;  // label Number
   virtual void HideCountdown() = 0;                       // Number and Time_Img
   virtual void HideActionButtons() = 0;                   // Operation 0..3, 7, 8
   virtual void ShowContinueOnStart() = 0;  // continue picture and lock on the start button
+  virtual void ShowStartOnStart() = 0;     // start picture, lock cleared
 };
 
 class TableFlow {

@@ -59,8 +59,8 @@ void TickLoop::ReceiveTurn() {
   if (state_.HandInProgress) {
     if (++state_.SilenceTicks >= kSilenceLimit) {
       if (p_.lobby.Exists()) {
-        p_.view.SysmsgRemoveFirst();
-        p_.view.SysmsgAdd(kLostConnectionLine);
+        p_.view.SysmsgClear(0);
+        p_.view.SysmsgAdd(0, kLostConnectionLine);
         LeaveToLobby();
       } else {
         terminated_ = true;

@@ -1,6 +1,8 @@
 #pragma once
 // Recording fakes of the protocol core's outside world.
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,17 @@ struct FakeSocket : SocketPort {
     if (connectsDuringWait) connected = true;
     return connected;
   }
+  std::vector<std::string> connects;
+  int closes = 0;
+  std::vector<std::vector<uint8_t>> raw;
+  void Connect(const std::string& host, uint16_t port) override {
+    connects.push_back(host + ":" + std::to_string(port));
+  }
+  void Close() override {
+    ++closes;
+    connected = false;
+  }
+  void SendBytes(const std::vector<uint8_t>& bytes) override { raw.push_back(bytes); }
 };
 
 struct FakeLobby : LobbyPort {
@@ -38,8 +51,17 @@ struct FakeProcess : ProcessPort {
 struct FakeTimers : TimerPort {
   bool tick = false;
   bool keepAlive = false;
+  bool reconnect = false;
+  int pumped = 0;
   void SetTickTimer(bool on) override { tick = on; }
   void SetKeepAliveTimer(bool on) override { keepAlive = on; }
+  void SetReconnectTimer(bool on) override { reconnect = on; }
+  void PumpEvents(int ms) override { pumped += ms; }
+};
+
+struct FakeNotifier : Notifier {
+  std::vector<std::string> notices;
+  void Notice(const std::string& text, const std::string& = "") override { notices.push_back(text); }
 };
 
 struct FakeDispatcher : FrameSink {
@@ -57,21 +79,20 @@ struct Shown {
 struct FakeTable : TableView, TableFlow, SoundPort {
   std::vector<std::string> calls;
   std::vector<Shown> countdowns;
-  std::vector<std::string> sysmsg{"line one", "line two"};
+  std::array<std::vector<std::string>, 2> sysmsg{{{"line one"}, {"line two"}}};
   std::vector<bool> chatButton;  // true: hover picture
   int raisedImage = -1;
   std::function<void()> onHideKey;
 
   void MinimizeTable() override { calls.push_back("MinimizeTable"); }
-  void SysmsgRemoveFirst() override {
-    if (!sysmsg.empty()) sysmsg.erase(sysmsg.begin());
-  }
-  void SysmsgAdd(const std::string& line) override { sysmsg.push_back(line); }
+  void SysmsgClear(int list) override { sysmsg.at(list).clear(); }
+  void SysmsgAdd(int list, const std::string& line) override { sysmsg.at(list).push_back(line); }
   void ShowChatButton(bool hover) override { chatButton.push_back(hover); }
   void ShowCountdown(int s, bool red) override { countdowns.push_back({s, red}); }
   void HideCountdown() override { calls.push_back("HideCountdown"); }
   void HideActionButtons() override { calls.push_back("HideActionButtons"); }
   void ShowContinueOnStart() override { calls.push_back("ShowContinueOnStart"); }
+  void ShowStartOnStart() override { calls.push_back("ShowStartOnStart"); }
 
   void LeaveTable() override { calls.push_back("LeaveTable"); }
   void TableReset(RingReset r) override {

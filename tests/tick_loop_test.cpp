@@ -428,7 +428,8 @@ TEST_F(TickLoopTest, SilenceDuringAHandEndsTheStayAtTheTable) {
   EXPECT_TRUE(table.calls.empty());
   Ticks(2);
   EXPECT_EQ(state.SilenceTicks, 0);
-  EXPECT_EQ(table.sysmsg, (std::vector<std::string>{"line two", kLostConnectionLine}));
+  EXPECT_EQ(table.sysmsg[0], (std::vector<std::string>{kLostConnectionLine}));
+  EXPECT_EQ(table.sysmsg[1], (std::vector<std::string>{"line two"}));
   EXPECT_EQ(table.calls,
             (std::vector<std::string>{"MinimizeTable", "LeaveTable", "TableReset(Keep)"}));
   EXPECT_EQ(lobby.restores, 1);

@@ -1,0 +1,49 @@
+#include "client/desktop_ports.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tarvo {
+namespace {
+
+// TARVO_TIME_SCALE shortens every timer for tests (0.1: ten times faster).
+int Scaled(int ms) {
+  bool ok = false;
+  const double k = qEnvironmentVariable("TARVO_TIME_SCALE").toDouble(&ok);
+  return ok && k > 0 && k <= 1 ? qMax(1, static_cast<int>(ms * k)) : ms;
+}
+
+}  // namespace
+
+void DesktopProcess::Terminate() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(0);
+}
+
+bool DesktopNotifier::Quiet() { return qEnvironmentVariable("TARVO_NO_DIALOGS") == QLatin1String("1"); }
+
+void DesktopNotifier::Notice(const std::string& text, const std::string& title) {
+  if (Quiet()) {
+    std::fprintf(stderr, "notice: %s\n", text.c_str());
+    std::fflush(stderr);
+    return;
+  }
+  QMessageBox::information(nullptr, QString::fromStdString(title), QString::fromStdString(text));
+}
+
+DesktopTimers::DesktopTimers() {
+  tick.setInterval(Scaled(50));
+  keepAlive.setInterval(Scaled(5000));
+  reconnect.setInterval(Scaled(3000));
+}
+
+void DesktopTimers::PumpEvents(int milliseconds) {
+  QDeadlineTimer deadline(Scaled(milliseconds));
+  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,32 @@
+#pragma once
+// Winsock1: the TCP connection to the game server (or to the proxy).
+
+#include <QTcpSocket>
+#include <functional>
+#include <span>
+
+#include "protocol/ports.h"
+
+namespace tarvo {
+
+class GameSocket : public SocketPort {
+ public:
+  explicit GameSocket(int connectLimitMs);
+
+  bool Connected() const override { return socket_.state() == QAbstractSocket::ConnectedState; }
+  void Send(const Frame& frame) override;
+  void SendBytes(const std::vector<uint8_t>& bytes) override;
+  // Waits, handling events, until connected, refused or the limit has passed.
+  bool WaitUntilConnected() override;
+  void Connect(const std::string& host, uint16_t port) override;
+  void Close() override { socket_.abort(); }
+
+  std::function<void(std::span<const uint8_t>)> onData;
+  std::function<void()> onPeerClosed;
+
+ private:
+  QTcpSocket socket_;
+  int limit_ms_;
+};
+
+}  // namespace tarvo

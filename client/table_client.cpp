@@ -1,0 +1,172 @@
+#include "client/table_client.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocalSocket>
+#include <cstdio>
+
+#include "link/link_names.h"
+#include "protocol/login_frame.h"
+#include "view/widgets/screen_size.h"
+
+namespace tarvo {
+
+TableClient::TableClient() { DefineTableSurface(surface_); }
+
+TableClient::~TableClient() = default;
+
+QString TableClient::ProgramFolder() {
+  const QString home = qEnvironmentVariable("TARVO_HOME");
+  return home.isEmpty() ? QCoreApplication::applicationDirPath() : QDir(home).absolutePath();
+}
+
+void TableClient::FailStartup(const char* why) {
+  std::fprintf(stderr, "tarvo: start-up failed: %s\n", why);
+  LobbyWindow lobby(QString::fromStdString(params_.LobbyWindowTitle()));
+  RestoreLobbyOrEnd(lobby, process_);
+  process_.Terminate();
+  std::abort();  // Terminate does not return
+}
+
+bool TableClient::ClaimSingleInstance() {
+  const QString name = TableInstanceName(ProgramFolder());
+  QLocalSocket probe;
+  probe.connectToServer(name);
+  if (probe.waitForConnected(300)) return false;  // the other instance answers
+  QLocalServer::removeServer(name);                // a stale name from a killed instance
+  return instance_.listen(name);
+}
+
+void TableClient::Start(const QString& commandLine) {
+  // Steps 1-2: one table per program folder.
+  if (!ClaimSingleInstance()) {
+    notifier_.Notice(kAlreadyRunning, kWarningTitle);
+    process_.Terminate();
+  }
+  // Step 3: the diagnostic log.
+  if (FrameLog::RequestedByEnvironment()) log_.Open(QDir(ProgramFolder()).filePath("log.txt").toStdString());
+  // Steps 4-7: state, layout, pictures.
+  state_.ShortTurns = state_.WindowHidden = false;
+  state_.TurnSeconds = state_.SavedTurnSeconds;
+  const QSize screen = TableScreenSize();
+  ApplyScreenSize(screen.width(), screen.height(), surface_, layout_);
+  tasks_.AllOff();
+  state_.MayPlay = state_.LoginPending = state_.AutoOn = false;
+  state_.SilenceTicks = state_.BlinkCount = 0;
+  state_.TableCleared = false;
+  tables_ = BuildPictureTables(layout_.ScaleX);
+  LayoutBeforeShow(surface_, layout_, tables_);
+
+  // Step 8: the lobby's fields.
+  const std::string line = commandLine.trimmed().toStdString();
+  if (line.empty()) {
+    notifier_.Notice(kNeedsLobby, kWarningTitle);
+    process_.Terminate();
+  }
+  ParsedParams parsed = ParseLobbyCommandLine(line);
+  params_ = parsed.params;
+  if (parsed.error != ParamsError::None) FailStartup(parsed.detail.c_str());
+  state_.Spectating = params_.spectating;
+  state_.Seats[0].playerName = params_.account;
+  Element& location = surface_.At("Location");
+  if (layout_.Reduced()) location.fontSize = 10;
+  if (QString::fromStdString(params_.location).size() > 10) location.fontSize -= 2;
+  location.caption = params_.location;
+
+  lobby_ = std::make_unique<LobbyWindow>(QString::fromStdString(params_.LobbyWindowTitle()));
+  lobby_->Exists();  // opens the link and keeps it
+  Wire();
+
+  // Step 9-11.
+  view_->SysmsgClear(0);
+  view_->SysmsgAdd(0, kConnectingLine);
+  timers_.SetTickTimer(true);
+  link_->DirectData = true;
+  state_.RobotMode = params_.robotMode;
+  if (params_.robotMode) {
+    window_->setWindowTitle(QString::fromStdString(params_.tableCaption));
+    state_.TurnSeconds = 25;
+    state_.ShortTurns = true;
+  }
+  // Step 12: the login frame.
+  std::string reason;
+  std::optional<Frame> login = BuildLoginFrame(params_.account, params_.ticket, &reason);
+  if (!login) FailStartup(reason.c_str());
+  connection_->SetLoginFrame(*login);
+  // Step 13-17.
+  connection_->Open();
+  window_->show();
+  LayoutAfterShow(surface_, layout_, tables_);
+  state_.Seats[0].seatMask = 0;
+  state_.Reconnected = false;
+  lobby_->onMessage = [this](uint32_t m) {
+    lobby_link_->OnLobbyMessage(m);
+    Sync();
+  };
+  Sync();
+}
+
+void TableClient::Wire() {
+  link_ = std::make_unique<FrameLink>(tasks_, *lobby_, process_);
+  link_->SetLog(&log_);
+  window_ = std::make_unique<TableWindow>(surface_, layout_, pictures_);
+  window_->ApplyGeometry();
+  window_->Table()->SetEvents(this);
+  hover_ = std::make_unique<HoverFeedback>(surface_, tables_, layout_.buttons, state_);
+  view_ = std::make_unique<SurfaceTableView>(surface_, layout_, tables_);
+  view_->minimize = [this] { window_->showMinimized(); };
+  advert_ = std::make_unique<AdvertPanel>(surface_);
+  ad_view_ = new AdView;
+  ad_view_->onPageComplete = [this] {
+    advert_->OnPageComplete();
+    Sync();
+  };
+  ad_view_->onNavigationError = [this] {
+    advert_->OnNavigationError();
+    Sync();
+  };
+  window_->Table()->SetAdView(ad_view_);
+
+  flow_ = std::make_unique<TableFlowActions>(state_, tasks_, *link_, surface_, layout_, tables_,
+                                             TableFlowPorts{socket_, timers_, *lobby_, process_, *view_});
+  dispatcher_ = std::make_unique<Dispatcher>(
+      state_, tasks_, game_, DispatchPorts{*lobby_, process_, timers_, *view_, *this, notifier_},
+      qEnvironmentVariable("TARVO_WEB_HOST", QStringLiteral("www.quarrowe.com")).toStdString());
+  loop_ = std::make_unique<TickLoop>(
+      state_, tasks_, *link_,
+      TickPorts{socket_, *lobby_, process_, timers_, *dispatcher_, *view_, *flow_, *this});
+  connection_ = std::make_unique<Connection>(state_, tasks_, *link_, *loop_, params_,
+                                             ConnectionPorts{socket_, *lobby_, timers_, *view_, notifier_});
+  lobby_link_ = std::make_unique<LobbyLink>(state_, tasks_, *link_, *connection_, socket_, *lobby_,
+                                            *view_, *flow_);
+  reconnector_ = std::make_unique<Reconnector>(state_, *connection_, socket_, timers_, *lobby_,
+                                               process_, *view_, *flow_, notifier_);
+  flow_->onLoadReconnectWindow = [this] { reconnector_->Begin(); };
+
+  socket_.onData = [this](std::span<const uint8_t> bytes) { link_->OnDataArrival(bytes); };
+  socket_.onPeerClosed = [this] { connection_->OnPeerClosed(); };
+  QObject::connect(&timers_.tick, &QTimer::timeout, [this] {
+    loop_->Tick();
+    Sync();
+  });
+  QObject::connect(&timers_.keepAlive, &QTimer::timeout, [this] { loop_->KeepAliveTick(); });
+  QObject::connect(&timers_.reconnect, &QTimer::timeout, [this] {
+    reconnector_->OnCountTick();
+    Sync();
+  });
+  window_->onRestored = [this] {
+    lobby_->Minimize();
+    if (!lobby_->Exists()) process_.Terminate();
+    EndHiddenState(state_);
+  };
+  window_->onShutdown = [this] { process_.Terminate(); };
+}
+
+void TableClient::OnMouseMove(const Element* e, const MouseInfo&) { hover_->OnMouseMove(e); }
+
+void TableClient::Navigate(const std::string& url) {
+  if (advert_->Navigate(url)) ad_view_->Navigate(QUrl(QString::fromStdString(url)));
+  Sync();
+}
+
+}  // namespace tarvo

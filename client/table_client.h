@@ -1,0 +1,101 @@
+#pragma once
+// The table client: start-up from the lobby's command line, and the
+// composition of the table model, the window, the connection and the lobby
+// link. Everything runs on the user-interface thread.
+
+#include <QLocalServer>
+#include <memory>
+#include <optional>
+
+#include "client/desktop_ports.h"
+#include "client/game_socket.h"
+#include "flow/ignored_commands.h"
+#include "flow/table_flow.h"
+#include "link/lobby_window.h"
+#include "model/table_state.h"
+#include "protocol/connection.h"
+#include "protocol/dispatcher.h"
+#include "protocol/frame_link.h"
+#include "protocol/frame_log.h"
+#include "protocol/lobby_link.h"
+#include "protocol/lobby_params.h"
+#include "protocol/reconnector.h"
+#include "protocol/tick_loop.h"
+#include "view/advert.h"
+#include "view/hover.h"
+#include "view/layout.h"
+#include "view/picture_tables.h"
+#include "view/surface_events.h"
+#include "view/surface_table_view.h"
+#include "view/widgets/ad_view.h"
+#include "view/widgets/picture_cache.h"
+#include "view/widgets/table_window.h"
+
+namespace tarvo {
+
+inline constexpr const char* kAlreadyRunning = "Tarvo已经运行！";
+inline constexpr const char* kNeedsLobby = "本游戏需从游戏大厅中启动！";
+inline constexpr const char* kWarningTitle = "警告";
+inline constexpr const char* kConnectingLine = "正在连接服务器...";
+inline constexpr int kConnectLimitMs = 15000;
+
+class TableClient : public SurfaceEvents, public AdvertPort, public SoundPort {
+ public:
+  TableClient();
+  ~TableClient() override;
+
+  // Start-up; ends the program itself when it cannot go on.
+  void Start(const QString& commandLine);
+  TableWindow& Window() { return *window_; }
+
+  // SurfaceEvents: hover now; clicks and keys come with the input layer.
+  void OnMouseMove(const Element* e, const MouseInfo& m) override;
+  void OnMouseDown(const Element*, const MouseInfo&) override {}
+  void OnMouseUp(const Element*, const MouseInfo&) override {}
+  void OnClick(const Element*) override {}
+  void OnDoubleClick(const Element*) override {}
+  void OnKeyDown(int, int) override {}
+
+  void Navigate(const std::string& url) override;
+  void PlayCountdownWarning() override {}
+
+  static QString ProgramFolder();
+
+ private:
+  [[noreturn]] void FailStartup(const char* why);
+  bool ClaimSingleInstance();
+  void Wire();
+  void Sync() { window_->Table()->Sync(); }
+
+  TableState state_;
+  TickTasks tasks_;
+  LobbyParams params_;
+  FrameLog log_;
+  DesktopProcess process_;
+  DesktopNotifier notifier_;
+  DesktopTimers timers_;
+  GameSocket socket_{kConnectLimitMs};
+  std::unique_ptr<LobbyWindow> lobby_;
+  std::unique_ptr<FrameLink> link_;
+
+  Surface surface_;
+  TableLayout layout_;
+  PictureTables tables_;
+  PictureCache pictures_;
+  std::unique_ptr<TableWindow> window_;
+  std::unique_ptr<HoverFeedback> hover_;
+  std::unique_ptr<SurfaceTableView> view_;
+  std::unique_ptr<AdvertPanel> advert_;
+  AdView* ad_view_ = nullptr;
+
+  IgnoredGameCommands game_{state_};
+  std::unique_ptr<TableFlowActions> flow_;
+  std::unique_ptr<TickLoop> loop_;
+  std::unique_ptr<Connection> connection_;
+  std::unique_ptr<Dispatcher> dispatcher_;
+  std::unique_ptr<LobbyLink> lobby_link_;
+  std::unique_ptr<Reconnector> reconnector_;
+  QLocalServer instance_;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,97 @@
+#include "flow/table_flow.h"
+
+#include "protocol/connection.h"
+
+namespace tarvo {
+
+void TableFlowActions::TableReset(RingReset rings) {
+  for (int v = 0; v < kSeatCount; ++v) s_.At("Speak", v).visible = false;
+  for (int v = 0; v < kSeatCount; ++v) {
+    state_.Seats[v].anchorX = static_cast<int16_t>(l_.X(kPlayAnchors[v].x));
+    state_.Seats[v].anchorY = static_cast<int16_t>(l_.Y(kPlayAnchors[v].y));
+  }
+  state_.HandTop = static_cast<int16_t>(l_.Y(565));
+  for (int i = 0; i < kCardPicturesPerSeat; ++i) {
+    Element& mine = s_.At("cardImage0", i);
+    mine.visible = false;
+    mine.enabled = true;
+    mine.width = l_.X(90);
+    mine.height = l_.Y(120);
+    for (const char* other : {"cardImage1", "cardImage2", "cardImage3"}) s_.At(other, i).visible = false;
+  }
+  for (int i = 0; i < 3; ++i) s_.At("shanImage", i).visible = false;
+  s_.At("shanImage", 1).left = l_.X(410);
+  p_.view.HideCountdown();
+  for (int v = 0; v < kSeatCount; ++v) {
+    s_.At("first", v).visible = false;
+    s_.At("LbpaiNum", v).visible = false;
+  }
+  state_.TrickShown = {};
+  state_.PrevTrickShown = {};
+  state_.PlayedCount = {};
+  state_.BubbleSeat = 0;
+  state_.ReconnectCount = 0;
+  for (int i : {0, 1, 2, 3, 5, 7, 8}) {
+    Element& b = s_.At("Operation", i);
+    b.visible = false;
+    b.enabled = false;
+  }
+  for (int i : {4, 6}) {
+    Element& b = s_.At("Operation", i);
+    b.visible = true;
+    b.enabled = false;
+  }
+  for (auto& seat : state_.Seats) {
+    for (int j = 0; j < kCardPicturesPerSeat; ++j) seat.slots[j].image = -1;
+    seat.cardCount = 0;
+  }
+  state_.SeatScore = {};
+  state_.FinishedCount = 0;
+  state_.HandInProgress = false;
+  if (rings == RingReset::Clear) link_.ClearRings();
+  s_.Touch();
+}
+
+void TableFlowActions::LeaveTable() {
+  l_.buttons.menuLock[2] = true;
+  state_.HandInProgress = false;
+  tasks_.AllOff();
+  tasks_.SetCounter(Task::LinkWatch, 0);
+  p_.timers.SetTickTimer(false);
+  p_.timers.SetKeepAliveTimer(false);
+  p_.view.SysmsgClear(0);
+  p_.view.SysmsgClear(1);
+  p_.socket.Close();
+  state_.LoginPending = false;
+  for (int v = 0; v < kSeatCount; ++v) {
+    s_.At("Tou", v).picture = 0;
+    s_.At("Nid", v).caption.clear();
+    s_.At("Cash", v).caption.clear();
+    s_.At("Level", v).caption.clear();
+    state_.Seats[v].playerName.clear();
+    state_.Seats[v].seatMask = 0;
+    s_.At("Speak", v).visible = false;
+    s_.At("OK", v).visible = false;
+  }
+  link_.ClearRings();
+  state_.GameCount = 0;
+  p_.view.MinimizeTable();
+  state_.TimeoutCount = 0;
+  state_.AutoOn = false;
+  l_.buttons.phraseHover = {};
+  SetElementPicture(s_.At("AnNiu", 2), t_.MenuButtonIds[4]);
+  state_.NotStarted = true;
+  s_.Touch();
+}
+
+void TableFlowActions::ConnectGaveUp() {
+  // No connection within the time limit: say so and hand the screen back.
+  p_.view.MinimizeTable();
+  RestoreLobbyOrEnd(p_.lobby, p_.process);
+  state_.TableCleared = false;
+  LeaveTable();
+  TableReset(RingReset::Keep);
+  p_.view.SysmsgAdd(0, kConnectTimeoutLine);  // after the teardown, which empties the lists
+}
+
+}  // namespace tarvo

@@ -1,0 +1,37 @@
+#include "link/lobby_window.h"
+
+#include "link/link_names.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int kLookupMs = 500;
+
+}  // namespace
+
+LobbyWindow::LobbyWindow(const QString& title) : name_(LobbySocketName(title)) {
+  QObject::connect(&socket_, &QLocalSocket::readyRead, &socket_, [this] { Read(); });
+}
+
+bool LobbyWindow::Exists() {
+  if (socket_.state() == QLocalSocket::ConnectedState) return true;
+  socket_.abort();
+  socket_.connectToServer(name_);
+  return socket_.waitForConnected(kLookupMs);
+}
+
+void LobbyWindow::Write(LobbyMessage m) {
+  if (!Exists()) return;
+  const auto bytes = EncodeLobbyMessage(m);
+  socket_.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  socket_.flush();
+}
+
+void LobbyWindow::Read() {
+  const QByteArray data = socket_.readAll();
+  reader_.Feed(std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
+  while (auto m = reader_.Next())
+    if (onMessage) onMessage(m->message);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,34 @@
+#pragma once
+// The lobby window as the table sees it: a local socket to the lobby program.
+// The window exists exactly when that connection is open or can be opened now.
+
+#include <QLocalSocket>
+#include <functional>
+
+#include "protocol/lobby_link.h"
+#include "protocol/ports.h"
+
+namespace tarvo {
+
+class LobbyWindow : public LobbyPort {
+ public:
+  explicit LobbyWindow(const QString& title);
+
+  bool Exists() override;
+  void Post(uint32_t message) override { Write({message, 0}); }
+  void Restore() override { Write({kSysCommand, kScRestore}); }
+  void Minimize() { Write({kSysCommand, kScMinimize}); }
+
+  // Messages from the lobby.
+  std::function<void(uint32_t)> onMessage;
+
+ private:
+  void Write(LobbyMessage m);
+  void Read();
+
+  QString name_;
+  QLocalSocket socket_;
+  LobbyMessageReader reader_;
+};
+
+}  // namespace tarvo

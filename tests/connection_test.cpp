@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include "protocol/connection.h"
+#include "protocol/dispatcher.h"
+#include "protocol/lobby_link.h"
+#include "protocol/reconnector.h"
+#include "protocol/socks5.h"
+#include "protocol_fakes.h"
+
+namespace tarvo {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+HandshakeBuffer Reply(const Bytes& b) {
+  HandshakeBuffer h;
+  std::copy(b.begin(), b.end(), h.bytes.begin());
+  h.writePos = b.size();
+  return h;
+}
+
+TEST(Socks5, Requests) {
+  Socks5Opening s("ab", "xyz", "10.0.0.7", 5000);
+  EXPECT_EQ(s.Start(), (Bytes{5, 2, 0, 2}));
+  EXPECT_EQ(s.Authentication(), (Bytes{1, 2, 'a', 'b', 3, 'x', 'y', 'z'}));
+  EXPECT_EQ(s.ConnectRequest(), (Bytes{5, 1, 0, 1, 10, 0, 0, 7, 19, 136}));
+  // A host that is not four numbers leaves the failing bytes 0.
+  EXPECT_EQ(Socks5Opening("", "", "10.x.300", 1).ConnectRequest(), (Bytes{5, 1, 0, 1, 10, 0, 0, 0, 0, 1}));
+}
+
+TEST(Socks5, WithAndWithoutAuthentication) {
+  Socks5Opening s("u", "p", "127.0.0.1", 258);
+  s.Start();
+  ProxyOutcome o = s.OnReply(Reply({5, 2}));
+  ASSERT_EQ(o.kind, ProxyOutcome::Send);
+  EXPECT_EQ(o.bytes, (Bytes{1, 1, 'u', 1, 'p'}));
+  o = s.OnReply(Reply({1, 0}));
+  ASSERT_EQ(o.kind, ProxyOutcome::Send);
+  EXPECT_EQ(o.bytes, (Bytes{5, 1, 0, 1, 127, 0, 0, 1, 1, 2}));
+  o = s.OnReply(Reply({5, 0, 0, 1, 127, 0, 0, 1, 4, 4, 99, 98}));
+  ASSERT_EQ(o.kind, ProxyOutcome::Open);
+  EXPECT_EQ(o.bytes, (Bytes{99, 98}));  // game bytes behind the reply are kept
+
+  Socks5Opening open("", "", "1.2.3.4", 80);
+  open.Start();
+  o = open.OnReply(Reply({5, 0}));
+  ASSERT_EQ(o.kind, ProxyOutcome::Send);
+  EXPECT_EQ(o.bytes[1], 1);  // straight to the connect request
+}
+
+TEST(Socks5, RepliesAreJudgedOnlyWhenComplete) {
+  Socks5Opening s("", "", "1.2.3.4", 80);
+  s.Start();
+  EXPECT_EQ(s.OnReply(Reply({5})).kind, ProxyOutcome::Wait);
+  EXPECT_EQ(s.OnReply(Reply({5, 0})).kind, ProxyOutcome::Send);
+  EXPECT_EQ(s.OnReply(Reply({5, 0, 0, 1, 1, 2})).kind, ProxyOutcome::Wait);  // bound address pending
+  EXPECT_EQ(s.OnReply(Reply({5, 0, 0, 1, 1, 2, 3, 4, 0, 80})).kind, ProxyOutcome::Open);
+}
+
+TEST(Socks5, Failures) {
+  struct Case {
+    Bytes greeting, auth, connect;
+    const char* message;
+  } cases[] = {
+      {{5, 255}, {}, {}, kProxyRequestFailed},
+      {{4, 0}, {}, {}, kProxyRequestFailed},
+      {{5, 2}, {1, 1}, {}, kProxyAuthFailed},
+      {{5, 0}, {}, {5, 1, 0, 1, 0, 0, 0, 0, 0, 0}, kProxyConnectFailed},
+  };
+  for (const auto& c : cases) {
+    Socks5Opening s("u", "p", "1.2.3.4", 80);
+    s.Start();
+    ProxyOutcome o = s.OnReply(Reply(c.greeting));
+    if (!c.auth.empty()) o = s.OnReply(Reply(c.auth));
+    if (!c.connect.empty()) o = s.OnReply(Reply(c.connect));
+    EXPECT_EQ(o.kind, ProxyOutcome::Failed);
+    EXPECT_STREQ(o.message, c.message);
+  }
+}
+
+struct FakeAdvert : AdvertPort {
+  std::vector<std::string> urls;
+  void Navigate(const std::string& url) override { urls.push_back(url); }
+};
+
+struct IgnoreAll : GameFlowHandlers {
+  std::vector<int> seen;
+  void OnDeal(const Frame&) override { seen.push_back(1); }
+  void OnTurn(const Frame&) override { seen.push_back(6); }
+  void OnEndOfHand(const Frame&) override { seen.push_back(9); }
+  void OnDeparture(const Frame&) override { seen.push_back(16); }
+  void OnChat(const Frame&) override { seen.push_back(19); }
+  void OnPlayerInfo(const Frame&) override { seen.push_back(20); }
+  void OnUserLeft(const Frame&) override { seen.push_back(21); }
+  void OnTableClosed(const Frame&) override { seen.push_back(22); }
+  void OnReady(const Frame&) override { seen.push_back(23); }
+};
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  Frame LoginReply(uint8_t result, uint8_t limit = 3, uint8_t seconds = 20, const char* url = "") {
+    Frame f = MakeFrame(18, 0);
+    f[15] = result;
+    f[9] = limit;
+    f[11] = seconds;
+    for (size_t i = 0; url[i]; ++i) f[16 + i] = static_cast<uint8_t>(url[i]);
+    return f;
+  }
+  TableState state;
+  TickTasks tasks;
+  IgnoreAll game;
+  testing::FakeLobby lobby;
+  testing::FakeProcess process;
+  testing::FakeTimers timers;
+  testing::FakeTable table;
+  FakeAdvert advert;
+  testing::FakeNotifier notifier;
+  Dispatcher d{state, tasks, game, DispatchPorts{lobby, process, timers, table, advert, notifier}, "example.org"};
+};
+
+TEST_F(DispatcherTest, AcceptedLoginSetsLimitsAndShowsTheAdvert) {
+  state.LoginPending = true;
+  d.Dispatch(LoginReply(1, 3, 20, "http://127.0.0.1/ad"));
+  EXPECT_TRUE(state.LoggedIn);
+  EXPECT_FALSE(state.LoginPending);
+  EXPECT_TRUE(timers.keepAlive);
+  EXPECT_EQ(state.TimeoutLimit, 3);
+  EXPECT_EQ(state.TurnSeconds, 20);
+  EXPECT_EQ(lobby.posted, std::vector<uint32_t>{771});
+  EXPECT_EQ(table.sysmsg[0], std::vector<std::string>{kLoginOkLine});
+  ASSERT_EQ(table.sysmsg[1].size(), 1u);
+  EXPECT_NE(table.sysmsg[1][0].find("example.org"), std::string::npos);
+  EXPECT_EQ(advert.urls, std::vector<std::string>{"http://127.0.0.1/ad"});
+}
+
+TEST_F(DispatcherTest, ShortTurnsShortenTheTurnTime) {
+  state.ShortTurns = true;
+  d.Dispatch(LoginReply(1));
+  EXPECT_EQ(state.TurnSeconds, 1);
+  state.RobotMode = true;
+  d.Dispatch(LoginReply(1));
+  EXPECT_EQ(state.TurnSeconds, 0);
+  EXPECT_TRUE(advert.urls.empty());  // an address starting with 0 shows nothing
+}
+
+TEST_F(DispatcherTest, RefusedLoginTellsTheLobbyAndEnds) {
+  for (uint8_t result : {2, 7}) {
+    lobby = {};
+    process = {};
+    d.Dispatch(LoginReply(result));
+    EXPECT_EQ(lobby.posted, std::vector<uint32_t>{22});
+    EXPECT_EQ(lobby.restores, 1);
+    EXPECT_GE(process.terminations, 1);
+    EXPECT_EQ(table.sysmsg[0].back(), result == 2 ? kStartFailedLine : kVerifyFailedLine);
+  }
+}
+
+TEST_F(DispatcherTest, ReconnectReply) {
+  Frame ok = MakeFrame(29, 0);
+  ok[15] = 1;
+  d.Dispatch(ok);
+  EXPECT_TRUE(state.LoggedIn && state.Reconnected);
+  EXPECT_EQ(table.sysmsg[0], std::vector<std::string>{kReconnectingLine});
+  Frame refused = MakeFrame(29, 0);
+  refused[15] = 0;
+  d.Dispatch(refused);
+  EXPECT_EQ(notifier.notices, std::vector<std::string>{kReconnectRefused});
+  EXPECT_EQ(lobby.restores, 1);
+  EXPECT_GE(process.terminations, 1);
+}
+
+TEST_F(DispatcherTest, GameCommandsGoToTheirHandlersAndUnknownOnesAreIgnored) {
+  tasks.SwitchOn(Task::Turn);
+  for (uint8_t c : {1, 2, 6, 9, 16, 19, 20, 21, 22, 23, 30, 255}) d.Dispatch(MakeFrame(c, 0));
+  EXPECT_EQ(game.seen, (std::vector<int>{1, 6, 9, 16, 19, 20, 21, 22, 23}));
+  EXPECT_FALSE(tasks.On(Task::Turn));  // the end of a hand stops the turn countdown
+  EXPECT_EQ(table.Count("HideCountdown"), 1);
+  EXPECT_FALSE(state.LoggedIn);
+}
+
+// The notifier that also stands for the other-player-left window.
+struct FakeNotices : testing::FakeNotifier, NoticeWindow {
+  void ShowOtherExit(const std::string& text) override { notices.push_back(text); }
+};
+
+// The connection, lobby link and reconnect against fakes.
+class LinkTest : public ::testing::Test {
+ protected:
+  LinkTest() {
+    params.serverHost = "10.0.0.7";
+    params.serverPort = 5000;
+    params.proxyHost = "127.0.0.1";
+    params.proxyPort = 1080;
+    state.Seats[0].seatMask = 2;
+    connection.SetLoginFrame(MakeFrame(18, 0));
+  }
+  TableState state;
+  TickTasks tasks;
+  LobbyParams params;
+  testing::FakeSocket socket;
+  testing::FakeLobby lobby;
+  testing::FakeProcess process;
+  testing::FakeTimers timers;
+  testing::FakeDispatcher dispatcher;
+  testing::FakeTable table;
+  FakeNotices notifier;
+  FrameLink link{tasks, lobby, process};
+  TickLoop loop{state, tasks, link, TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
+  Connection connection{state, tasks, link, loop, params, ConnectionPorts{socket, lobby, timers, table, notifier}};
+  LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table, table};
+  Reconnector reconnector{state, connection, socket, timers, lobby, process, table, table, notifier};
+};
+
+TEST_F(LinkTest, ProxyOpeningSendsTheLoginFrameWhenTheGameStreamIsOpen) {
+  params.proxyType = kProxySocks5;
+  params.proxyUser = "u";
+  params.proxyPassword = "p";
+  Connection c{state, tasks, link, loop, params, ConnectionPorts{socket, lobby, timers, table, notifier}};
+  c.SetLoginFrame(MakeFrame(18, 0));
+  c.Open();
+  EXPECT_EQ(socket.connects.back(), "127.0.0.1:1080");
+  EXPECT_FALSE(link.DirectData);
+  ASSERT_EQ(socket.raw.size(), 1u);
+  const uint8_t methods[] = {5, 2};
+  link.OnDataArrival(methods);
+  const uint8_t authOk[] = {1, 0};
+  link.OnDataArrival(authOk);
+  const uint8_t granted[] = {5, 0, 0, 1, 0, 0, 0, 0, 0, 0};
+  link.OnDataArrival(granted);
+  EXPECT_EQ(socket.raw.size(), 3u);
+  EXPECT_TRUE(link.DirectData);
+  ASSERT_EQ(socket.sent.size(), 1u);
+  EXPECT_EQ(socket.sent[0][3], 18);
+  EXPECT_EQ(lobby.posted, std::vector<uint32_t>{771});
+  EXPECT_EQ(table.sysmsg[0], std::vector<std::string>{kProxyConnectedLine});
+}
+
+TEST_F(LinkTest, ProxyFailureIsShownAndClosesTheSocket) {
+  params.proxyType = kProxySocks5;
+  Connection c{state, tasks, link, loop, params, ConnectionPorts{socket, lobby, timers, table, notifier}};
+  c.Open();
+  const int closesBefore = socket.closes;
+  const uint8_t none[] = {5, 255};
+  link.OnDataArrival(none);
+  EXPECT_EQ(notifier.notices, std::vector<std::string>{kProxyRequestFailed});
+  EXPECT_EQ(socket.closes, closesBefore + 1);
+}
+
+TEST_F(LinkTest, LobbyMessagesAreAnswered) {
+  struct Case {
+    uint32_t message;
+    bool pending, hand;
+    std::vector<uint32_t> answers;
+    bool leaves;
+  } cases[] = {
+      {1125, false, true, {1125}, false},  {1125, false, false, {1024}, false},
+      {771, true, false, {1126}, false},   {771, false, true, {1125}, false},
+      {771, false, false, {1024}, true},   {1024, false, true, {}, true},
+      {4242, false, false, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    lobby.posted.clear();
+    table.calls.clear();
+    socket.sent.clear();
+    socket.connected = true;
+    state.LoginPending = c.pending;
+    state.HandInProgress = c.hand;
+    lobbyLink.OnLobbyMessage(c.message);
+    EXPECT_EQ(lobby.posted, c.answers);
+    EXPECT_EQ(table.Count("LeaveTable"), c.leaves ? 1 : 0);
+    if (c.leaves) {
+      ASSERT_EQ(socket.sent.size(), 1u);  // the leave frame, straight to the socket
+      EXPECT_EQ(socket.sent[0][3], 16);
+      EXPECT_EQ(socket.sent[0][15], 0);
+      EXPECT_EQ(socket.sent[0][6], 2);
+    }
+  }
+}
+
+TEST_F(LinkTest, LobbyReconnectRequestOpensAFreshConnection) {
+  lobbyLink.OnLobbyMessage(22);
+  EXPECT_EQ(socket.connects.back(), "10.0.0.7:5000");
+  EXPECT_TRUE(tasks.On(Task::Login));
+  EXPECT_EQ(table.Count("ShowStartOnStart"), 1);
+  EXPECT_EQ(table.Count("HideCountdown"), 1);
+}
+
+TEST_F(LinkTest, ReconnectLoginCarriesCommand28AndTheToken) {
+  link.Echo = {7, 9};
+  state.HandInProgress = true;
+  socket.connected = false;
+  reconnector.Begin();
+  EXPECT_TRUE(timers.reconnect);
+  reconnector.OnCountTick();
+  EXPECT_EQ(state.ReconnectCount, 1);
+  EXPECT_EQ(connection.LoginFrame()[3], 28);
+  EXPECT_EQ(connection.LoginFrame()[260], 7);
+  EXPECT_EQ(connection.LoginFrame()[261], 9);
+  EXPECT_EQ(socket.connects.back(), "10.0.0.7:5000");
+  EXPECT_EQ(table.sysmsg[0], std::vector<std::string>{kReconnectAttemptLine});
+  // The login turn sends it once connected.
+
+  for (int i = 0; i < 4; ++i) loop.Tick();
+  ASSERT_FALSE(socket.sent.empty());
+  EXPECT_EQ(socket.sent.back()[3], 28);
+  EXPECT_EQ(socket.sent.back()[260], 7);
+  reconnector.OnCountTick();  // connected now: the attempts stop
+  EXPECT_FALSE(timers.reconnect);
+}
+
+TEST_F(LinkTest, TwentyOneAttemptsThenGiveUp) {
+  state.HandInProgress = true;
+  socket.connectsDuringWait = false;
+  reconnector.Begin();
+  for (int tick = 1; tick <= 21; ++tick) {
+    socket.connected = false;
+    reconnector.OnCountTick();
+  }
+  EXPECT_EQ(state.ReconnectCount, 21);
+  EXPECT_TRUE(notifier.notices.empty());
+  reconnector.OnCountTick();  // the 22nd tick gives up
+  EXPECT_EQ(notifier.notices, std::vector<std::string>{kNetworkLostText});
+  EXPECT_EQ(lobby.restores, 1);
+  EXPECT_EQ(table.Count("LeaveTable"), 1);
+  EXPECT_FALSE(timers.reconnect);
+  EXPECT_EQ(socket.connects.size(), 21u);
+}
+
+TEST_F(LinkTest, AttemptsStopWhenTheHandEnds) {
+  state.HandInProgress = false;
+  socket.connected = false;
+  reconnector.Begin();
+  reconnector.OnCountTick();
+  EXPECT_FALSE(timers.reconnect);
+  EXPECT_TRUE(socket.connects.empty());
+}
+
+}  // namespace
+}  // namespace tarvo

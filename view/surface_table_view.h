@@ -1,0 +1,38 @@
+#pragma once
+// What the tick loop and the protocol ask of the table window, done on the
+// surface model. Minimising the window is the window's own business.
+
+#include <functional>
+
+#include "protocol/table_ports.h"
+#include "view/layout.h"
+#include "view/picture_tables.h"
+#include "view/surface.h"
+
+namespace tarvo {
+
+class SurfaceTableView : public TableView {
+ public:
+  SurfaceTableView(Surface& s, TableLayout& l, const PictureTables& t) : s_(s), l_(l), t_(t) {}
+
+  std::function<void()> minimize;
+
+  void MinimizeTable() override {
+    if (minimize) minimize();
+  }
+  void SysmsgClear(int list) override;
+  void SysmsgAdd(int list, const std::string& line) override;
+  void ShowChatButton(bool hover) override;
+  void ShowCountdown(int seconds, bool red) override;
+  void HideCountdown() override;
+  void HideActionButtons() override;
+  void ShowContinueOnStart() override;
+  void ShowStartOnStart() override;
+
+ private:
+  Surface& s_;
+  TableLayout& l_;
+  const PictureTables& t_;
+};
+
+}  // namespace tarvo
