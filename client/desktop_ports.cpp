@@ -24,7 +24,9 @@ void DesktopProcess::Terminate() {
   std::_Exit(0);
 }
 
-bool DesktopNotifier::Quiet() { return qEnvironmentVariable("TARVO_NO_DIALOGS") == QLatin1String("1"); }
+bool DesktopNotifier::Quiet() {
+  return qEnvironmentVariable("TARVO_NO_DIALOGS") == QLatin1String("1");
+}
 
 void DesktopNotifier::Notice(const std::string& text, const std::string& title) {
   if (Quiet()) {

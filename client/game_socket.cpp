@@ -11,7 +11,8 @@ GameSocket::GameSocket(int connectLimitMs) : limit_ms_(connectLimitMs) {
   QObject::connect(&socket_, &QTcpSocket::readyRead, &socket_, [this] {
     const QByteArray data = socket_.readAll();
     if (onData)
-      onData(std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
+      onData(std::span(reinterpret_cast<const uint8_t*>(data.constData()),
+                       static_cast<size_t>(data.size())));
   });
   QObject::connect(&socket_, &QTcpSocket::disconnected, &socket_, [this] {
     if (onPeerClosed) onPeerClosed();

@@ -21,7 +21,8 @@ class FirstPaintProbe : public QObject {
     if (e->type() == QEvent::Paint && !done_) {
       done_ = true;
       QTimer::singleShot(0, [this] {
-        std::printf("first frame painted after %lld ms\n", static_cast<long long>(clock_.elapsed()));
+        std::printf("first frame painted after %lld ms\n",
+                    static_cast<long long>(clock_.elapsed()));
         std::fflush(stdout);
         QApplication::quit();
       });

@@ -33,7 +33,7 @@ bool TableClient::ClaimSingleInstance() {
   QLocalSocket probe;
   probe.connectToServer(name);
   if (probe.waitForConnected(300)) return false;  // the other instance answers
-  QLocalServer::removeServer(name);                // a stale name from a killed instance
+  QLocalServer::removeServer(name);               // a stale name from a killed instance
   return instance_.listen(name);
 }
 
@@ -44,7 +44,8 @@ void TableClient::Start(const QString& commandLine) {
     process_.Terminate();
   }
   // Step 3: the diagnostic log.
-  if (FrameLog::RequestedByEnvironment()) log_.Open(QDir(ProgramFolder()).filePath("log.txt").toStdString());
+  if (FrameLog::RequestedByEnvironment())
+    log_.Open(QDir(ProgramFolder()).filePath("log.txt").toStdString());
   // Steps 4-7: state, layout, pictures.
   state_.ShortTurns = state_.WindowHidden = false;
   state_.TurnSeconds = state_.SavedTurnSeconds;
@@ -127,16 +128,18 @@ void TableClient::Wire() {
   };
   window_->Table()->SetAdView(ad_view_);
 
-  flow_ = std::make_unique<TableFlowActions>(state_, tasks_, *link_, surface_, layout_, tables_,
-                                             TableFlowPorts{socket_, timers_, *lobby_, process_, *view_});
+  flow_ = std::make_unique<TableFlowActions>(
+      state_, tasks_, *link_, surface_, layout_, tables_,
+      TableFlowPorts{socket_, timers_, *lobby_, process_, *view_});
   dispatcher_ = std::make_unique<Dispatcher>(
       state_, tasks_, game_, DispatchPorts{*lobby_, process_, timers_, *view_, *this, notifier_},
       qEnvironmentVariable("TARVO_WEB_HOST", QStringLiteral("www.quarrowe.com")).toStdString());
   loop_ = std::make_unique<TickLoop>(
       state_, tasks_, *link_,
       TickPorts{socket_, *lobby_, process_, timers_, *dispatcher_, *view_, *flow_, *this});
-  connection_ = std::make_unique<Connection>(state_, tasks_, *link_, *loop_, params_,
-                                             ConnectionPorts{socket_, *lobby_, timers_, *view_, notifier_});
+  connection_ =
+      std::make_unique<Connection>(state_, tasks_, *link_, *loop_, params_,
+                                   ConnectionPorts{socket_, *lobby_, timers_, *view_, notifier_});
   lobby_link_ = std::make_unique<LobbyLink>(state_, tasks_, *link_, *connection_, socket_, *lobby_,
                                             *view_, *flow_);
   reconnector_ = std::make_unique<Reconnector>(state_, *connection_, socket_, timers_, *lobby_,

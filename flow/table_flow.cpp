@@ -17,7 +17,8 @@ void TableFlowActions::TableReset(RingReset rings) {
     mine.enabled = true;
     mine.width = l_.X(90);
     mine.height = l_.Y(120);
-    for (const char* other : {"cardImage1", "cardImage2", "cardImage3"}) s_.At(other, i).visible = false;
+    for (const char* other : {"cardImage1", "cardImage2", "cardImage3"})
+      s_.At(other, i).visible = false;
   }
   for (int i = 0; i < 3; ++i) s_.At("shanImage", i).visible = false;
   s_.At("shanImage", 1).left = l_.X(410);
@@ -85,6 +86,8 @@ void TableFlowActions::LeaveTable() {
 }
 
 void TableFlowActions::ConnectGaveUp() {
+  // A failed reconnect attempt during a hand: the next attempt follows.
+  if (state_.HandInProgress) return;
   // No connection within the time limit: say so and hand the screen back.
   p_.view.MinimizeTable();
   RestoreLobbyOrEnd(p_.lobby, p_.process);

@@ -7,7 +7,8 @@ namespace tarvo {
 namespace {
 
 QString Digest16(const QByteArray& bytes) {
-  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16));
+  return QString::fromLatin1(
+      QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16));
 }
 
 }  // namespace

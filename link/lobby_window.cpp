@@ -24,12 +24,13 @@ void LobbyWindow::Write(LobbyMessage m) {
   if (!Exists()) return;
   const auto bytes = EncodeLobbyMessage(m);
   socket_.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  socket_.flush();
+  socket_.waitForBytesWritten(kLookupMs);  // the program may end right after
 }
 
 void LobbyWindow::Read() {
   const QByteArray data = socket_.readAll();
-  reader_.Feed(std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
+  reader_.Feed(std::span(reinterpret_cast<const uint8_t*>(data.constData()),
+                         static_cast<size_t>(data.size())));
   while (auto m = reader_.Next())
     if (onMessage) onMessage(m->message);
 }

@@ -4,7 +4,12 @@ namespace tarvo {
 
 Connection::Connection(TableState& state, TickTasks& tasks, FrameLink& link, TickLoop& loop,
                        const LobbyParams& params, ConnectionPorts ports)
-    : state_(state), tasks_(tasks), link_(link), loop_(loop), params_(params), p_(ports),
+    : state_(state),
+      tasks_(tasks),
+      link_(link),
+      loop_(loop),
+      params_(params),
+      p_(ports),
       socks_(params.proxyUser, params.proxyPassword, params.serverHost, params.serverPort) {
   link_.SetHandshakeSink(this);
 }

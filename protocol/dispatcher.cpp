@@ -12,18 +12,30 @@ constexpr size_t kAdvertRoom = 100;  // offsets 16..115
 
 void Dispatcher::Dispatch(const Frame& f) {
   switch (f[kCommandOffset]) {
-    case kSrvDeal: return flow_.OnDeal(f);
-    case kSrvTurn: return flow_.OnTurn(f);
-    case kSrvEndOfHand: return EndOfHand(f);
-    case kSrvDeparture: return flow_.OnDeparture(f);
-    case kSrvLoginReply: return LoginReply(f);
-    case kSrvChat: return flow_.OnChat(f);
-    case kSrvPlayerInfo: return flow_.OnPlayerInfo(f);
-    case kSrvUserLeft: return flow_.OnUserLeft(f);
-    case kSrvTableClosed: return flow_.OnTableClosed(f);
-    case kSrvReady: return flow_.OnReady(f);
-    case kSrvReconnectReply: return ReconnectReply(f);
-    default: return;  // command 2 and unknown codes
+    case kSrvDeal:
+      return flow_.OnDeal(f);
+    case kSrvTurn:
+      return flow_.OnTurn(f);
+    case kSrvEndOfHand:
+      return EndOfHand(f);
+    case kSrvDeparture:
+      return flow_.OnDeparture(f);
+    case kSrvLoginReply:
+      return LoginReply(f);
+    case kSrvChat:
+      return flow_.OnChat(f);
+    case kSrvPlayerInfo:
+      return flow_.OnPlayerInfo(f);
+    case kSrvUserLeft:
+      return flow_.OnUserLeft(f);
+    case kSrvTableClosed:
+      return flow_.OnTableClosed(f);
+    case kSrvReady:
+      return flow_.OnReady(f);
+    case kSrvReconnectReply:
+      return ReconnectReply(f);
+    default:
+      return;  // command 2 and unknown codes
   }
 }
 

@@ -39,7 +39,8 @@ double LeadingNumber(std::string_view text) {
   text = Trim(text);
   size_t n = 0;
   if (n < text.size() && (text[n] == '+' || text[n] == '-')) ++n;
-  while (n < text.size() && (std::isdigit(static_cast<unsigned char>(text[n])) || text[n] == '.')) ++n;
+  while (n < text.size() && (std::isdigit(static_cast<unsigned char>(text[n])) || text[n] == '.'))
+    ++n;
   std::string number(text.substr(0, n));
   return number.empty() ? 0 : std::strtod(number.c_str(), nullptr);
 }

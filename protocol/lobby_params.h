@@ -12,8 +12,8 @@ inline constexpr int kProxySocks5 = 5;
 inline constexpr const char* kPlatformLobbyTitle = "Quarrowe";
 
 struct LobbyParams {
-  std::string account;   // field 1
-  std::string ticket;    // field 2, the second login text
+  std::string account;  // field 1
+  std::string ticket;   // field 2, the second login text
   std::string serverHost;
   uint16_t serverPort = 0;
   std::string location;  // field 5

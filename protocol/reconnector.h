@@ -24,8 +24,15 @@ class Reconnector {
   Reconnector(TableState& state, Connection& connection, SocketPort& socket, TimerPort& timers,
               LobbyPort& lobby, ProcessPort& process, TableView& view, TableFlow& flow,
               NoticeWindow& notice)
-      : state_(state), connection_(connection), socket_(socket), timers_(timers), lobby_(lobby),
-        process_(process), view_(view), flow_(flow), notice_(notice) {}
+      : state_(state),
+        connection_(connection),
+        socket_(socket),
+        timers_(timers),
+        lobby_(lobby),
+        process_(process),
+        view_(view),
+        flow_(flow),
+        notice_(notice) {}
 
   // The drop was noticed: start the 3-second attempts (the hidden window's
   // 1 ms countdown from 0 amounts to starting them at once).

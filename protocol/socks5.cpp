@@ -22,8 +22,10 @@ std::array<uint8_t, 4> Octets(const std::string& host) {
   size_t start = 0;
   for (int i = 0; i < 4; ++i) {
     size_t dot = host.find('.', start);
-    std::string part = host.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    bool digits = !part.empty() && part.size() <= 3 && part.find_first_not_of("0123456789") == std::string::npos;
+    std::string part =
+        host.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    bool digits = !part.empty() && part.size() <= 3 &&
+                  part.find_first_not_of("0123456789") == std::string::npos;
     int v = digits ? std::stoi(part) : -1;
     out[i] = v >= 0 && v <= 255 ? static_cast<uint8_t>(v) : 0;
     if (dot == std::string::npos) break;
@@ -47,7 +49,15 @@ std::vector<uint8_t> Socks5Opening::Authentication() const {
 
 std::vector<uint8_t> Socks5Opening::ConnectRequest() const {
   auto ip = Octets(host_);
-  return {5, 1, 0, 1, ip[0], ip[1], ip[2], ip[3], static_cast<uint8_t>(port_ / 256),
+  return {5,
+          1,
+          0,
+          1,
+          ip[0],
+          ip[1],
+          ip[2],
+          ip[3],
+          static_cast<uint8_t>(port_ / 256),
           static_cast<uint8_t>(port_ & 0xFF)};
 }
 

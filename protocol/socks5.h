@@ -24,7 +24,9 @@ struct ProxyOutcome {
 class Socks5Opening {
  public:
   Socks5Opening(std::string user, std::string password, std::string serverHost, uint16_t serverPort)
-      : user_(std::move(user)), password_(std::move(password)), host_(std::move(serverHost)),
+      : user_(std::move(user)),
+        password_(std::move(password)),
+        host_(std::move(serverHost)),
         port_(serverPort) {}
 
   // ProxyStep: 0 idle, 2, 4, 6 waiting for the greeting, authentication and

@@ -1,6 +1,7 @@
+#include "protocol/connection.h"
+
 #include <gtest/gtest.h>
 
-#include "protocol/connection.h"
 #include "protocol/dispatcher.h"
 #include "protocol/lobby_link.h"
 #include "protocol/reconnector.h"
@@ -25,7 +26,8 @@ TEST(Socks5, Requests) {
   EXPECT_EQ(s.Authentication(), (Bytes{1, 2, 'a', 'b', 3, 'x', 'y', 'z'}));
   EXPECT_EQ(s.ConnectRequest(), (Bytes{5, 1, 0, 1, 10, 0, 0, 7, 19, 136}));
   // A host that is not four numbers leaves the failing bytes 0.
-  EXPECT_EQ(Socks5Opening("", "", "10.x.300", 1).ConnectRequest(), (Bytes{5, 1, 0, 1, 10, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(Socks5Opening("", "", "10.x.300", 1).ConnectRequest(),
+            (Bytes{5, 1, 0, 1, 10, 0, 0, 0, 0, 1}));
 }
 
 TEST(Socks5, WithAndWithoutAuthentication) {
@@ -53,7 +55,8 @@ TEST(Socks5, RepliesAreJudgedOnlyWhenComplete) {
   s.Start();
   EXPECT_EQ(s.OnReply(Reply({5})).kind, ProxyOutcome::Wait);
   EXPECT_EQ(s.OnReply(Reply({5, 0})).kind, ProxyOutcome::Send);
-  EXPECT_EQ(s.OnReply(Reply({5, 0, 0, 1, 1, 2})).kind, ProxyOutcome::Wait);  // bound address pending
+  EXPECT_EQ(s.OnReply(Reply({5, 0, 0, 1, 1, 2})).kind,
+            ProxyOutcome::Wait);  // bound address pending
   EXPECT_EQ(s.OnReply(Reply({5, 0, 0, 1, 1, 2, 3, 4, 0, 80})).kind, ProxyOutcome::Open);
 }
 
@@ -115,7 +118,8 @@ class DispatcherTest : public ::testing::Test {
   testing::FakeTable table;
   FakeAdvert advert;
   testing::FakeNotifier notifier;
-  Dispatcher d{state, tasks, game, DispatchPorts{lobby, process, timers, table, advert, notifier}, "example.org"};
+  Dispatcher d{state, tasks, game, DispatchPorts{lobby, process, timers, table, advert, notifier},
+               "example.org"};
 };
 
 TEST_F(DispatcherTest, AcceptedLoginSetsLimitsAndShowsTheAdvert) {
@@ -205,17 +209,21 @@ class LinkTest : public ::testing::Test {
   testing::FakeTable table;
   FakeNotices notifier;
   FrameLink link{tasks, lobby, process};
-  TickLoop loop{state, tasks, link, TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
-  Connection connection{state, tasks, link, loop, params, ConnectionPorts{socket, lobby, timers, table, notifier}};
+  TickLoop loop{state, tasks, link,
+                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
+  Connection connection{state, tasks,  link,
+                        loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
   LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table, table};
-  Reconnector reconnector{state, connection, socket, timers, lobby, process, table, table, notifier};
+  Reconnector reconnector{state,   connection, socket, timers,  lobby,
+                          process, table,      table,  notifier};
 };
 
 TEST_F(LinkTest, ProxyOpeningSendsTheLoginFrameWhenTheGameStreamIsOpen) {
   params.proxyType = kProxySocks5;
   params.proxyUser = "u";
   params.proxyPassword = "p";
-  Connection c{state, tasks, link, loop, params, ConnectionPorts{socket, lobby, timers, table, notifier}};
+  Connection c{state, tasks,  link,
+               loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
   c.SetLoginFrame(MakeFrame(18, 0));
   c.Open();
   EXPECT_EQ(socket.connects.back(), "127.0.0.1:1080");
@@ -237,7 +245,8 @@ TEST_F(LinkTest, ProxyOpeningSendsTheLoginFrameWhenTheGameStreamIsOpen) {
 
 TEST_F(LinkTest, ProxyFailureIsShownAndClosesTheSocket) {
   params.proxyType = kProxySocks5;
-  Connection c{state, tasks, link, loop, params, ConnectionPorts{socket, lobby, timers, table, notifier}};
+  Connection c{state, tasks,  link,
+               loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
   c.Open();
   const int closesBefore = socket.closes;
   const uint8_t none[] = {5, 255};
@@ -253,9 +262,9 @@ TEST_F(LinkTest, LobbyMessagesAreAnswered) {
     std::vector<uint32_t> answers;
     bool leaves;
   } cases[] = {
-      {1125, false, true, {1125}, false},  {1125, false, false, {1024}, false},
-      {771, true, false, {1126}, false},   {771, false, true, {1125}, false},
-      {771, false, false, {1024}, true},   {1024, false, true, {}, true},
+      {1125, false, true, {1125}, false}, {1125, false, false, {1024}, false},
+      {771, true, false, {1126}, false},  {771, false, true, {1125}, false},
+      {771, false, false, {1024}, true},  {1024, false, true, {}, true},
       {4242, false, false, {}, false},
   };
   for (const auto& c : cases) {

@@ -61,7 +61,9 @@ struct FakeTimers : TimerPort {
 
 struct FakeNotifier : Notifier {
   std::vector<std::string> notices;
-  void Notice(const std::string& text, const std::string& = "") override { notices.push_back(text); }
+  void Notice(const std::string& text, const std::string& = "") override {
+    notices.push_back(text);
+  }
 };
 
 struct FakeDispatcher : FrameSink {

@@ -37,7 +37,8 @@ TEST(LobbyParams, ALineNotEndingWithDollarIsASpectator) {
 }
 
 TEST(LobbyParams, RobotModeUsesFields12And13) {
-  ParsedParams p = ParseLobbyCommandLine("bot1$t$127.0.0.1$7000$R$5$127.0.0.1$1080$u$pw$1$Robots$Bot table$");
+  ParsedParams p =
+      ParseLobbyCommandLine("bot1$t$127.0.0.1$7000$R$5$127.0.0.1$1080$u$pw$1$Robots$Bot table$");
   ASSERT_EQ(p.error, ParamsError::None);
   EXPECT_TRUE(p.params.robotMode);
   EXPECT_EQ(p.params.LobbyWindowTitle(), "Robots");

@@ -1,0 +1,274 @@
+// The real client binary against a scripted game server, a test lobby and
+// SOCKS5 proxies on 127.0.0.1.
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+
+#include "e2e_peers.h"
+#include "protocol/login_frame.h"
+
+namespace tarvo {
+namespace {
+
+using testing::ClientRun;
+using testing::ReplyFrame;
+using testing::ScriptedServer;
+using testing::TestLobby;
+
+QString Line(quint16 port, int proxyType = 0, quint16 proxyPort = 0, const QString& user = "",
+             const QString& pass = "") {
+  return QStringLiteral("alicia$abc$127.0.0.1$%1$Room 1$%2$127.0.0.1$%3$%4$%5$0$$$")
+      .arg(port)
+      .arg(proxyType)
+      .arg(proxyPort)
+      .arg(user, pass);
+}
+
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+class ClientE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.Listen());
+    ASSERT_TRUE(lobby.Listen("Quarrowe"));
+  }
+  // Starts the client and lets the server accept the login.
+  void LogIn(uint8_t t0 = 7, uint8_t t1 = 9) {
+    client.Start(Line(server.Port()));
+    ASSERT_TRUE(server.WaitFrames(1));
+    server.Send(ReplyFrame(18, 1, t0, t1));
+    ASSERT_TRUE(lobby.WaitUntilPosted(771, 2));
+  }
+  ScriptedServer server;
+  TestLobby lobby;
+  ClientRun client;
+};
+
+TEST_F(ClientE2E, DirectLoginSendsTheLoginFrameAndTellsTheLobby) {
+  client.Start(Line(server.Port()));
+  ASSERT_TRUE(server.WaitFrames(1));
+  EXPECT_EQ(server.frames[0], *BuildLoginFrame("alicia", "abc"));
+  ASSERT_TRUE(lobby.WaitUntilPosted(771, 1));
+  EXPECT_EQ(lobby.Posted(), (std::vector<uint32_t>{22, 771}));
+  server.Send(ReplyFrame(18, 1));
+  EXPECT_TRUE(lobby.WaitUntilPosted(771, 2));
+  EXPECT_TRUE(client.Running());
+}
+
+TEST_F(ClientE2E, KeepAliveEveryFiveSecondsCarriesSeatMaskAndToken) {
+  LogIn(7, 9);
+  ASSERT_TRUE(testing::WaitUntil([&] { return server.Count(24) >= 2; }, 12000));
+  std::vector<qint64> at;
+  for (size_t i = 0; i < server.frames.size(); ++i) {
+    const Frame& f = server.frames[i];
+    if (f[3] != 24) continue;
+    at.push_back(server.arrivals[i]);
+    Frame expected = MakeFrame(24, 0);  // no seat known before the player information
+    expected[260] = 7;
+    expected[261] = 9;
+    EXPECT_EQ(f, expected);
+  }
+  EXPECT_NEAR(static_cast<double>(at[1] - at[0]), 5000.0, 400.0);
+}
+
+TEST_F(ClientE2E, RefusedLoginTellsTheLobbyRestoresItAndEnds) {
+  for (uint8_t result : {2, 5}) {
+    SCOPED_TRACE(result);
+    lobby.messages.clear();
+    ClientRun run;
+    const size_t before = server.frames.size();
+    run.Start(Line(server.Port()));
+    ASSERT_TRUE(server.WaitFrames(before + 1));
+    server.Send(ReplyFrame(18, result));
+    ASSERT_TRUE(run.WaitExit());
+    EXPECT_EQ(lobby.Posted(), (std::vector<uint32_t>{22, 771, 22}));
+    EXPECT_TRUE(lobby.WaitFor(TestLobby::kRestore, 2000));
+  }
+}
+
+TEST_F(ClientE2E, SpectatorLineConnectsToo) {
+  client.Start(QStringLiteral("alicia$abc$127.0.0.1$%1$Room 1$0$$0").arg(server.Port()));
+  ASSERT_TRUE(server.WaitFrames(1));
+  EXPECT_EQ(server.frames[0][3], 18);
+}
+
+TEST_F(ClientE2E, RobotModeUsesItsOwnLobbyTitle) {
+  TestLobby robots;
+  ASSERT_TRUE(robots.Listen("Robot lobby e2e"));
+  client.Start(QStringLiteral("bot7$t$127.0.0.1$%1$R$0$$0$$$1$Robot lobby e2e$Bot table$")
+                   .arg(server.Port()));
+  ASSERT_TRUE(server.WaitFrames(1));
+  EXPECT_TRUE(robots.WaitUntilPosted(771, 1));
+  EXPECT_TRUE(lobby.Posted().empty());
+}
+
+TEST_F(ClientE2E, EmptyPortRestoresTheLobbyAndEnds) {
+  client.Start(QStringLiteral("alicia$abc$127.0.0.1$$Room 1$0$$0$$$0$$$"));
+  ASSERT_TRUE(client.WaitExit());
+  EXPECT_TRUE(lobby.WaitFor(TestLobby::kRestore, 2000));
+  EXPECT_EQ(server.connections, 0);
+}
+
+TEST_F(ClientE2E, NoCommandLineIsRefusedWithoutTouchingTheLobby) {
+  client.Start(QStringList{});
+  ASSERT_TRUE(client.WaitExit());
+  EXPECT_TRUE(client.Errors().contains(QStringLiteral("本游戏需从游戏大厅中启动！")));
+  EXPECT_TRUE(lobby.messages.empty());
+}
+
+TEST_F(ClientE2E, SecondInstanceIsRefused) {
+  LogIn();
+  ClientRun second;
+  second.SetHome(client.Home());
+  second.Start(Line(server.Port()));
+  ASSERT_TRUE(second.WaitExit());
+  EXPECT_TRUE(second.Errors().contains(QStringLiteral("Tarvo已经运行！")));
+  EXPECT_TRUE(client.Running());
+  EXPECT_EQ(server.connections, 1);
+}
+
+TEST_F(ClientE2E, DropWithoutAHandReturnsToTheLobby) {
+  LogIn();
+  lobby.messages.clear();
+  server.Drop();
+  ASSERT_TRUE(lobby.WaitFor(TestLobby::kRestore));
+  QTest::qWait(4000);
+  EXPECT_EQ(server.connections, 1);  // no reconnect
+  EXPECT_TRUE(client.Running());
+}
+
+TEST_F(ClientE2E, DropDuringAHandReconnectsWithTheLastToken) {
+  LogIn(1, 2);
+  server.Send(ReplyFrame(1, 0, 3, 4));  // the deal: a hand is in progress
+  QTest::qWait(500);
+  const quint16 port = server.Port();
+  server.Drop();
+  server.StopListening();
+  QTest::qWait(7000);
+  ScriptedServer back;
+  ASSERT_TRUE(back.Listen(port));
+  ASSERT_TRUE(back.WaitFrames(1, 8000));
+  const Frame& f = back.frames[0];
+  EXPECT_EQ(f[3], 28);
+  EXPECT_EQ(f[260], 3);
+  EXPECT_EQ(f[261], 4);
+  EXPECT_EQ(f[16], 'a');
+  back.Send(ReplyFrame(29, 1, 9, 9));
+  QTest::qWait(300);
+  EXPECT_TRUE(client.Running());
+}
+
+TEST_F(ClientE2E, ServerThatNeverComesBackEndsInTheGiveUpMessage) {
+  client.SetEnv("TARVO_TIME_SCALE", "0.05");  // attempts every 150 ms
+  LogIn();
+  server.Send(ReplyFrame(1, 0));
+  QTest::qWait(200);
+  server.Drop();
+  server.StopListening();
+  ASSERT_TRUE(client.WaitError(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"), 15000));
+  EXPECT_TRUE(lobby.WaitFor(TestLobby::kRestore, 2000));
+}
+
+TEST_F(ClientE2E, RefusedConnectionGoesBackToTheLobby) {
+  client.Start(Line(FreePort()));  // nobody listens there
+  ASSERT_TRUE(lobby.WaitFor(TestLobby::kRestore, 8000));
+  EXPECT_EQ(lobby.Posted(), std::vector<uint32_t>{22});
+  EXPECT_TRUE(client.Running());  // minimised, waiting for the lobby
+}
+
+TEST_F(ClientE2E, ClientEndsWhenTheLobbyIsGone) {
+  LogIn();
+  lobby.Close();
+  server.Drop();
+  EXPECT_TRUE(client.WaitExit(5000));
+}
+
+TEST_F(ClientE2E, LobbyMessagesAreAnswered) {
+  LogIn();
+  lobby.messages.clear();
+  lobby.Send(1125);  // no hand: the answer is 1024
+  ASSERT_TRUE(lobby.WaitUntilPosted(1024, 1));
+  lobby.Send(1024);  // leave: the leave frame goes to the server
+  ASSERT_TRUE(testing::WaitUntil([&] { return server.Count(16) >= 1; }, 5000));
+  for (const Frame& f : server.frames) {
+    if (f[3] == 16) {
+      EXPECT_EQ(f[15], 0);
+    }
+  }
+}
+
+// SOCKS5 through microsocks, with and without a user name and password.
+TEST_F(ClientE2E, LoginThroughMicrosocks) {
+  for (bool auth : {true, false}) {
+    SCOPED_TRACE(auth);
+    const quint16 proxyPort = FreePort();
+    QProcess proxy;
+    QStringList args{"-i", "127.0.0.1", "-p", QString::number(proxyPort)};
+    if (auth)
+      args << "-u"
+           << "puser"
+           << "-P"
+           << "ppass";
+    proxy.start("microsocks", args);
+    ASSERT_TRUE(proxy.waitForStarted(3000));
+    QTest::qWait(300);
+    ClientRun run;
+    const size_t before = server.frames.size();
+    run.Start(Line(server.Port(), 5, proxyPort, auth ? "puser" : "", auth ? "ppass" : ""));
+    ASSERT_TRUE(server.WaitFrames(before + 1, 8000));
+    EXPECT_EQ(server.frames[before], *BuildLoginFrame("alicia", "abc"));
+    proxy.kill();
+    proxy.waitForFinished(2000);
+  }
+}
+
+// A tiny proxy that answers each request with fixed bytes.
+class FakeProxy {
+ public:
+  explicit FakeProxy(std::vector<QByteArray> answers) : answers_(std::move(answers)) {
+    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+      QTcpSocket* s = server_.nextPendingConnection();
+      QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+        s->readAll();
+        if (next_ < answers_.size()) s->write(answers_[next_++]);
+      });
+      QObject::connect(s, &QTcpSocket::disconnected, s, [this] { closed = true; });
+    });
+    server_.listen(QHostAddress::LocalHost, 0);
+  }
+  quint16 Port() const { return server_.serverPort(); }
+  bool closed = false;
+
+ private:
+  QTcpServer server_;
+  std::vector<QByteArray> answers_;
+  size_t next_ = 0;
+};
+
+TEST_F(ClientE2E, ProxyRefusalsAreShownAndCloseTheSocket) {
+  struct Case {
+    std::vector<QByteArray> answers;
+    const char* message;
+  } cases[] = {
+      {{QByteArray("\x05\xff", 2)}, "请求代理失败！"},
+      {{QByteArray("\x05\x02", 2), QByteArray("\x01\x01", 2)}, "代理服务器用户验证失败！"},
+      {{QByteArray("\x05\x00", 2), QByteArray("\x05\x01\x00\x01\x00\x00\x00\x00\x00\x00", 10)},
+       "通过代理连接主站失败！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    FakeProxy proxy(c.answers);
+    ClientRun run;
+    run.Start(Line(server.Port(), 5, proxy.Port(), "u", "p"));
+    EXPECT_TRUE(run.WaitError(QString::fromUtf8(c.message), 8000));
+    EXPECT_TRUE(testing::WaitUntil([&] { return proxy.closed; }, 5000));
+  }
+}
+
+}  // namespace
+}  // namespace tarvo

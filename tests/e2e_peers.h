@@ -1,0 +1,202 @@
+#pragma once
+// The client's peers for end-to-end tests: a scripted game server, a test
+// lobby speaking the window-message wire format, and the client process.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "link/link_names.h"
+#include "protocol/frame.h"
+#include "protocol/lobby_link.h"
+
+namespace tarvo::testing {
+
+inline bool WaitUntil(const std::function<bool()>& done, int ms) {
+  return QTest::qWaitFor(done, ms);
+}
+
+class ScriptedServer {
+ public:
+  bool Listen(quint16 port = 0) {
+    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+      while (QTcpSocket* s = server_.nextPendingConnection()) {
+        ++connections;
+        peer_ = s;
+        buffer_.clear();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          if (s != peer_) return;
+          buffer_ += s->readAll();
+          while (buffer_.size() >= static_cast<qsizetype>(kFrameSize)) {
+            Frame f;
+            std::copy(buffer_.begin(), buffer_.begin() + kFrameSize, f.begin());
+            buffer_.remove(0, kFrameSize);
+            frames.push_back(f);
+            arrivals.push_back(clock.elapsed());
+          }
+        });
+      }
+    });
+    clock.start();
+    return server_.listen(QHostAddress::LocalHost, port);
+  }
+  quint16 Port() const { return server_.serverPort(); }
+  void StopListening() { server_.close(); }
+  void Send(const Frame& f) {
+    if (peer_) {
+      peer_->write(reinterpret_cast<const char*>(f.data()), kFrameSize);
+      peer_->flush();
+    }
+  }
+  void Drop() {
+    if (peer_) peer_->abort();
+    peer_ = nullptr;
+  }
+  bool WaitFrames(size_t n, int ms = 5000) {
+    return WaitUntil([&] { return frames.size() >= n; }, ms);
+  }
+  int Count(uint8_t command) const {
+    int n = 0;
+    for (const auto& f : frames) n += f[kCommandOffset] == command;
+    return n;
+  }
+
+  std::vector<Frame> frames;
+  std::vector<qint64> arrivals;  // ms since listening
+  int connections = 0;
+  QElapsedTimer clock;
+
+ private:
+  QTcpServer server_;
+  QTcpSocket* peer_ = nullptr;
+  QByteArray buffer_;
+};
+
+inline Frame ReplyFrame(uint8_t command, uint8_t result, uint8_t t0 = 0, uint8_t t1 = 0) {
+  Frame f = MakeFrame(command, 0);
+  f[15] = result;
+  f[kEchoOffset] = t0;
+  f[kEchoOffset + 1] = t1;
+  return f;
+}
+
+class TestLobby {
+ public:
+  bool Listen(const QString& title) {
+    name_ = LobbySocketName(title);
+    QLocalServer::removeServer(name_);
+    QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
+      while (QLocalSocket* s = server_.nextPendingConnection()) {
+        peer_ = s;
+        auto read = [this, s] {
+          const QByteArray data = s->readAll();
+          reader_.Feed(std::span(reinterpret_cast<const uint8_t*>(data.constData()),
+                                 static_cast<size_t>(data.size())));
+          while (auto m = reader_.Next()) messages.push_back(*m);
+        };
+        QObject::connect(s, &QLocalSocket::readyRead, s, read);
+        read();  // a client that wrote and left at once
+      }
+    });
+    return server_.listen(name_);
+  }
+  void Send(uint32_t message) {
+    if (!peer_) return;
+    const auto bytes = EncodeLobbyMessage({message, 0});
+    peer_->write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    peer_->flush();
+  }
+  // The lobby program goes away: its window no longer exists.
+  void Close() {
+    if (peer_) peer_->abort();
+    peer_ = nullptr;
+    server_.close();
+    QLocalServer::removeServer(name_);
+  }
+  bool WaitFor(LobbyMessage m, int ms = 5000) {
+    return WaitUntil([&] { return Has(m); }, ms);
+  }
+  bool Has(LobbyMessage m) const {
+    return std::find(messages.begin(), messages.end(), m) != messages.end();
+  }
+  std::vector<uint32_t> Posted() const {
+    std::vector<uint32_t> out;
+    for (const auto& m : messages)
+      if (m.message != kSysCommand) out.push_back(m.message);
+    return out;
+  }
+  bool WaitUntilPosted(uint32_t message, int times, int ms = 5000) {
+    return WaitUntil(
+        [&] {
+          auto p = Posted();
+          return std::count(p.begin(), p.end(), message) >= times;
+        },
+        ms);
+  }
+  static constexpr LobbyMessage kRestore{kSysCommand, kScRestore};
+
+  std::vector<LobbyMessage> messages;
+
+ private:
+  QString name_;
+  QLocalServer server_;
+  QLocalSocket* peer_ = nullptr;
+  LobbyMessageReader reader_;
+};
+
+// The real client binary, offscreen, with its own program folder.
+class ClientRun {
+ public:
+  ClientRun() {
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert("QT_QPA_PLATFORM", "offscreen");
+    env_.insert("TARVO_NO_DIALOGS", "1");
+    env_.insert("TARVO_HOME", home_.path());
+    env_.insert("XDG_RUNTIME_DIR", home_.path());
+    proc_.setProcessChannelMode(QProcess::SeparateChannels);
+  }
+  void SetEnv(const QString& key, const QString& value) { env_.insert(key, value); }
+  QString Home() const { return home_.path(); }
+  void SetHome(const QString& path) { env_.insert("TARVO_HOME", path); }
+  void Start(const QStringList& args) {
+    proc_.setProcessEnvironment(env_);
+    proc_.start(QStringLiteral(TARVO_CLIENT_EXE), args);
+    proc_.waitForStarted(5000);
+  }
+  void Start(const QString& commandLine) { Start(QStringList{commandLine}); }
+  bool WaitExit(int ms = 5000) {
+    return WaitUntil([&] { return proc_.state() == QProcess::NotRunning; }, ms);
+  }
+  bool Running() const { return proc_.state() != QProcess::NotRunning; }
+  QString Errors() {
+    errors_ += QString::fromUtf8(proc_.readAllStandardError());
+    return errors_;
+  }
+  bool WaitError(const QString& text, int ms = 5000) {
+    return WaitUntil([&] { return Errors().contains(text); }, ms);
+  }
+  ~ClientRun() {
+    if (Running()) {
+      proc_.kill();
+      proc_.waitForFinished(2000);
+    }
+  }
+
+ private:
+  QTemporaryDir home_;
+  QProcessEnvironment env_;
+  QProcess proc_;
+  QString errors_;
+};
+
+}  // namespace tarvo::testing
