@@ -3,6 +3,8 @@
 // and saves a screenshot of the screen it is shown on.
 //
 //   tarvo_showcase OUT.png       (TARVO_SCREEN picks the layout scale)
+//   tarvo_showcase               keeps the table open, buttons lighting up
+//                                under the mouse
 
 #include <QApplication>
 #include <QScreen>
@@ -14,7 +16,9 @@
 
 #include "model/card.h"
 #include "model/seats.h"
+#include "model/table_state.h"
 #include "rules/arrange.h"
+#include "view/hover.h"
 #include "view/layout.h"
 #include "view/picture_ids.h"
 #include "view/widgets/screen_size.h"
@@ -155,11 +159,7 @@ void FillTable(Surface& s, TableLayout& l, const PictureTables& t) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: tarvo_showcase OUT.png\n");
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]);
+  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   using namespace tarvo;
   Surface surface;
   TableLayout layout;
@@ -175,6 +175,20 @@ int main(int argc, char** argv) {
   LayoutAfterShow(surface, layout, tables);
   FillTable(surface, layout, tables);
   window.Table()->Sync();
+  TableState state;
+  HoverFeedback hover(surface, tables, layout.buttons, state);
+  struct HoverOnly : SurfaceEvents {
+    HoverFeedback& hover;
+    explicit HoverOnly(HoverFeedback& h) : hover(h) {}
+    void OnMouseMove(const Element* e, const MouseInfo&) override { hover.OnMouseMove(e); }
+    void OnMouseDown(const Element*, const MouseInfo&) override {}
+    void OnMouseUp(const Element*, const MouseInfo&) override {}
+    void OnClick(const Element*) override {}
+    void OnDoubleClick(const Element*) override {}
+    void OnKeyDown(int, int) override {}
+  } events(hover);
+  window.Table()->SetEvents(&events);
+  if (out.isEmpty()) return app.exec();
   QTimer::singleShot(800, [&] {
     QScreen* s = window.screen();
     QPixmap shot = s->grabWindow(0, window.x(), window.y(), window.width(), window.height());
