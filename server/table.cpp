@@ -1,0 +1,516 @@
+#include "server/table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "rules/arrange.h"
+#include "rules/beat.h"
+#include "rules/classify.h"
+#include "rules/hint.h"
+#include "server/cards.h"
+
+namespace tarvo::server {
+namespace {
+
+constexpr uint8_t kPhaseAnswer = 0, kPhaseNewTrick = 1, kPhaseTurn = 2;
+constexpr uint8_t kOptionFork = 1, kOptionHook = 2;
+enum PlayKindByte { kDeclineAnswer0 = 0, kPass = 1, kPlay = 2, kDeclineFork = 4, kDeclineHook = 5, kForkPlay = 8, kHookPlay = 16 };
+
+std::vector<CardItem> SortedCards(const std::vector<int>& ids) {
+  std::vector<CardItem> cards;
+  for (int id : ids) cards.push_back(CardOfId(id));
+  std::stable_sort(cards.begin(), cards.end(),
+                   [](CardItem a, CardItem b) { return FaceValueOf(a) < FaceValueOf(b); });
+  return cards;
+}
+
+std::vector<int32_t> Words(const std::vector<int>& ids) {
+  std::vector<int32_t> out;
+  for (CardItem c : SortedCards(ids)) out.push_back(PlayWord(FaceValueOf(c), SuitMaskOf(c)));
+  return out;
+}
+
+// The hand in display order, as the client's deal arranges it.
+std::vector<CardSlot> Arranged(const std::vector<int>& ids) {
+  std::vector<CardSlot> slots;
+  for (int id : ids) slots.push_back({CardOfId(id), static_cast<int16_t>(slots.size())});
+  ArrangeMarked(slots);
+  return slots;
+}
+
+}  // namespace
+
+int LevelOfCoins(int64_t coins) {
+  if (coins <= 0) return 1;
+  return static_cast<int>(std::min<int64_t>(40, 1 + static_cast<int64_t>(std::sqrt(coins / 100.0))));
+}
+
+Table::Table(int number, TableConfig config, Accounts& accounts, uint32_t seed, TableOutbox& out)
+    : number_(number), cfg_(std::move(config)), accounts_(accounts), rng_(seed), out_(out) {}
+
+int Table::Seated() const {
+  return static_cast<int>(std::count_if(seats_.begin(), seats_.end(), [](const Seat& s) { return s.Occupied(); }));
+}
+
+int Table::SeatOfConn(ConnId conn) const {
+  for (int i = 0; i < 4; ++i)
+    if (seats_[i].Occupied() && seats_[i].conn == conn) return i;
+  return -1;
+}
+
+std::string Table::ShortState() const {
+  std::ostringstream s;
+  s << "table " << number_ << " hand " << hand_number_ << (in_hand_ ? " playing" : " idle") << " expect " << expect_;
+  return s.str();
+}
+
+void Table::SendTo(int seat, Frame f) {
+  const Seat& s = seats_[seat];
+  if (s.conn < 0) return;
+  f[kEchoOffset] = s.token[0];
+  f[kEchoOffset + 1] = s.token[1];
+  out_.Send(s.conn, f);
+}
+
+void Table::Broadcast(const Frame& f) {
+  for (int i = 0; i < 4; ++i)
+    if (seats_[i].Occupied()) SendTo(i, f);
+}
+
+void Table::AddBots(int n) {
+  for (int k = 0; k < n; ++k) {
+    int seat = -1;
+    for (int i = 0; i < 4 && seat < 0; ++i)
+      if (!seats_[i].Occupied()) seat = i;
+    if (seat < 0) return;
+    Account bot;
+    bot.account = "bot" + std::to_string(number_) + "_" + std::to_string(seat);
+    bot.nickname = "机器人" + std::to_string(seat + 1);
+    bot.avatarCode = "m" + std::to_string(seat * 5 + 2);
+    bot.coins = 1000000;
+    bot.levelTitle = "机器人";
+    bot.bot = true;
+    accounts_.Add(bot);
+    TakeSeat(seat, accounts_.Find(bot.account), -1, true);
+    Announce(seat);
+  }
+}
+
+void Table::TakeSeat(int seat, Account* a, ConnId conn, bool bot) {
+  Seat& s = seats_[seat];
+  s = {};
+  s.account = a;
+  s.conn = conn;
+  s.bot = bot;
+  // A token of this connection's own; a reconnect must bring it back.
+  s.token = {static_cast<uint8_t>(rng_() % 255 + 1), static_cast<uint8_t>(rng_() % 255 + 1)};
+  if (bot) botAt_ = 0;
+}
+
+void Table::Announce(int seat) {
+  auto card = [&](int i) {
+    const Account& a = *seats_[i].account;
+    PlayerCard p{a.account, a.nickname, a.avatarCode, a.levelTitle, a.tag, a.sex,
+                 static_cast<uint64_t>(std::max<int64_t>(0, a.coins)), a.won, a.lost, Mask(i), seats_[i].ready};
+    return p;
+  };
+  for (int i = 0; i < 4; ++i) {
+    if (!seats_[i].Occupied()) continue;
+    if (i != seat) SendTo(i, PlayerInfoFrame(card(seat), Mask(i)));
+  }
+  for (int i = 0; i < 4; ++i)
+    if (seats_[i].Occupied()) SendTo(seat, PlayerInfoFrame(card(i), Mask(seat)));
+}
+
+void Table::OnFrame(ConnId conn, const Frame& f, int64_t now) {
+  const uint8_t cmd = f[kCommandOffset];
+  const int seat = SeatOfConn(conn);
+  if (seat < 0) {
+    if (cmd == 18 || cmd == 28) return Login(conn, f, cmd == 28, now);
+    out_.Log("frame " + std::to_string(cmd) + " before login refused");
+    return;
+  }
+  switch (cmd) {
+    case 7:
+      return ClientPlay(seat, f, now);
+    case 16:
+      if (f[15] == 1) return Ready(seat, now);
+      return Leave(seat, "left");
+    case 19:
+      return Chat(seat, f);
+    case 24:
+      return;  // keep-alive
+    default:
+      out_.Log("unknown command " + std::to_string(cmd) + " from seat " + std::to_string(seat));
+  }
+}
+
+void Table::Login(ConnId conn, const Frame& f, bool reconnect, int64_t now) {
+  const std::string name = GbkTextAt(f, 16, 16);
+  const std::string ticket = GbkTextAt(f, 32, kEchoOffset - 32);
+  Account* a = accounts_.Find(name);
+  if (!a || a->bot || a->ticket != ticket) {
+    out_.Log("login refused for '" + name + "': wrong account or ticket");
+    out_.Send(conn, reconnect ? ReconnectReply(0) : LoginReply(3, 0, 0, ""));
+    return out_.Close(conn);
+  }
+  int held = -1;
+  for (int i = 0; i < 4; ++i)
+    if (seats_[i].account == a) held = i;
+  if (reconnect) {
+    const bool tokenOk = held >= 0 && seats_[held].droppedAt >= 0 && f[kEchoOffset] == seats_[held].token[0] &&
+                         f[kEchoOffset + 1] == seats_[held].token[1];
+    if (!tokenOk) {
+      out_.Log("reconnect refused for '" + name + "'");
+      out_.Send(conn, ReconnectReply(0));
+      return out_.Close(conn);
+    }
+    Seat& s = seats_[held];
+    s.conn = conn;
+    s.droppedAt = -1;
+    s.token = {static_cast<uint8_t>(rng_() % 255 + 1), static_cast<uint8_t>(rng_() % 255 + 1)};
+    out_.Log("seat " + std::to_string(held) + " reconnected");
+    SendTo(held, ReconnectReply(1));
+    if (in_hand_) {
+      Frame again = lastTurn_;
+      again[48] = 1;  // shown again, not played again
+      SendTo(held, again);
+    }
+    return;
+  }
+  int seat = -1;
+  for (int i = 0; i < 4 && seat < 0; ++i)
+    if (!seats_[i].Occupied()) seat = i;
+  if (held >= 0 || seat < 0) {
+    out_.Send(conn, LoginReply(2, 0, 0, ""));
+    return out_.Close(conn);
+  }
+  TakeSeat(seat, a, conn, false);
+  SendTo(seat, LoginReply(1, static_cast<uint8_t>(cfg_.timeoutLimit), static_cast<uint8_t>(cfg_.turnSeconds), cfg_.adUrl));
+  Announce(seat);
+  out_.Log("seat " + std::to_string(seat) + " taken by " + name);
+  (void)now;
+}
+
+void Table::Ready(int seat, int64_t now) {
+  if (in_hand_) return;
+  seats_[seat].ready = true;
+  Broadcast(ReadyFrame(seats_[seat].account->account, true));
+  if (Seated() == 4 && std::all_of(seats_.begin(), seats_.end(), [](const Seat& s) { return s.ready; })) Deal(now);
+}
+
+void Table::Leave(int seat, const char* why) {
+  Seat& s = seats_[seat];
+  if (!s.Occupied()) return;
+  const std::string name = s.account->account;
+  const ConnId conn = s.conn;
+  s = {};
+  if (in_hand_) {
+    in_hand_ = false;
+    expect_ = -1;
+    uint8_t present = 0;
+    for (int i = 0; i < 4; ++i)
+      if (seats_[i].Occupied()) present |= Mask(i);
+    Broadcast(DepartureFrame(1, present));
+  }
+  Broadcast(UserLeftFrame(name));
+  for (auto& other : seats_) other.ready = false;
+  out_.Log("seat " + std::to_string(seat) + " " + why + ": " + name);
+  if (conn >= 0) out_.Close(conn);
+}
+
+int Table::NextActive(int seat) const { return (seat + 1) % 4; }
+
+int Table::CountOf(int seat, int face) const {
+  return static_cast<int>(std::count_if(seats_[seat].hand.begin(), seats_[seat].hand.end(),
+                                        [&](int id) { return FaceOfId(id) == face; }));
+}
+
+void Table::Deal(int64_t now) {
+  std::vector<int> deck(kDeckSize);
+  for (int i = 0; i < kDeckSize; ++i) deck[i] = i + 1;
+  for (int i = kDeckSize - 1; i > 0; --i) std::swap(deck[i], deck[rng_() % (i + 1)]);
+  ++hand_number_;
+  int leader = next_leader_;
+  std::array<int, 4> counts{};
+  if (leader < 0) {
+    // The first hand: the seat that would get the 4 of diamonds leads.
+    leader = 0;
+  }
+  int at = 0;
+  for (int k = 0; k < 4; ++k) {
+    const int seat = (leader + k) % 4;
+    const int n = k < 2 ? 14 : 13;
+    seats_[seat].hand.assign(deck.begin() + at, deck.begin() + at + n);
+    seats_[seat].played = 0;
+    seats_[seat].ready = false;
+    counts[seat] = n;
+    at += n;
+  }
+  if (next_leader_ < 0)
+    for (int i = 0; i < 4; ++i)
+      if (std::find(seats_[i].hand.begin(), seats_[i].hand.end(), 2) != seats_[i].hand.end()) leader = i;
+  for (int i = 0; i < 4; ++i) SendTo(i, DealFrame(Mask(i), seats_[i].hand, counts));
+  in_hand_ = true;
+  current_.clear();
+  currentKind_ = 0;
+  currentSeat_ = -1;
+  passes_ = 0;
+  AskTurn(leader, 0, kPhaseNewTrick, leader, {}, 0, now);
+}
+
+void Table::AskTurn(int next, uint8_t option, uint8_t phase, int actor, const std::vector<int>& cards, int kind,
+                    int64_t now) {
+  expect_ = next;
+  offer_ = option == 0 ? Offer::None : option == kOptionFork ? Offer::Fork : Offer::Hook;
+  answerStep_ = phase == kPhaseAnswer;
+  deadline_ = now + (cfg_.turnSeconds + cfg_.graceSeconds) * 1000LL;
+  botAt_ = now + cfg_.botDelayMs;
+  lastTurn_ = TurnFrame(Mask(actor), Mask(next), option, phase, cards, static_cast<uint8_t>(kind),
+                        static_cast<uint8_t>(cfg_.turnSeconds), false);
+  Broadcast(lastTurn_);
+}
+
+void Table::ClientPlay(int seat, const Frame& f, int64_t now) {
+  if (!in_hand_ || seat != expect_) {
+    out_.Log("play out of turn from seat " + std::to_string(seat) + " ignored");
+    return;
+  }
+  const int kind = f[15];
+  const int n = f[17];
+  std::vector<int> ids;
+  if (kind == kPlay || kind == kForkPlay || kind == kHookPlay) {
+    if (n < 1 || n > 14) return SendTo(seat, lastTurn_);
+    for (int i = 0; i < n; ++i) ids.push_back(f[20 + i]);
+  }
+  if (!Act(seat, kind, ids, now)) {
+    out_.Log("play refused from seat " + std::to_string(seat) + ", turn asked again");
+    SendTo(seat, lastTurn_);
+  }
+}
+
+bool Table::Act(int seat, int kindByte, std::vector<int> ids, int64_t now) {
+  const bool leading = current_.empty();
+  if (ids.empty()) {  // a pass or a declined answer
+    if (leading && !answerStep_) return false;
+    if (answerStep_) {
+      if (offer_ == Offer::Fork) {
+        AskTurn(resume_, 0, kPhaseTurn, seat, {}, 0, now);
+      } else {
+        const int winner = currentSeat_;
+        current_.clear();
+        currentKind_ = 0;
+        passes_ = 0;
+        AskTurn(winner, 0, kPhaseNewTrick, seat, {}, 0, now);
+      }
+      return true;
+    }
+    if (++passes_ >= 3) {
+      const int winner = currentSeat_;
+      current_.clear();
+      currentKind_ = 0;
+      passes_ = 0;
+      AskTurn(winner, 0, kPhaseNewTrick, seat, {}, 0, now);
+    } else {
+      AskTurn(NextActive(seat), 0, kPhaseTurn, seat, {}, 0, now);
+    }
+    return true;
+  }
+  // A play: the cards must be distinct and held, and form a shape.
+  std::vector<int> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
+  auto& hand = seats_[seat].hand;
+  for (int id : ids)
+    if (!ValidId(id) || std::find(hand.begin(), hand.end(), id) == hand.end()) return false;
+  const std::vector<CardItem> mine = SortedCards(ids);
+  const int type = ClassifyCards(mine);
+  if (type == kInvalid) return false;
+  int playType = type;
+  if (!leading) {
+    AnswerFlags flags;
+    flags.PassReason4 = offer_ == Offer::Fork;
+    flags.PassReason5 = offer_ == Offer::Hook;
+    flags.PassReasonSet = answerStep_ && offer_ == Offer::Fork;
+    if (!BeatsCurrent(mine, type, Words(current_), currentKind_, flags)) return false;
+    if (flags.ForkUsed) playType = kFork;
+    if (flags.HookUsed) playType = kHook;
+    if (answerStep_ && playType != kFork && playType != kHook) return false;
+  } else if (answerStep_) {
+    return false;
+  }
+  (void)kindByte;  // the server judges the cards, not the kind the client claims
+  for (int id : ids) hand.erase(std::find(hand.begin(), hand.end(), id));
+  ++seats_[seat].played;
+  current_ = ids;
+  currentKind_ = playType;
+  currentSeat_ = seat;
+  passes_ = 0;
+  if (hand.empty()) {
+    AskTurn(NextActive(seat), 0, kPhaseTurn, seat, ids, playType, now);
+    Settle(seat, now);
+    return true;
+  }
+  AfterPlay(seat, now);
+  return true;
+}
+
+void Table::AfterPlay(int seat, int64_t now) {
+  const int face = FaceOfId(current_[0]);
+  const int next = NextActive(seat);
+  if (currentKind_ == kSingle) {
+    for (int f = 0; f < 4; ++f) {
+      if (f == seat || CountOf(f, face) < 2) continue;
+      if (f == next) return AskTurn(next, kOptionFork, kPhaseTurn, seat, current_, currentKind_, now);
+      resume_ = next;
+      return AskTurn(f, kOptionFork, kPhaseAnswer, seat, current_, currentKind_, now);
+    }
+  } else if (currentKind_ == kFork) {
+    for (int h = 0; h < 4; ++h)
+      if (h != seat && CountOf(h, face) == 1)
+        return AskTurn(h, kOptionHook, kPhaseAnswer, seat, current_, currentKind_, now);
+    // Only a hook beats a fork: with none possible the forker leads.
+    const std::vector<int> played = current_;
+    current_.clear();
+    currentKind_ = 0;
+    return AskTurn(seat, 0, kPhaseNewTrick, seat, played, kFork, now);
+  } else if (currentKind_ == kHook) {
+    const std::vector<int> played = current_;
+    current_.clear();
+    currentKind_ = 0;
+    return AskTurn(seat, 0, kPhaseNewTrick, seat, played, kHook, now);
+  }
+  AskTurn(next, 0, kPhaseTurn, seat, current_, currentKind_, now);
+}
+
+void Table::Settle(int winner, int64_t now) {
+  std::array<SeatResult, 4> results{};
+  int64_t pool = 0;
+  for (int i = 0; i < 4; ++i) {
+    SeatResult& r = results[i];
+    Seat& s = seats_[i];
+    r.seatMask = Mask(i);
+    r.remaining = s.hand;
+    if (i == winner) continue;
+    std::vector<CardSlot> rest = Arranged(s.hand);
+    Arrangement a = ArrangeMarked(rest);
+    int mult = (s.played == 0 ? 2 : 1) * (a.bothJokers ? 2 : 1) * (1 << a.tarvoMarks);
+    r.multiplier = static_cast<uint8_t>(mult);
+    const int64_t score = static_cast<int64_t>(cfg_.stake) * mult;
+    r.handScore = static_cast<uint16_t>(std::min<int64_t>(score, 65535));
+    const int64_t pay = std::min<int64_t>(score, std::max<int64_t>(0, s.account->coins));
+    s.account->coins -= pay;
+    ++s.account->lost;
+    pool += pay;
+    r.finalAmount = static_cast<uint64_t>(pay);
+    r.won = 0;
+  }
+  const int64_t tax = pool * 3 / 100;
+  tax_ += tax;
+  Account& w = *seats_[winner].account;
+  w.coins += pool - tax;
+  ++w.won;
+  results[winner].first = true;
+  results[winner].won = 1;
+  results[winner].multiplier = 1;
+  results[winner].finalAmount = static_cast<uint64_t>(pool - tax);
+  results[winner].handScore = static_cast<uint16_t>(std::min<int64_t>(pool, 65535));
+  for (int i = 0; i < 4; ++i) {
+    results[i].runningTotal = static_cast<uint64_t>(std::max<int64_t>(0, seats_[i].account->coins));
+    results[i].level = static_cast<uint8_t>(LevelOfCoins(seats_[i].account->coins));
+  }
+  Broadcast(SettlementFrame(cfg_.stake, results));
+  in_hand_ = false;
+  expect_ = -1;
+  ++hands_settled_;
+  next_leader_ = winner;
+  botAt_ = now + cfg_.botDelayMs;
+  std::ostringstream line;
+  line << "table " << number_ << " hand " << hand_number_ << ": " << w.account << " won " << (pool - tax)
+       << " (tax " << tax << ")";
+  out_.Log(line.str());
+  // Seats below the table's minimum may not stay.
+  uint8_t stay = 0;
+  for (int i = 0; i < 4; ++i)
+    if (seats_[i].account->coins >= cfg_.minimumCoins) stay |= Mask(i);
+  if (stay != 0x0F) {
+    Broadcast(DepartureFrame(3, stay));
+    for (int i = 0; i < 4; ++i)
+      if (!(stay & Mask(i))) Leave(i, "short of coins");
+  }
+}
+
+void Table::TimeOut(int seat, int64_t now) {
+  if (!current_.empty() || answerStep_) {
+    Act(seat, answerStep_ ? (offer_ == Offer::Fork ? kDeclineFork : kDeclineHook) : kPass, {}, now);
+    return;
+  }
+  // Leading: the lowest card.
+  const auto& hand = seats_[seat].hand;
+  int best = hand.front();
+  for (int id : hand) {
+    auto rank = [](int c) { return TrickRank(FaceOfId(c)) * 16 + SuitMaskOfId(c); };
+    if (rank(id) < rank(best)) best = id;
+  }
+  Act(seat, kPlay, {best}, now);
+}
+
+void Table::BotAct(int seat, int64_t now) {
+  std::vector<CardSlot> slots = Arranged(seats_[seat].hand);
+  HintMemory memory;
+  HintProposal p;
+  if (current_.empty() && !answerStep_) {
+    p = LeadHint(slots, memory);
+  } else {
+    AnswerFlags flags;
+    flags.PassReason4 = offer_ == Offer::Fork;
+    flags.PassReason5 = offer_ == Offer::Hook;
+    flags.PassReasonSet = answerStep_ && offer_ == Offer::Fork;
+    const std::vector<int32_t> words = Words(current_);
+    p = FollowHint(slots, currentKind_, words, flags, memory);
+  }
+  std::vector<int> ids;
+  if (!p.pass)
+    for (uint8_t pos : p.Positions()) ids.push_back(CardIdOf(slots[pos].card));
+  if (ids.empty() || !Act(seat, kPlay, ids, now)) TimeOut(seat, now);
+}
+
+void Table::Chat(int seat, const Frame& f) {
+  const uint8_t target = f[11] & 0x0F;
+  const Frame line = ChatFrame(Mask(seat), target, GbkTextAt(f, 16, 200));
+  if (target == 0) return Broadcast(line);
+  for (int i = 0; i < 4; ++i)
+    if (seats_[i].Occupied() && (Mask(i) == target || i == seat)) SendTo(i, line);
+}
+
+void Table::OnDisconnect(ConnId conn, int64_t now) {
+  const int seat = SeatOfConn(conn);
+  if (seat < 0) return;
+  if (in_hand_) {
+    seats_[seat].conn = -1;  // held for its reconnect; the timer plays for it
+    seats_[seat].droppedAt = now;
+    out_.Log("seat " + std::to_string(seat) + " dropped during a hand, held");
+    return;
+  }
+  seats_[seat].conn = -1;
+  Leave(seat, "disconnected");
+}
+
+void Table::Tick(int64_t now) {
+  for (int i = 0; i < 4; ++i) {
+    Seat& s = seats_[i];
+    if (s.Occupied() && s.droppedAt >= 0 && now - s.droppedAt > cfg_.holdSeconds * 1000LL) Leave(i, "did not come back");
+  }
+  if (in_hand_ && expect_ >= 0 && seats_[expect_].Occupied()) {
+    const Seat& s = seats_[expect_];
+    if (s.bot && now >= botAt_) return BotAct(expect_, now);
+    if (now >= deadline_) return TimeOut(expect_, now);
+    return;
+  }
+  if (!in_hand_ && now >= botAt_)
+    for (int i = 0; i < 4; ++i)
+      if (seats_[i].Occupied() && seats_[i].bot && !seats_[i].ready) Ready(i, now);
+}
+
+}  // namespace tarvo::server

@@ -1,0 +1,128 @@
+#pragma once
+// One game table: seats, readiness, the deal, turns with fork and hook
+// answers, settlement and departures. Plain C++: connections are numbers, the
+// clock is passed in, frames go out through an outbox.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "protocol/frame.h"
+#include "server/accounts.h"
+#include "server/server_frames.h"
+
+namespace tarvo::server {
+
+using ConnId = int;
+
+class TableOutbox {
+ public:
+  virtual ~TableOutbox() = default;
+  virtual void Send(ConnId conn, const Frame& frame) = 0;
+  virtual void Close(ConnId conn) = 0;
+  virtual void Log(const std::string& line) = 0;
+};
+
+struct TableConfig {
+  int turnSeconds = 20;
+  int graceSeconds = 3;
+  int timeoutLimit = 3;
+  std::string adUrl;
+  uint32_t stake = 100;
+  int64_t minimumCoins = 100;
+  int holdSeconds = 75;  // a dropped seat waits this long for its reconnect
+  int botDelayMs = 600;
+};
+
+class Table {
+ public:
+  Table(int number, TableConfig config, Accounts& accounts, uint32_t seed, TableOutbox& out);
+
+  // Fills n seats with server-side players that play by the hint.
+  void AddBots(int n);
+
+  void OnFrame(ConnId conn, const Frame& frame, int64_t nowMs);
+  void OnDisconnect(ConnId conn, int64_t nowMs);
+  // Time passes: turn timers, bots, dropped seats.
+  void Tick(int64_t nowMs);
+
+  int HandsSettled() const { return hands_settled_; }
+  bool HandInProgress() const { return in_hand_; }
+  int64_t TaxCollected() const { return tax_; }
+  int Seated() const;
+  // Test support: the ids a seat holds.
+  const std::vector<int>& HandOf(int seat) const { return seats_[seat].hand; }
+  int SeatOfConn(ConnId conn) const;
+  int Expected() const { return expect_; }
+  std::string ShortState() const;
+
+ private:
+  struct Seat {
+    Account* account = nullptr;
+    ConnId conn = -1;  // -1: bot or dropped
+    bool bot = false;
+    bool ready = false;
+    int64_t droppedAt = -1;
+    std::array<uint8_t, 2> token{};
+    std::vector<int> hand;
+    int played = 0;
+    bool Occupied() const { return account != nullptr; }
+  };
+  enum class Offer { None, Fork, Hook };
+
+  uint8_t Mask(int seat) const { return static_cast<uint8_t>(1 << seat); }
+  void SendTo(int seat, Frame f);
+  void Broadcast(const Frame& f);
+  void Login(ConnId conn, const Frame& f, bool reconnect, int64_t now);
+  void TakeSeat(int seat, Account* a, ConnId conn, bool bot);
+  void Announce(int seat);
+  void Ready(int seat, int64_t now);
+  void Leave(int seat, const char* why);
+  void Deal(int64_t now);
+  void AskTurn(int next, uint8_t option, uint8_t phase, int actor, const std::vector<int>& cards, int kind,
+               int64_t now);
+  void ClientPlay(int seat, const Frame& f, int64_t now);
+  bool Act(int seat, int kindByte, std::vector<int> ids, int64_t now);  // false: refused
+  void AfterPlay(int seat, int64_t now);
+  void AfterPass(int seat, int64_t now);
+  void EndTrick(int winner, int64_t now);
+  void Settle(int winner, int64_t now);
+  void TimeOut(int seat, int64_t now);
+  void BotAct(int seat, int64_t now);
+  void Chat(int seat, const Frame& f);
+  int NextActive(int seat) const;
+  int CountOf(int seat, int face) const;
+
+  int number_;
+  TableConfig cfg_;
+  Accounts& accounts_;
+  std::mt19937 rng_;
+  TableOutbox& out_;
+  std::array<Seat, 4> seats_{};
+  std::vector<ConnId> pending_;  // connected, not logged in
+
+  bool in_hand_ = false;
+  int hand_number_ = 0;
+  int hands_settled_ = 0;
+  int64_t tax_ = 0;
+  int next_leader_ = -1;
+
+  // The trick.
+  int expect_ = -1;     // seat asked to act
+  Offer offer_ = Offer::None;
+  bool answerStep_ = false;
+  int resume_ = -1;     // seat that acts after a declined answer
+  int64_t deadline_ = 0;
+  int64_t botAt_ = 0;
+  std::vector<int> current_;  // ids of the play to beat
+  int currentKind_ = 0;
+  int currentSeat_ = -1;
+  int passes_ = 0;
+  Frame lastTurn_{};
+};
+
+}  // namespace tarvo::server
