@@ -25,7 +25,8 @@ void BM_BotHands(benchmark::State& st) {
     const int target = table.HandsSettled() + 1;
     while (table.HandsSettled() < target) table.Tick(now += 10);
   }
-  st.counters["hands_per_second"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+  st.counters["hands_per_second"] =
+      benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BotHands);
 

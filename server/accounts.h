@@ -2,8 +2,8 @@
 // The players a server knows: account, login ticket and what the table shows.
 
 #include <cstdint>
-#include <string>
 #include <deque>
+#include <string>
 
 namespace tarvo::server {
 

@@ -11,7 +11,9 @@ namespace tarvo::server {
 
 inline constexpr int kDeckSize = 54;
 
-constexpr int FaceOfId(int id) { return id == 53 ? kSmallJoker : id == 54 ? kBigJoker : 3 + (id - 1) % 13; }
+constexpr int FaceOfId(int id) {
+  return id == 53 ? kSmallJoker : id == 54 ? kBigJoker : 3 + (id - 1) % 13;
+}
 constexpr int SuitMaskOfId(int id) { return id >= 53 ? kDiamonds : 1 << ((id - 1) / 13); }
 constexpr CardItem CardOfId(int id) { return MakeCardItem(SuitMaskOfId(id), FaceOfId(id), 0, id); }
 constexpr bool ValidId(int id) { return id >= 1 && id <= kDeckSize; }

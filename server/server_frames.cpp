@@ -10,7 +10,8 @@ namespace {
 
 void PutBytes(Frame& f, size_t offset, size_t room, const std::string& bytes) {
   const size_t n = std::min(bytes.size(), room);
-  std::copy(bytes.begin(), bytes.begin() + static_cast<long>(n), f.begin() + static_cast<long>(offset));
+  std::copy(bytes.begin(), bytes.begin() + static_cast<long>(n),
+            f.begin() + static_cast<long>(offset));
 }
 
 void PutText(Frame& f, size_t offset, size_t room, const std::string& utf8) {
@@ -30,7 +31,8 @@ void PutLE(Frame& f, size_t offset, uint64_t v, int bytes) {
 
 }  // namespace
 
-Frame LoginReply(uint8_t result, uint8_t timeoutLimit, uint8_t turnSeconds, const std::string& adUrl) {
+Frame LoginReply(uint8_t result, uint8_t timeoutLimit, uint8_t turnSeconds,
+                 const std::string& adUrl) {
   Frame f = MakeFrame(18, 0);
   f[9] = timeoutLimit;
   f[11] = turnSeconds;
@@ -68,7 +70,8 @@ Frame ReadyFrame(const std::string& account, bool ready) {
   return f;
 }
 
-Frame DealFrame(uint8_t recipientMask, const std::vector<int>& ids, const std::array<int, 4>& counts) {
+Frame DealFrame(uint8_t recipientMask, const std::vector<int>& ids,
+                const std::array<int, 4>& counts) {
   Frame f = MakeFrame(1, recipientMask);
   f[8] = static_cast<uint8_t>(ids.size());
   for (int i = 0; i < 4; ++i) f[12 + i] = static_cast<uint8_t>(counts[i]);
@@ -81,8 +84,8 @@ Frame DealFrame(uint8_t recipientMask, const std::vector<int>& ids, const std::a
   return f;
 }
 
-Frame TurnFrame(uint8_t actor, uint8_t next, uint8_t option, uint8_t phase, const std::vector<int>& ids,
-                uint8_t kind, uint8_t seconds, bool redisplay) {
+Frame TurnFrame(uint8_t actor, uint8_t next, uint8_t option, uint8_t phase,
+                const std::vector<int>& ids, uint8_t kind, uint8_t seconds, bool redisplay) {
   Frame f = MakeFrame(6, actor);
   f[11] = next;
   f[14] = option;
@@ -151,7 +154,8 @@ Frame TableClosedFrame(const std::string& utf8Text) {
 
 std::string GbkTextAt(const Frame& f, size_t offset, size_t room) {
   std::string out;
-  for (size_t i = offset; i < offset + room && i < kEchoOffset && f[i] != 0; ++i) out.push_back(static_cast<char>(f[i]));
+  for (size_t i = offset; i < offset + room && i < kEchoOffset && f[i] != 0; ++i)
+    out.push_back(static_cast<char>(f[i]));
   return out;
 }
 

@@ -31,13 +31,15 @@ struct SeatResult {  // one block of command 9
   uint16_t handScore = 0;
 };
 
-Frame LoginReply(uint8_t result, uint8_t timeoutLimit, uint8_t turnSeconds, const std::string& adUrl);
+Frame LoginReply(uint8_t result, uint8_t timeoutLimit, uint8_t turnSeconds,
+                 const std::string& adUrl);
 Frame ReconnectReply(uint8_t result);
 Frame PlayerInfoFrame(const PlayerCard& p, uint8_t recipientMask);
 Frame ReadyFrame(const std::string& account, bool ready);
-Frame DealFrame(uint8_t recipientMask, const std::vector<int>& ids, const std::array<int, 4>& counts);
-Frame TurnFrame(uint8_t actor, uint8_t next, uint8_t option, uint8_t phase, const std::vector<int>& ids,
-                uint8_t kind, uint8_t seconds, bool redisplay);
+Frame DealFrame(uint8_t recipientMask, const std::vector<int>& ids,
+                const std::array<int, 4>& counts);
+Frame TurnFrame(uint8_t actor, uint8_t next, uint8_t option, uint8_t phase,
+                const std::vector<int>& ids, uint8_t kind, uint8_t seconds, bool redisplay);
 Frame SettlementFrame(uint32_t stake, const std::array<SeatResult, 4>& results);
 Frame ChatFrame(uint8_t sender, uint8_t target, const std::string& gbkText);
 Frame DepartureFrame(uint8_t kind, uint8_t remainingSet);

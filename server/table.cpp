@@ -15,7 +15,15 @@ namespace {
 
 constexpr uint8_t kPhaseAnswer = 0, kPhaseNewTrick = 1, kPhaseTurn = 2;
 constexpr uint8_t kOptionFork = 1, kOptionHook = 2;
-enum PlayKindByte { kDeclineAnswer0 = 0, kPass = 1, kPlay = 2, kDeclineFork = 4, kDeclineHook = 5, kForkPlay = 8, kHookPlay = 16 };
+enum PlayKindByte {
+  kDeclineAnswer0 = 0,
+  kPass = 1,
+  kPlay = 2,
+  kDeclineFork = 4,
+  kDeclineHook = 5,
+  kForkPlay = 8,
+  kHookPlay = 16
+};
 
 std::vector<CardItem> SortedCards(const std::vector<int>& ids) {
   std::vector<CardItem> cards;
@@ -43,14 +51,16 @@ std::vector<CardSlot> Arranged(const std::vector<int>& ids) {
 
 int LevelOfCoins(int64_t coins) {
   if (coins <= 0) return 1;
-  return static_cast<int>(std::min<int64_t>(40, 1 + static_cast<int64_t>(std::sqrt(coins / 100.0))));
+  return static_cast<int>(
+      std::min<int64_t>(40, 1 + static_cast<int64_t>(std::sqrt(coins / 100.0))));
 }
 
 Table::Table(int number, TableConfig config, Accounts& accounts, uint32_t seed, TableOutbox& out)
     : number_(number), cfg_(std::move(config)), accounts_(accounts), rng_(seed), out_(out) {}
 
 int Table::Seated() const {
-  return static_cast<int>(std::count_if(seats_.begin(), seats_.end(), [](const Seat& s) { return s.Occupied(); }));
+  return static_cast<int>(
+      std::count_if(seats_.begin(), seats_.end(), [](const Seat& s) { return s.Occupied(); }));
 }
 
 int Table::SeatOfConn(ConnId conn) const {
@@ -61,7 +71,8 @@ int Table::SeatOfConn(ConnId conn) const {
 
 std::string Table::ShortState() const {
   std::ostringstream s;
-  s << "table " << number_ << " hand " << hand_number_ << (in_hand_ ? " playing" : " idle") << " expect " << expect_;
+  s << "table " << number_ << " hand " << hand_number_ << (in_hand_ ? " playing" : " idle")
+    << " expect " << expect_;
   return s.str();
 }
 
@@ -111,8 +122,17 @@ void Table::TakeSeat(int seat, Account* a, ConnId conn, bool bot) {
 void Table::Announce(int seat) {
   auto card = [&](int i) {
     const Account& a = *seats_[i].account;
-    PlayerCard p{a.account, a.nickname, a.avatarCode, a.levelTitle, a.tag, a.sex,
-                 static_cast<uint64_t>(std::max<int64_t>(0, a.coins)), a.won, a.lost, Mask(i), seats_[i].ready};
+    PlayerCard p{a.account,
+                 a.nickname,
+                 a.avatarCode,
+                 a.levelTitle,
+                 a.tag,
+                 a.sex,
+                 static_cast<uint64_t>(std::max<int64_t>(0, a.coins)),
+                 a.won,
+                 a.lost,
+                 Mask(i),
+                 seats_[i].ready};
     return p;
   };
   for (int i = 0; i < 4; ++i) {
@@ -159,7 +179,8 @@ void Table::Login(ConnId conn, const Frame& f, bool reconnect, int64_t now) {
   for (int i = 0; i < 4; ++i)
     if (seats_[i].account == a) held = i;
   if (reconnect) {
-    const bool tokenOk = held >= 0 && seats_[held].droppedAt >= 0 && f[kEchoOffset] == seats_[held].token[0] &&
+    const bool tokenOk = held >= 0 && seats_[held].droppedAt >= 0 &&
+                         f[kEchoOffset] == seats_[held].token[0] &&
                          f[kEchoOffset + 1] == seats_[held].token[1];
     if (!tokenOk) {
       out_.Log("reconnect refused for '" + name + "'");
@@ -187,7 +208,8 @@ void Table::Login(ConnId conn, const Frame& f, bool reconnect, int64_t now) {
     return out_.Close(conn);
   }
   TakeSeat(seat, a, conn, false);
-  SendTo(seat, LoginReply(1, static_cast<uint8_t>(cfg_.timeoutLimit), static_cast<uint8_t>(cfg_.turnSeconds), cfg_.adUrl));
+  SendTo(seat, LoginReply(1, static_cast<uint8_t>(cfg_.timeoutLimit),
+                          static_cast<uint8_t>(cfg_.turnSeconds), cfg_.adUrl));
   Announce(seat);
   out_.Log("seat " + std::to_string(seat) + " taken by " + name);
   (void)now;
@@ -197,7 +219,9 @@ void Table::Ready(int seat, int64_t now) {
   if (in_hand_) return;
   seats_[seat].ready = true;
   Broadcast(ReadyFrame(seats_[seat].account->account, true));
-  if (Seated() == 4 && std::all_of(seats_.begin(), seats_.end(), [](const Seat& s) { return s.ready; })) Deal(now);
+  if (Seated() == 4 &&
+      std::all_of(seats_.begin(), seats_.end(), [](const Seat& s) { return s.ready; }))
+    Deal(now);
 }
 
 void Table::Leave(int seat, const char* why) {
@@ -231,26 +255,33 @@ void Table::Deal(int64_t now) {
   std::vector<int> deck(kDeckSize);
   for (int i = 0; i < kDeckSize; ++i) deck[i] = i + 1;
   for (int i = kDeckSize - 1; i > 0; --i) std::swap(deck[i], deck[rng_() % (i + 1)]);
-  ++hand_number_;
-  int leader = next_leader_;
-  std::array<int, 4> counts{};
-  if (leader < 0) {
-    // The first hand: the seat that would get the 4 of diamonds leads.
-    leader = 0;
-  }
+  // The leader and the seat after it get 14 cards, the other two 13. The
+  // first hand's leader is whoever holds the 4 of diamonds (id 2), the
+  // lowest card; later the last winner leads.
+  std::array<std::vector<int>, 4> hands;
+  const int first = next_leader_ < 0 ? 0 : next_leader_;
   int at = 0;
   for (int k = 0; k < 4; ++k) {
-    const int seat = (leader + k) % 4;
     const int n = k < 2 ? 14 : 13;
-    seats_[seat].hand.assign(deck.begin() + at, deck.begin() + at + n);
-    seats_[seat].played = 0;
-    seats_[seat].ready = false;
-    counts[seat] = n;
+    hands[(first + k) % 4].assign(deck.begin() + at, deck.begin() + at + n);
     at += n;
   }
+  int leader = first;
   if (next_leader_ < 0)
     for (int i = 0; i < 4; ++i)
-      if (std::find(seats_[i].hand.begin(), seats_[i].hand.end(), 2) != seats_[i].hand.end()) leader = i;
+      if (std::find(hands[i].begin(), hands[i].end(), 2) != hands[i].end()) leader = i;
+  StartHand(std::move(hands), leader, now);
+}
+
+void Table::StartHand(std::array<std::vector<int>, 4> hands, int leader, int64_t now) {
+  ++hand_number_;
+  std::array<int, 4> counts{};
+  for (int i = 0; i < 4; ++i) {
+    seats_[i].hand = std::move(hands[i]);
+    seats_[i].played = 0;
+    seats_[i].ready = false;
+    counts[i] = static_cast<int>(seats_[i].hand.size());
+  }
   for (int i = 0; i < 4; ++i) SendTo(i, DealFrame(Mask(i), seats_[i].hand, counts));
   in_hand_ = true;
   current_.clear();
@@ -260,8 +291,8 @@ void Table::Deal(int64_t now) {
   AskTurn(leader, 0, kPhaseNewTrick, leader, {}, 0, now);
 }
 
-void Table::AskTurn(int next, uint8_t option, uint8_t phase, int actor, const std::vector<int>& cards, int kind,
-                    int64_t now) {
+void Table::AskTurn(int next, uint8_t option, uint8_t phase, int actor,
+                    const std::vector<int>& cards, int kind, int64_t now) {
   expect_ = next;
   offer_ = option == 0 ? Offer::None : option == kOptionFork ? Offer::Fork : Offer::Hook;
   answerStep_ = phase == kPhaseAnswer;
@@ -362,7 +393,8 @@ void Table::AfterPlay(int seat, int64_t now) {
   if (currentKind_ == kSingle) {
     for (int f = 0; f < 4; ++f) {
       if (f == seat || CountOf(f, face) < 2) continue;
-      if (f == next) return AskTurn(next, kOptionFork, kPhaseTurn, seat, current_, currentKind_, now);
+      if (f == next)
+        return AskTurn(next, kOptionFork, kPhaseTurn, seat, current_, currentKind_, now);
       resume_ = next;
       return AskTurn(f, kOptionFork, kPhaseAnswer, seat, current_, currentKind_, now);
     }
@@ -427,8 +459,8 @@ void Table::Settle(int winner, int64_t now) {
   next_leader_ = winner;
   botAt_ = now + cfg_.botDelayMs;
   std::ostringstream line;
-  line << "table " << number_ << " hand " << hand_number_ << ": " << w.account << " won " << (pool - tax)
-       << " (tax " << tax << ")";
+  line << "table " << number_ << " hand " << hand_number_ << ": " << w.account << " won "
+       << (pool - tax) << " (tax " << tax << ")";
   out_.Log(line.str());
   // Seats below the table's minimum may not stay.
   uint8_t stay = 0;
@@ -500,7 +532,8 @@ void Table::OnDisconnect(ConnId conn, int64_t now) {
 void Table::Tick(int64_t now) {
   for (int i = 0; i < 4; ++i) {
     Seat& s = seats_[i];
-    if (s.Occupied() && s.droppedAt >= 0 && now - s.droppedAt > cfg_.holdSeconds * 1000LL) Leave(i, "did not come back");
+    if (s.Occupied() && s.droppedAt >= 0 && now - s.droppedAt > cfg_.holdSeconds * 1000LL)
+      Leave(i, "did not come back");
   }
   if (in_hand_ && expect_ >= 0 && seats_[expect_].Occupied()) {
     const Seat& s = seats_[expect_];

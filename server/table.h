@@ -54,6 +54,9 @@ class Table {
   bool HandInProgress() const { return in_hand_; }
   int64_t TaxCollected() const { return tax_; }
   int Seated() const;
+  // Starts a hand with these hands (card ids by seat) and this leader; the
+  // deal shuffles and comes here, tests come here with hands of their own.
+  void StartHand(std::array<std::vector<int>, 4> hands, int leader, int64_t nowMs);
   // Test support: the ids a seat holds.
   const std::vector<int>& HandOf(int seat) const { return seats_[seat].hand; }
   int SeatOfConn(ConnId conn) const;
@@ -83,8 +86,8 @@ class Table {
   void Ready(int seat, int64_t now);
   void Leave(int seat, const char* why);
   void Deal(int64_t now);
-  void AskTurn(int next, uint8_t option, uint8_t phase, int actor, const std::vector<int>& cards, int kind,
-               int64_t now);
+  void AskTurn(int next, uint8_t option, uint8_t phase, int actor, const std::vector<int>& cards,
+               int kind, int64_t now);
   void ClientPlay(int seat, const Frame& f, int64_t now);
   bool Act(int seat, int kindByte, std::vector<int> ids, int64_t now);  // false: refused
   void AfterPlay(int seat, int64_t now);
@@ -112,10 +115,10 @@ class Table {
   int next_leader_ = -1;
 
   // The trick.
-  int expect_ = -1;     // seat asked to act
+  int expect_ = -1;  // seat asked to act
   Offer offer_ = Offer::None;
   bool answerStep_ = false;
-  int resume_ = -1;     // seat that acts after a declined answer
+  int resume_ = -1;  // seat that acts after a declined answer
   int64_t deadline_ = 0;
   int64_t botAt_ = 0;
   std::vector<int> current_;  // ids of the play to beat

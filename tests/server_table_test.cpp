@@ -75,7 +75,8 @@ class TableTest : public ::testing::Test {
   }
   void SeatAll() {
     const char* names[] = {"ann", "bob", "cy", "dee"};
-    for (int i = 0; i < 4; ++i) table.OnFrame(i, Login(names[i], std::string("t-") + names[i]), now);
+    for (int i = 0; i < 4; ++i)
+      table.OnFrame(i, Login(names[i], std::string("t-") + names[i]), now);
   }
   void ReadyAll() {
     for (int i = 0; i < 4; ++i) {
@@ -157,11 +158,11 @@ TEST_F(TableTest, IllegalPlaysAreRefusedAndTheTurnAskedAgain) {
   const size_t turnsBefore = out.Of(seat, 6).size();
   int notHeld = 1;
   while (std::find(hand.begin(), hand.end(), notHeld) != hand.end()) ++notHeld;
-  table.OnFrame(seat, Play({notHeld}), now);               // a card it does not hold
-  table.OnFrame(seat, Play({hand[0], hand[0]}), now);      // the same card twice
-  table.OnFrame(seat, Play({}, 1), now);                   // a pass on a free lead
+  table.OnFrame(seat, Play({notHeld}), now);           // a card it does not hold
+  table.OnFrame(seat, Play({hand[0], hand[0]}), now);  // the same card twice
+  table.OnFrame(seat, Play({}, 1), now);               // a pass on a free lead
   Frame bad = Play({hand[0]});
-  bad[17] = 40;                                            // an impossible count
+  bad[17] = 40;  // an impossible count
   table.OnFrame(seat, bad, now);
   EXPECT_EQ(out.Of(seat, 6).size(), turnsBefore + 4);
   EXPECT_EQ(table.Expected(), seat);
@@ -246,6 +247,124 @@ TEST_F(TableTest, DroppedSeatIsPlayedForByTheTimerAndHeldSeventySeconds) {
   EXPECT_EQ(table.Seated(), 4);
   table.Tick(dropped + 80'000);
   EXPECT_EQ(table.Seated(), 3);
+}
+
+}  // namespace
+}  // namespace tarvo::server
+
+namespace tarvo::server {
+namespace {
+
+constexpr int Id(int face, int suitIndex) {
+  return face == kSmallJoker ? 53 : face == kBigJoker ? 54 : 1 + suitIndex * 13 + (face - 3);
+}
+
+class DealtTable : public TableTest {
+ protected:
+  void Start(std::array<std::vector<int>, 4> hands, int leader) {
+    SeatAll();
+    table.StartHand(std::move(hands), leader, now);
+  }
+  Frame LastTurn(int conn) { return out.Of(conn, 6).back(); }
+};
+
+TEST_F(DealtTable, ForkOfferedOutOfTurnThenHookOfferedAndTaken) {
+  Start({std::vector<int>{Id(7, 0), Id(9, 0)},
+         {Id(10, 0), Id(11, 0)},
+         {Id(7, 1), Id(7, 2), Id(12, 0)},
+         {Id(7, 3), Id(13, 0)}},
+        0);
+  table.OnFrame(0, Play({Id(7, 0)}), now);
+  Frame offer = LastTurn(2);
+  EXPECT_EQ(offer[11], 4);  // seat 2 is asked
+  EXPECT_EQ(offer[14], 1);  // fork
+  EXPECT_EQ(offer[15], 0);  // out of turn: an answer step
+  table.OnFrame(2, Play({Id(7, 1), Id(7, 2)}, 8), now);
+  Frame hookOffer = LastTurn(3);
+  EXPECT_EQ(hookOffer[6], 4);   // the fork was played by seat 2
+  EXPECT_EQ(hookOffer[18], 9);  // as a fork
+  EXPECT_EQ(hookOffer[11], 8);  // seat 3 holds the fourth 7
+  EXPECT_EQ(hookOffer[14], 2);  // hook
+  table.OnFrame(3, Play({Id(7, 3)}, 16), now);
+  Frame after = LastTurn(0);
+  EXPECT_EQ(after[18], 10);  // a hook
+  EXPECT_EQ(after[15], 1);   // it ends the trick
+  EXPECT_EQ(after[11], 8);   // the hooker leads
+  EXPECT_EQ(table.Expected(), 3);
+}
+
+TEST_F(DealtTable, ForkInsideTheOrdinaryTurnAndDeclines) {
+  Start({std::vector<int>{Id(7, 0), Id(9, 0)},
+         {Id(7, 1), Id(7, 2), Id(11, 0)},
+         {Id(12, 0), Id(12, 1)},
+         {Id(13, 0), Id(13, 1)}},
+        0);
+  table.OnFrame(0, Play({Id(7, 0)}), now);
+  Frame offer = LastTurn(1);
+  EXPECT_EQ(offer[11], 2);
+  EXPECT_EQ(offer[14], 1);
+  EXPECT_EQ(offer[15], 2);             // the next seat anyway: inside its turn
+  table.OnFrame(1, Play({}, 4), now);  // declined
+  EXPECT_EQ(table.Expected(), 2);
+  EXPECT_EQ(LastTurn(0)[17], 0);
+}
+
+TEST_F(DealtTable, SettlementBlocksFollowTheScoring) {
+  const int64_t coinsBefore = accounts.Find("ann")->coins;
+  Start({std::vector<int>{Id(9, 0)},
+         {Id(kSmallJoker, 0), Id(kBigJoker, 0), Id(5, 0)},  // both jokers kept, nothing played: x4
+         {Id(4, 0), Id(4, 1), Id(14, 0)},                   // a Tarvo kept, nothing played: x4
+         {Id(6, 0), Id(8, 1)}},                             // nothing played: x2
+        0);
+  table.OnFrame(0, Play({Id(9, 0)}), now);
+  auto settlements = out.Of(1, 9);
+  ASSERT_EQ(settlements.size(), 1u);
+  const Frame& f = settlements[0];
+  EXPECT_EQ((f[8] << 24) | (f[9] << 16) | (f[10] << 8) | f[11], 100);
+  auto block = [&](int s) { return f.begin() + 16 + 52 * s; };
+  auto le8 = [&](int s, int off) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v * 256 + block(s)[off + i];
+    return v;
+  };
+  const int mult[4] = {1, 4, 4, 2};
+  const uint64_t paid[4] = {0, 400, 400, 200};
+  for (int s = 1; s < 4; ++s) {
+    EXPECT_EQ(block(s)[0], 0);
+    EXPECT_EQ(block(s)[2], mult[s]) << s;
+    EXPECT_EQ(block(s)[3], 1 << s);
+    EXPECT_EQ(block(s)[32], 0);
+    EXPECT_EQ(le8(s, 41), paid[s]) << s;
+    EXPECT_EQ((block(s)[50] << 8) | block(s)[51], static_cast<int>(paid[s]));
+  }
+  EXPECT_EQ(block(1)[1], 3);  // the cards still held are shown
+  EXPECT_EQ(block(1)[5], kSmallJoker);
+  EXPECT_EQ(block(0)[0], 1);
+  EXPECT_EQ(block(0)[32], 1);
+  EXPECT_EQ(le8(0, 41), 970u);  // 1000 less 3 % tax
+  EXPECT_EQ(accounts.Find("ann")->coins, coinsBefore + 970);
+  EXPECT_EQ(le8(0, 33), static_cast<uint64_t>(coinsBefore + 970));
+  EXPECT_EQ(block(0)[49], LevelOfCoins(coinsBefore + 970));
+  EXPECT_EQ(table.TaxCollected(), 30);
+  EXPECT_FALSE(table.HandInProgress());
+}
+
+TEST_F(DealtTable, TrickEndsWhenTheOthersPassAndItsWinnerLeads) {
+  Start({std::vector<int>{Id(9, 0), Id(5, 0)},
+         {Id(10, 0), Id(6, 0)},
+         {Id(12, 0), Id(6, 1)},
+         {Id(13, 0), Id(6, 2)}},
+        0);
+  table.OnFrame(0, Play({Id(9, 0)}), now);
+  table.OnFrame(1, Play({Id(10, 0)}), now);
+  table.OnFrame(2, Play({}, 1), now);
+  table.OnFrame(3, Play({}, 1), now);
+  EXPECT_EQ(table.Expected(), 0);
+  table.OnFrame(0, Play({}, 1), now);
+  Frame lead = LastTurn(1);
+  EXPECT_EQ(lead[15], 1);
+  EXPECT_EQ(lead[11], 2);  // seat 1 won the trick and leads
+  EXPECT_EQ(table.Expected(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// The lobby's side of the window link: it listens under the name of each of
+// its titles and exchanges 8-byte messages with the table clients.
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "protocol/lobby_link.h"
+
+namespace tarvo::lobby {
+
+class LobbyLinkServer {
+ public:
+  // False when a title cannot be served.
+  bool Serve(const QString& title);
+
+  // A table's message (title, message, parameter).
+  std::function<void(const QString&, LobbyMessage)> onMessage;
+
+  // To every table connected under the title.
+  void Send(const QString& title, uint32_t message);
+
+ private:
+  struct Listener {
+    QString title;
+    std::unique_ptr<QLocalServer> server;
+    std::vector<QLocalSocket*> peers;
+  };
+  std::vector<std::unique_ptr<Listener>> listeners_;
+};
+
+}  // namespace tarvo::lobby

@@ -1,0 +1,72 @@
+// The reference game server: one process, one or more tables, each on its
+// own port (table k on --port + k).
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "server/players_file.h"
+#include "server/table_server.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser cli;
+  cli.setApplicationDescription("Tarvo reference game server");
+  cli.addHelpOption();
+  const QCommandLineOption port("port", "port of the first table", "P", "5000");
+  const QCommandLineOption tables("tables", "number of tables", "N", "1");
+  const QCommandLineOption bots("bots", "server players per table", "N", "0");
+  const QCommandLineOption seed("seed", "seed of the deals", "S", "1");
+  const QCommandLineOption players("players", "players file (JSON)", "FILE",
+                                   QCoreApplication::applicationDirPath() + "/demo_players.json");
+  const QCommandLineOption turn("turn-seconds", "seconds per turn", "S", "20");
+  const QCommandLineOption limit("timeout-limit", "time-outs before automatic play", "N", "3");
+  const QCommandLineOption ad("ad-url", "advertisement page address", "URL", "");
+  const QCommandLineOption listen("listen", "address to listen on", "ADDR", "127.0.0.1");
+  cli.addOptions({port, tables, bots, seed, players, turn, limit, ad, listen});
+  cli.process(app);
+
+  auto number = [&](const QCommandLineOption& o, int low, int high) {
+    bool ok = false;
+    const int v = cli.value(o).toInt(&ok);
+    if (!ok || v < low || v > high) {
+      std::fprintf(stderr, "--%s must be a whole number from %d to %d\n",
+                   qPrintable(o.names().first()), low, high);
+      std::exit(2);
+    }
+    return v;
+  };
+  const int firstPort = number(port, 1, 65535);
+  const int tableCount = number(tables, 1, 100);
+  tarvo::server::TableConfig cfg;
+  cfg.turnSeconds = number(turn, 1, 120);
+  cfg.timeoutLimit = number(limit, 0, 255);
+  cfg.adUrl = cli.value(ad).toStdString().substr(0, 99);
+  const int botCount = number(bots, 0, 4);
+  const uint32_t baseSeed = static_cast<uint32_t>(cli.value(seed).toULong());
+
+  tarvo::server::Accounts accounts;
+  QString error;
+  if (!tarvo::server::LoadPlayers(cli.value(players), accounts, &error)) {
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return 1;
+  }
+  std::vector<std::unique_ptr<tarvo::server::TableServer>> servers;
+  for (int k = 0; k < tableCount; ++k) {
+    auto t = std::make_unique<tarvo::server::TableServer>(k, cfg, accounts,
+                                                          baseSeed + static_cast<uint32_t>(k));
+    if (!t->Listen(QHostAddress(cli.value(listen)), static_cast<quint16>(firstPort + k))) {
+      std::fprintf(stderr, "cannot listen on port %d\n", firstPort + k);
+      return 1;
+    }
+    t->Game().AddBots(botCount);
+    std::printf("table %d listening on %s:%d with %d bots\n", k, qPrintable(cli.value(listen)),
+                firstPort + k, botCount);
+    servers.push_back(std::move(t));
+  }
+  std::fflush(stdout);
+  return app.exec();
+}

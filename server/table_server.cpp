@@ -1,0 +1,78 @@
+#include "server/table_server.h"
+
+#include <cstdio>
+
+namespace tarvo::server {
+namespace {
+
+constexpr int kTickMs = 50;
+constexpr qsizetype kMaxBuffered = 64 * static_cast<qsizetype>(kFrameSize);
+
+}  // namespace
+
+TableServer::TableServer(int number, TableConfig config, Accounts& accounts, uint32_t seed)
+    : number_(number), table_(number, std::move(config), accounts, seed, *this) {
+  clock_.start();
+  QObject::connect(&listener_, &QTcpServer::newConnection, &listener_, [this] { Accept(); });
+  QObject::connect(&tick_, &QTimer::timeout, &tick_, [this] { table_.Tick(Now()); });
+  tick_.start(kTickMs);
+}
+
+bool TableServer::Listen(const QHostAddress& address, quint16 port) {
+  return listener_.listen(address, port);
+}
+
+void TableServer::Accept() {
+  while (QTcpSocket* s = listener_.nextPendingConnection()) {
+    const ConnId id = next_id_++;
+    connections_.insert(id, {s, {}});
+    s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QObject::connect(s, &QTcpSocket::readyRead, s, [this, id] { Read(id); });
+    QObject::connect(s, &QTcpSocket::disconnected, s, [this, id] {
+      auto it = connections_.find(id);
+      if (it == connections_.end()) return;
+      it->socket->deleteLater();
+      connections_.erase(it);
+      table_.OnDisconnect(id, Now());
+    });
+  }
+}
+
+void TableServer::Read(ConnId id) {
+  auto it = connections_.find(id);
+  if (it == connections_.end()) return;
+  it->buffer += it->socket->readAll();
+  if (it->buffer.size() > kMaxBuffered) {  // a peer that floods is let go
+    Log("connection " + std::to_string(id) + " sent too much, closed");
+    return Close(id);
+  }
+  while (it != connections_.end() && it->buffer.size() >= static_cast<qsizetype>(kFrameSize)) {
+    Frame f;
+    std::copy(it->buffer.begin(), it->buffer.begin() + kFrameSize, f.begin());
+    it->buffer.remove(0, kFrameSize);
+    table_.OnFrame(id, f, Now());
+    it = connections_.find(id);  // the table may have closed it
+  }
+}
+
+void TableServer::Send(ConnId conn, const Frame& frame) {
+  auto it = connections_.find(conn);
+  if (it == connections_.end()) return;
+  it->socket->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
+}
+
+void TableServer::Close(ConnId conn) {
+  auto it = connections_.find(conn);
+  if (it == connections_.end()) return;
+  QTcpSocket* s = it->socket;
+  connections_.erase(it);
+  s->disconnectFromHost();  // writes what is queued first
+  s->deleteLater();
+}
+
+void TableServer::Log(const std::string& line) {
+  std::printf("[table %d] %s\n", number_, line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace tarvo::server

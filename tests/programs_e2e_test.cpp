@@ -1,0 +1,111 @@
+// The real server, lobby and client programs together on 127.0.0.1.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include "e2e_peers.h"
+#include "protocol/login_frame.h"
+
+namespace tarvo {
+namespace {
+
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+class Program {
+ public:
+  Program(const QString& exe, const QStringList& args, const QString& home) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TARVO_NO_DIALOGS", "1");
+    env.insert("TARVO_HOME", home);
+    env.insert("XDG_RUNTIME_DIR", home);
+    proc.setProcessEnvironment(env);
+    proc.start(exe, args);
+    proc.waitForStarted(5000);
+  }
+  ~Program() {
+    proc.kill();
+    proc.waitForFinished(3000);
+  }
+  bool WaitOutput(const QString& text, int ms = 8000) {
+    return testing::WaitUntil(
+        [&] {
+          out += QString::fromUtf8(proc.readAllStandardOutput());
+          return out.contains(text);
+        },
+        ms);
+  }
+  QProcess proc;
+  QString out;
+};
+
+TEST(Programs, TheClientLogsInToTheServerThroughTheLobby) {
+  QTemporaryDir home;
+  const quint16 port = FreePort();
+  Program server(TARVO_SERVER_EXE, {"--port", QString::number(port), "--bots", "3", "--seed", "5"},
+                 home.path());
+  ASSERT_TRUE(server.WaitOutput("listening"));
+  Program lobby(TARVO_LOBBY_EXE,
+                {"--headless", "--port", QString::number(port), "--seat", "demo", "--client",
+                 TARVO_CLIENT_EXE},
+                home.path());
+  ASSERT_TRUE(server.WaitOutput("seat 3 taken by demo"));
+  ASSERT_TRUE(lobby.WaitOutput("771 (login sent / accepted)"));
+  // 22 when connecting, 771 when the frame was sent and again when accepted.
+  EXPECT_TRUE(testing::WaitUntil(
+      [&] {
+        lobby.out += QString::fromUtf8(lobby.proc.readAllStandardOutput());
+        return lobby.out.count("771") >= 2;
+      },
+      8000));
+  EXPECT_TRUE(lobby.out.contains("22 (connecting"));
+}
+
+TEST(Programs, ServerSpeaksTheFramesOverTcp) {
+  QTemporaryDir home;
+  const quint16 port = FreePort();
+  Program server(TARVO_SERVER_EXE, {"--port", QString::number(port), "--bots", "3"}, home.path());
+  ASSERT_TRUE(server.WaitOutput("listening"));
+  QTcpSocket s;
+  s.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(s.waitForConnected(3000));
+  const Frame login = *BuildLoginFrame("alicia", "alicia-ticket");
+  s.write(reinterpret_cast<const char*>(login.data()), kFrameSize);
+  QByteArray got;
+  ASSERT_TRUE(testing::WaitUntil(
+      [&] {
+        got += s.readAll();
+        return got.size() >= static_cast<qsizetype>(5 * kFrameSize);  // reply and four players
+      },
+      5000));
+  EXPECT_EQ(static_cast<uint8_t>(got[3]), 18);
+  EXPECT_EQ(static_cast<uint8_t>(got[15]), 1);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(static_cast<uint8_t>(got[k * kFrameSize + 3]), 20) << k;
+  // The echo token is the connection's own and the same on every frame.
+  EXPECT_EQ(got[260], got[kFrameSize + 260]);
+  // Ready: the bots are ready already, so the deal follows.
+  Frame ready = MakeFrame(16, 8);
+  ready[15] = 1;
+  s.write(reinterpret_cast<const char*>(ready.data()), kFrameSize);
+  ASSERT_TRUE(testing::WaitUntil(
+      [&] {
+        got += s.readAll();
+        for (qsizetype at = 0; at + static_cast<qsizetype>(kFrameSize) <= got.size();
+             at += kFrameSize)
+          if (static_cast<uint8_t>(got[at + 3]) == 1) return true;
+        return false;
+      },
+      5000));
+  EXPECT_TRUE(server.WaitOutput("seat 3 taken by alicia"));
+}
+
+}  // namespace
+}  // namespace tarvo
