@@ -66,7 +66,7 @@ void DefineTableSurface(Surface& s) {
   location.caption = "";
   picture("imgword1", 640, 659, 57, 13, pic::kPhraseFirst, false, true).handCursor = true;
   picture("imgword2", 640, 675, 57, 13, pic::kPhraseFirst + 1, false, true).handCursor = true;
-  picture("Tou", 10, 668, 85, 90, pic::kAvatarFirst, true, true);
+  picture("Tou", 10, 668, 85, 90, 0, true, true);  // avatars come with the players
   DefineLabel(s, "Nid", 181, 700, 161, 25, kLightCyan).fontSize = 10;
   DefineLabel(s, "Cash", 181, 724, 161, 17, kLightCyan);
   DefineLabel(s, "Level", 181, 744, 161, 17, kLightCyan);
