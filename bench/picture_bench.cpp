@@ -21,11 +21,7 @@ struct Table {
   PictureCache pictures;
   SurfaceWidget widget{s, pictures};
   Table() {
-    DefineTableSurface(s);
-    ApplyScreenSize(1024, 768, s, l);
-    t = BuildPictureTables(l.ScaleX);
-    LayoutBeforeShow(s, l, t);
-    LayoutAfterShow(s, l, t);
+    LayOutTable(1024, 768, s, l, t);
     widget.Sync();
   }
 };

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "model/deck.h"
 #include "rules/arrange.h"
 #include "rules/beat.h"
 #include "rules/classify.h"
@@ -15,19 +16,9 @@
 namespace tarvo {
 namespace {
 
-std::vector<CardItem> Deck() {
-  std::vector<CardItem> deck;
-  for (int face = 3; face <= kFaceTwo; ++face)
-    for (int suit : {1, 2, 4, 8})
-      deck.push_back(MakeCardItem(suit, face, 0, static_cast<int>(deck.size()) + 1));
-  deck.push_back(MakeCardItem(1, kSmallJoker, 0, 53));
-  deck.push_back(MakeCardItem(1, kBigJoker, 0, 54));
-  return deck;
-}
-
 std::vector<std::array<CardSlot, kSlotCount>> Hands(int count) {
   std::mt19937 rng(7);
-  auto deck = Deck();
+  auto deck = FullDeck();
   std::vector<std::array<CardSlot, kSlotCount>> hands(count);
   for (auto& h : hands) {
     std::shuffle(deck.begin(), deck.end(), rng);

@@ -126,45 +126,23 @@ class FollowSearch {
   }
 
   // A straight of the same length, one card of each rank.
-  bool Straight() {
-    const int need = length_ - 1;
-    if (need < 1) return false;
-    int16_t& mark = m_.HintMarkA;
-    int run = 0, top = 0;
-    for (int x = kLowRank; x <= 13; ++x) {
-      if (x <= mark) continue;
-      if (t_.count[x] > 0 && t_.count[x + 1] > 0 && x > p_) {
-        ++run;
-        top = x + 1;
-      } else {
-        run = 0;
-      }
-      if (run != need) continue;
-      int low = top - need;
-      if (low <= mark) {
-        run = 0;
-        continue;
-      }
-      for (int r = low; r <= top; ++r) Add(r, 1);
-      mark = static_cast<int16_t>(low);
-      return true;
-    }
-    return false;
-  }
+  bool Straight() { return RunSearch(1, length_, p_, m_.HintMarkA); }
 
   // Any three consecutive pairs beat a straight.
-  bool PairRunOfThree() { return PairRunSearch(3, 0, m_.HintMarkB); }
+  bool PairRunOfThree() { return RunSearch(2, 3, 0, m_.HintMarkB); }
 
   // A pair run of the same length, above the one to beat.
-  bool PairRun() { return PairRunSearch(length_ / 2, p_, m_.HintMarkA); }
+  bool PairRun() { return RunSearch(2, length_ / 2, p_, m_.HintMarkA); }
 
-  bool PairRunSearch(int ranks, int above, int16_t& mark) {
+  // The lowest run of `ranks` consecutive ranks from 4 to the ace, each held
+  // `perRank` times, starting above `above` and above the stage's mark.
+  bool RunSearch(int perRank, int ranks, int above, int16_t& mark) {
     const int need = ranks - 1;
     if (need < 1) return false;
     int run = 0, top = 0;
     for (int x = kLowRank; x <= 13; ++x) {
       if (x <= mark) continue;
-      if (t_.count[x] >= 2 && t_.count[x + 1] >= 2 && x > above && run < need) {
+      if (t_.count[x] >= perRank && t_.count[x + 1] >= perRank && x > above) {
         ++run;
         top = x + 1;
       } else {
@@ -176,7 +154,7 @@ class FollowSearch {
         run = 0;
         continue;
       }
-      for (int r = low; r <= top; ++r) Add(r, 2);
+      for (int r = low; r <= top; ++r) Add(r, perRank);
       mark = static_cast<int16_t>(low);
       return true;
     }

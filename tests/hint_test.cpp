@@ -7,6 +7,7 @@
 #include <set>
 
 #include "card_notation.h"
+#include "model/deck.h"
 #include "rules/arrange.h"
 #include "rules/beat.h"
 #include "rules/classify.h"
@@ -192,12 +193,7 @@ TEST(LeadHint, FourEqualCardsAreOneGroupAndShortHandsStayInside) {
 // back to the first proposal.
 TEST(FollowHintProperty, ProposalsAreLegalAndCycle) {
   std::mt19937 rng(20261213);
-  std::vector<CardItem> deck;
-  for (int face = 3; face <= kFaceTwo; ++face)
-    for (int suit : {1, 2, 4, 8})
-      deck.push_back(MakeCardItem(suit, face, 0, static_cast<int>(deck.size()) + 1));
-  deck.push_back(MakeCardItem(1, kSmallJoker, 0, 53));
-  deck.push_back(MakeCardItem(1, kBigJoker, 0, 54));
+  std::vector<CardItem> deck = FullDeck();
 
   const char* plays[] = {"5",         "9",          "A",           "2",
                          "3",         "bj",         "4 4",         "10 10",

@@ -9,13 +9,7 @@ namespace {
 
 class HoverTest : public ::testing::Test {
  protected:
-  HoverTest() {
-    DefineTableSurface(s);
-    ApplyScreenSize(1024, 768, s, l);
-    t = BuildPictureTables(l.ScaleX);
-    LayoutBeforeShow(s, l, t);
-    LayoutAfterShow(s, l, t);
-  }
+  HoverTest() { LayOutTable(1024, 768, s, l, t); }
   void Over(const char* name, int i = 0) { hover.OnMouseMove(&s.At(name, i)); }
   int Picture(const char* name, int i = 0) { return s.At(name, i).picture; }
 

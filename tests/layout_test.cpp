@@ -12,13 +12,7 @@ struct Table {
   Surface s;
   TableLayout l;
   PictureTables t;
-  explicit Table(int w, int h) {
-    DefineTableSurface(s);
-    ApplyScreenSize(w, h, s, l);
-    t = BuildPictureTables(l.ScaleX);
-    LayoutBeforeShow(s, l, t);
-    LayoutAfterShow(s, l, t);
-  }
+  explicit Table(int w, int h) { LayOutTable(w, h, s, l, t); }
   std::array<int, 4> Rect(const char* name, int i = 0) {
     const Element& e = s.At(name, i);
     return {e.left, e.top, e.width, e.height};

@@ -100,13 +100,7 @@ namespace {
 
 class CardPictureTest : public ::testing::Test {
  protected:
-  CardPictureTest() {
-    DefineTableSurface(s);
-    ApplyScreenSize(1024, 768, s, l);
-    t = BuildPictureTables(l.ScaleX);
-    LayoutBeforeShow(s, l, t);
-    LayoutAfterShow(s, l, t);
-  }
+  CardPictureTest() { LayOutTable(1024, 768, s, l, t); }
   bool Show(int view, int slot, int code) {
     return ShowCardPicture(s, t, view, slot, code, [&] { ++impossible; });
   }
@@ -128,11 +122,8 @@ TEST_F(CardPictureTest, FacesGoOnTheSeatsCardPictures) {
 TEST_F(CardPictureTest, ReducedScaleUsesTheSmallFaces) {
   Surface small;
   TableLayout sl;
-  DefineTableSurface(small);
-  ApplyScreenSize(800, 600, small, sl);
-  PictureTables st = BuildPictureTables(sl.ScaleX);
-  LayoutBeforeShow(small, sl, st);
-  LayoutAfterShow(small, sl, st);
+  PictureTables st;
+  LayOutTable(800, 600, small, sl, st);
   EXPECT_TRUE(ShowCardPicture(small, st, 1, 0, 14, nullptr));
   EXPECT_EQ(small.At("cardImage1", 0).picture, 301);
 }

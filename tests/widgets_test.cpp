@@ -201,11 +201,8 @@ TEST(VirtualKeys, TableKeys) {
 class AdvertTest : public ::testing::Test {
  protected:
   AdvertTest() {
-    DefineTableSurface(s);
-    ApplyScreenSize(1024, 768, s, l);
-    PictureTables t = BuildPictureTables(1.0f);
-    LayoutBeforeShow(s, l, t);
-    LayoutAfterShow(s, l, t);
+    PictureTables t;
+    LayOutTable(1024, 768, s, l, t);
     view.onPageComplete = [&] {
       ++completes;
       panel.OnPageComplete();

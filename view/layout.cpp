@@ -107,6 +107,14 @@ void DefineTableSurface(Surface& s) {
   picture("Pic2", 0, 0, 800, 600, pic::kTableSmall, false, false).kind = ElementKind::PictureBox;
 }
 
+void LayOutTable(int screenWidth, int screenHeight, Surface& s, TableLayout& l, PictureTables& t) {
+  DefineTableSurface(s);
+  ApplyScreenSize(screenWidth, screenHeight, s, l);
+  t = BuildPictureTables(l.ScaleX);
+  LayoutBeforeShow(s, l, t);
+  LayoutAfterShow(s, l, t);
+}
+
 void ApplyScreenSize(int screenWidth, int screenHeight, Surface& s, TableLayout& l) {
   const int H = screenHeight * kTwipsPerPixel;
   const int W = screenWidth * kTwipsPerPixel;

@@ -58,6 +58,10 @@ void LayoutBeforeShow(Surface& s, TableLayout& l, const PictureTables& t);
 // Timer, action buttons, card pictures, fans, bubbles, counts, messages, chat, logo.
 void LayoutAfterShow(Surface& s, TableLayout& l, const PictureTables& t);
 
+// All of the above at once, for a table laid out without a window to show
+// (tests, benchmarks, the showcase).
+void LayOutTable(int screenWidth, int screenHeight, Surface& s, TableLayout& l, PictureTables& t);
+
 // Puts picture `number` on an element; an element that does not stretch takes
 // the picture's size. With `left`, also moves it.
 void SetElementPicture(Element& e, int number);

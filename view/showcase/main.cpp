@@ -15,6 +15,7 @@
 #include <random>
 
 #include "model/card.h"
+#include "model/deck.h"
 #include "model/seats.h"
 #include "model/table_state.h"
 #include "rules/arrange.h"
@@ -44,12 +45,7 @@ void SeatPlayers(Surface& s, const PictureTables& t) {
 }
 
 void DealHand(Surface& s, const TableLayout& l, const PictureTables& t) {
-  std::vector<CardItem> deck;
-  for (int face = 3; face <= kFaceTwo; ++face)
-    for (int suit : {1, 2, 4, 8})
-      deck.push_back(MakeCardItem(suit, face, 0, static_cast<int>(deck.size()) + 1));
-  deck.push_back(MakeCardItem(1, kSmallJoker, 0, 53));
-  deck.push_back(MakeCardItem(1, kBigJoker, 0, 54));
+  std::vector<CardItem> deck = FullDeck();
   std::shuffle(deck.begin(), deck.end(), std::mt19937(8));
   std::array<CardSlot, kSlotCount> hand{};
   for (int i = 0; i < 14; ++i) hand[i] = {deck[i], static_cast<int16_t>(i)};
