@@ -14,10 +14,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "lobby/lobby_link_server.h"
 #include "lobby/seat_request.h"
@@ -83,13 +86,17 @@ int main(int argc, char** argv) {
   const QCommandLineOption seat("seat", "start the client for this account at once", "ACCOUNT");
   const QCommandLineOption table("table", "table for --seat", "K", "0");
   const QCommandLineOption headless("headless", "no window; messages on standard output");
+  const QCommandLineOption robots(
+      "robots",
+      "start robot clients for these accounts (comma list), each under a lobby title of its own",
+      "ACCOUNTS");
   const QCommandLineOption proxyType("proxy-type", "0 direct, 5 SOCKS5", "T", "0");
   const QCommandLineOption proxyHost("proxy-host", "proxy address", "HOST", "");
   const QCommandLineOption proxyPort("proxy-port", "proxy port", "P", "0");
   const QCommandLineOption proxyUser("proxy-user", "proxy user", "USER", "");
   const QCommandLineOption proxyPass("proxy-password", "proxy password", "PASS", "");
-  cli.addOptions({host, port, tables, players, client, title, seat, table, headless, proxyType,
-                  proxyHost, proxyPort, proxyUser, proxyPass});
+  cli.addOptions({host, port, tables, players, client, title, seat, table, headless, robots,
+                  proxyType, proxyHost, proxyPort, proxyUser, proxyPass});
   cli.process(app);
 
   const QString lobbyTitle = cli.value(title);
@@ -101,8 +108,9 @@ int main(int argc, char** argv) {
   }
   QProcess tableClient;
   tableClient.setProcessChannelMode(QProcess::ForwardedChannels);
+  std::vector<std::unique_ptr<QProcess>> robotClients;
 
-  auto startClient = [&](const QString& account, int k) {
+  auto request = [&](const QString& account, int k) {
     SeatRequest r;
     for (const Player& p : accounts)
       if (p.account == account) r.ticket = p.ticket;
@@ -115,7 +123,28 @@ int main(int argc, char** argv) {
     r.proxyPort = cli.value(proxyPort).toInt();
     r.proxyUser = cli.value(proxyUser);
     r.proxyPassword = cli.value(proxyPass);
-    tableClient.start(cli.value(client), {r.CommandLine()});
+    return r;
+  };
+  auto startClient = [&](const QString& account, int k) {
+    tableClient.start(cli.value(client), {request(account, k).CommandLine()});
+  };
+  // Robot clients play by themselves; each talks to the lobby under its own title.
+  auto startRobot = [&](const QString& account, int k) {
+    SeatRequest r = request(account, k);
+    r.robot = true;
+    r.lobbyTitle = lobbyTitle + "-robot-" + account;
+    r.tableCaption = QStringLiteral("Tarvo robot %1").arg(account);
+    if (!link.Serve(r.lobbyTitle)) return;
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    // One table per program folder: each robot gets a folder of its own.
+    const QString home = QDir::temp().filePath("tarvo-robot-" + account);
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TARVO_HOME", home);
+    p->setProcessEnvironment(env);
+    p->start(cli.value(client), {r.CommandLine()});
+    robotClients.push_back(std::move(p));
   };
 
   const bool quiet = cli.isSet(headless);
@@ -183,6 +212,8 @@ int main(int argc, char** argv) {
     window.show();
   }
   if (cli.isSet(seat)) startClient(cli.value(seat), cli.value(table).toInt());
+  for (const QString& account : cli.value(robots).split(',', Qt::SkipEmptyParts))
+    startRobot(account.trimmed(), cli.value(table).toInt());
   if (quiet && !cli.isSet(seat)) note("serving " + lobbyTitle);
   return app.exec();
 }

@@ -69,6 +69,22 @@ TEST(Programs, TheClientLogsInToTheServerThroughTheLobby) {
   EXPECT_TRUE(lobby.out.contains("22 (connecting"));
 }
 
+TEST(Programs, TheLobbyStartsRobotClientsUnderTitlesOfTheirOwn) {
+  QTemporaryDir home;
+  const quint16 port = FreePort();
+  Program server(TARVO_SERVER_EXE, {"--port", QString::number(port)}, home.path());
+  ASSERT_TRUE(server.WaitOutput("listening"));
+  Program lobby(TARVO_LOBBY_EXE,
+                {"--headless", "--port", QString::number(port), "--seat", "demo", "--robots",
+                 "bruno,chen", "--client", TARVO_CLIENT_EXE},
+                home.path());
+  EXPECT_TRUE(server.WaitOutput("taken by demo"));
+  EXPECT_TRUE(server.WaitOutput("taken by bruno"));
+  EXPECT_TRUE(server.WaitOutput("taken by chen"));
+  EXPECT_TRUE(lobby.WaitOutput("Quarrowe-robot-bruno: 771"));
+  EXPECT_TRUE(lobby.WaitOutput("Quarrowe-robot-chen: 771"));
+}
+
 TEST(Programs, ServerSpeaksTheFramesOverTcp) {
   QTemporaryDir home;
   const quint16 port = FreePort();
