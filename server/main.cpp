@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption limit("timeout-limit", "time-outs before automatic play", "N", "3");
   const QCommandLineOption ad("ad-url", "advertisement page address", "URL", "");
   const QCommandLineOption listen("listen", "address to listen on", "ADDR", "127.0.0.1");
-  cli.addOptions({port, tables, bots, seed, players, turn, limit, ad, listen});
+  const QCommandLineOption closeAfter("close-after", "close each table after N hands (0: never)",
+                                      "N", "0");
+  cli.addOptions({port, tables, bots, seed, players, turn, limit, ad, listen, closeAfter});
   cli.process(app);
 
   auto number = [&](const QCommandLineOption& o, int low, int high) {
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
   cfg.timeoutLimit = number(limit, 0, 255);
   cfg.adUrl = cli.value(ad).toStdString().substr(0, 99);
   const int botCount = number(bots, 0, 4);
+  cfg.closeAfterHands = number(closeAfter, 0, 1000000);
   const uint32_t baseSeed = static_cast<uint32_t>(cli.value(seed).toULong());
 
   tarvo::server::Accounts accounts;

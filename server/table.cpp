@@ -462,6 +462,8 @@ void Table::Settle(int winner, int64_t now) {
   line << "table " << number_ << " hand " << hand_number_ << ": " << w.account << " won "
        << (pool - tax) << " (tax " << tax << ")";
   out_.Log(line.str());
+  if (cfg_.closeAfterHands > 0 && hands_settled_ >= cfg_.closeAfterHands)
+    return CloseTable("本桌已结束，欢迎再来！");
   // Seats below the table's minimum may not stay.
   uint8_t stay = 0;
   for (int i = 0; i < 4; ++i)
@@ -471,6 +473,16 @@ void Table::Settle(int winner, int64_t now) {
     for (int i = 0; i < 4; ++i)
       if (!(stay & Mask(i))) Leave(i, "short of coins");
   }
+}
+
+void Table::CloseTable(const std::string& text) {
+  Broadcast(TableClosedFrame(text));
+  for (int i = 0; i < 4; ++i) {
+    const ConnId conn = seats_[i].conn;
+    seats_[i] = {};
+    if (conn >= 0) out_.Close(conn);
+  }
+  out_.Log("table " + std::to_string(number_) + " closed");
 }
 
 void Table::TimeOut(int seat, int64_t now) {

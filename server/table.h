@@ -36,6 +36,7 @@ struct TableConfig {
   int64_t minimumCoins = 100;
   int holdSeconds = 75;  // a dropped seat waits this long for its reconnect
   int botDelayMs = 600;
+  int closeAfterHands = 0;  // 0: never; else the table closes after that many hands
 };
 
 class Table {
@@ -94,6 +95,7 @@ class Table {
   void AfterPass(int seat, int64_t now);
   void EndTrick(int winner, int64_t now);
   void Settle(int winner, int64_t now);
+  void CloseTable(const std::string& text);
   void TimeOut(int seat, int64_t now);
   void BotAct(int seat, int64_t now);
   void Chat(int seat, const Frame& f);

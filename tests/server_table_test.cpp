@@ -349,6 +349,21 @@ TEST_F(DealtTable, SettlementBlocksFollowTheScoring) {
   EXPECT_FALSE(table.HandInProgress());
 }
 
+TEST_F(DealtTable, ATableThatClosesSaysSoToEveryone) {
+  TableConfig closing;
+  closing.closeAfterHands = 1;
+  Table t(1, closing, accounts, 3, out);
+  const char* names[] = {"ann", "bob", "cy", "dee"};
+  for (int i = 0; i < 4; ++i) t.OnFrame(20 + i, Login(names[i], std::string("t-") + names[i]), now);
+  t.StartHand({std::vector<int>{Id(9, 0)}, {Id(5, 0)}, {Id(6, 0)}, {Id(8, 0)}}, 0, now);
+  t.OnFrame(20, Play({Id(9, 0)}), now);
+  for (int c = 20; c < 24; ++c) {
+    ASSERT_EQ(out.Of(c, 22).size(), 1u) << c;
+    EXPECT_TRUE(out.closed.count(c));
+  }
+  EXPECT_EQ(t.Seated(), 0);
+}
+
 TEST_F(DealtTable, TrickEndsWhenTheOthersPassAndItsWinnerLeads) {
   Start({std::vector<int>{Id(9, 0), Id(5, 0)},
          {Id(10, 0), Id(6, 0)},
