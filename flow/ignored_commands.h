@@ -1,8 +1,9 @@
 #pragma once
 // Game commands the client does not act on yet: seating, turns, the end of
 // a hand, departures and chat are routed here and ignored until their
-// handlers are built. Of the deal only its first fact is kept: a hand is in
-// progress, which the link watch and the reconnect depend on.
+// handlers are built. Two facts the link depends on are kept: a deal means a
+// hand is in progress (link watch, reconnect), and the first player
+// information names the local seat (byte 6 of every frame the client sends).
 
 #include "protocol/dispatcher.h"
 
@@ -16,7 +17,9 @@ class IgnoredGameCommands : public GameFlowHandlers {
   void OnEndOfHand(const Frame&) override {}
   void OnDeparture(const Frame&) override {}
   void OnChat(const Frame&) override {}
-  void OnPlayerInfo(const Frame&) override {}
+  void OnPlayerInfo(const Frame& f) override {
+    if (state_.Seats[0].seatMask == 0) state_.Seats[0].seatMask = f[kSeatOffset] & 0x0F;
+  }
   void OnUserLeft(const Frame&) override {}
   void OnTableClosed(const Frame&) override {}
   void OnReady(const Frame&) override {}

@@ -62,13 +62,16 @@ TEST_F(ClientE2E, DirectLoginSendsTheLoginFrameAndTellsTheLobby) {
 
 TEST_F(ClientE2E, KeepAliveEveryFiveSecondsCarriesSeatMaskAndToken) {
   LogIn(7, 9);
+  Frame info = ReplyFrame(20, 0, 7, 9);
+  info[6] = 4;  // the first player information names the local seat: seat 2
+  server.Send(info);
   ASSERT_TRUE(testing::WaitUntil([&] { return server.Count(24) >= 2; }, 12000));
   std::vector<qint64> at;
   for (size_t i = 0; i < server.frames.size(); ++i) {
     const Frame& f = server.frames[i];
     if (f[3] != 24) continue;
     at.push_back(server.arrivals[i]);
-    Frame expected = MakeFrame(24, 0);  // no seat known before the player information
+    Frame expected = MakeFrame(24, 4);
     expected[260] = 7;
     expected[261] = 9;
     EXPECT_EQ(f, expected);
