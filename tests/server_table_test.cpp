@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 
 #include "protocol/login_frame.h"
@@ -380,6 +381,64 @@ TEST_F(DealtTable, TrickEndsWhenTheOthersPassAndItsWinnerLeads) {
   EXPECT_EQ(lead[15], 1);
   EXPECT_EQ(lead[11], 2);  // seat 1 won the trick and leads
   EXPECT_EQ(table.Expected(), 1);
+}
+
+}  // namespace
+}  // namespace tarvo::server
+
+namespace tarvo::server {
+namespace {
+
+// Random frames from seated players, in and out of a hand, never break the
+// table: it keeps its cards, keeps answering and finishes hands.
+TEST(ServerRobustness, RandomFramesFromClientsAreRefusedWithoutHarm) {
+  Accounts accounts;
+  for (const char* name : {"ann", "bob"}) {
+    Account a;
+    a.account = name;
+    a.ticket = "t";
+    a.coins = 1'000'000;
+    accounts.Add(a);
+  }
+  struct Quiet : TableOutbox {
+    void Send(ConnId, const Frame&) override {}
+    void Close(ConnId) override {}
+    void Log(const std::string&) override {}
+  } out;
+  TableConfig cfg;
+  cfg.botDelayMs = 0;
+  Table table(0, cfg, accounts, 99, out);
+  table.AddBots(2);
+  for (int c = 0; c < 2; ++c) {
+    Frame login = *BuildLoginFrame(c == 0 ? "ann" : "bob", "t");
+    table.OnFrame(c, login, 0);
+    Frame ready = MakeFrame(16, 0);
+    ready[15] = 1;
+    table.OnFrame(c, ready, 0);
+  }
+  std::mt19937 rng(5);
+  int64_t now = 0;
+  for (int i = 0; i < 200'000; ++i) {
+    Frame f{};
+    const int shape = static_cast<int>(rng() % 4);
+    for (auto& b : f) b = static_cast<uint8_t>(shape == 0 ? rng() : (rng() % 8 == 0 ? rng() : 0));
+    if (shape > 0) f[3] = static_cast<uint8_t>(std::array{7, 16, 19, 24, 28, 18}[rng() % 6]);
+    if (f[3] == 16) f[15] = 1;  // stay at the table: ready, not leave
+    const ConnId from = static_cast<ConnId>(rng() % 2);
+    table.OnFrame(from, f, now);
+    table.Tick(now += 50);
+    std::set<int> held;
+    size_t total = 0;
+    for (int s = 0; s < 4; ++s) {
+      total += table.HandOf(s).size();
+      held.insert(table.HandOf(s).begin(), table.HandOf(s).end());
+      for (int id : table.HandOf(s)) ASSERT_TRUE(ValidId(id));
+    }
+    if (table.HandInProgress()) {
+      ASSERT_EQ(held.size(), total) << "a card in two hands";
+    }
+  }
+  EXPECT_GT(table.HandsSettled(), 0);  // the timers and bots carried hands through the noise
 }
 
 }  // namespace
