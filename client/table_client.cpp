@@ -117,7 +117,7 @@ void TableClient::Wire() {
   view_ = std::make_unique<SurfaceTableView>(surface_, layout_, tables_);
   view_->minimize = [this] { window_->showMinimized(); };
   advert_ = std::make_unique<AdvertPanel>(surface_);
-  ad_view_ = new AdView;
+  ad_view_ = MakeAdvertView(window_->Table());
   ad_view_->onPageComplete = [this] {
     advert_->OnPageComplete();
     Sync();
@@ -126,7 +126,7 @@ void TableClient::Wire() {
     advert_->OnNavigationError();
     Sync();
   };
-  window_->Table()->SetAdView(ad_view_);
+  window_->Table()->SetAdView(ad_view_->Widget());
 
   flow_ = std::make_unique<TableFlowActions>(
       state_, tasks_, *link_, surface_, layout_, tables_,

@@ -27,7 +27,7 @@
 #include "view/picture_tables.h"
 #include "view/surface_events.h"
 #include "view/surface_table_view.h"
-#include "view/widgets/ad_view.h"
+#include "view/widgets/advert_view.h"
 #include "view/widgets/picture_cache.h"
 #include "view/widgets/table_window.h"
 
@@ -86,7 +86,7 @@ class TableClient : public SurfaceEvents, public AdvertPort, public SoundPort {
   std::unique_ptr<HoverFeedback> hover_;
   std::unique_ptr<SurfaceTableView> view_;
   std::unique_ptr<AdvertPanel> advert_;
-  AdView* ad_view_ = nullptr;
+  AdvertView* ad_view_ = nullptr;  // owned by the table widget
 
   IgnoredGameCommands game_{state_};
   std::unique_ptr<TableFlowActions> flow_;

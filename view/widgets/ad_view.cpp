@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kTransferTimeoutMs = 10000;
 
-bool IsWeb(const QUrl& u) {
-  const QString s = u.scheme().toLower();
-  return u.isValid() && (s == QLatin1String("http") || s == QLatin1String("https"));
-}
-
 QString DecodeBody(const QByteArray& body, const QString& contentType) {
   static const QRegularExpression charset(QStringLiteral("charset=([\\w-]+)"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -40,7 +35,7 @@ AdView::AdView(QWidget* parent) : QTextBrowser(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
   viewport()->setAutoFillBackground(false);
   connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
-    if (IsWeb(url)) QDesktopServices::openUrl(url);
+    if (IsWebUrl(url)) QDesktopServices::openUrl(url);
   });
 }
 
@@ -54,7 +49,7 @@ QNetworkRequest AdView::Request(const QUrl& url) const {
 
 void AdView::Navigate(const QUrl& url) {
   ++generation_;
-  if (!IsWeb(url)) return Fail();
+  if (!IsWebUrl(url)) return Fail();
   page_ = url;
   images_.clear();
   QNetworkReply* reply = net_.get(Request(url));
@@ -67,7 +62,7 @@ void AdView::Navigate(const QUrl& url) {
 
 void AdView::PageArrived(QNetworkReply* reply) {
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->error() != QNetworkReply::NoError || status >= 400 || !IsWeb(reply->url()))
+  if (reply->error() != QNetworkReply::NoError || status >= 400 || !IsWebUrl(reply->url()))
     return Fail();
   page_ = reply->url();
   html_ =
@@ -88,7 +83,7 @@ void AdView::FetchImages() {
   const int gen = generation_;
   for (const QString& name : names) {
     const QUrl url = page_.resolved(QUrl(name));
-    if (!IsWeb(url)) continue;
+    if (!IsWebUrl(url)) continue;
     ++pendingImages_;
     QNetworkReply* reply = net_.get(Request(url));
     connect(reply, &QNetworkReply::finished, this, [this, reply, name, gen] {
@@ -119,12 +114,13 @@ QVariant AdView::loadResource(int type, const QUrl& name) {
   return {};  // nothing from disk: pages come only over HTTP
 }
 
-void AdView::Complete() {
-  if (onPageComplete) onPageComplete();
+bool IsWebUrl(const QUrl& u) {
+  const QString s = u.scheme().toLower();
+  return u.isValid() && (s == QLatin1String("http") || s == QLatin1String("https"));
 }
 
-void AdView::Fail() {
-  if (onNavigationError) onNavigationError();
-}
+#ifndef TARVO_WEBENGINE
+AdvertView* MakeAdvertView(QWidget* parent) { return new AdView(parent); }
+#endif
 
 }  // namespace tarvo

@@ -8,18 +8,17 @@
 #include <QNetworkAccessManager>
 #include <QTextBrowser>
 #include <QUrl>
-#include <functional>
+
+#include "view/widgets/advert_view.h"
 
 namespace tarvo {
 
-class AdView : public QTextBrowser {
+class AdView : public QTextBrowser, public AdvertView {
  public:
   explicit AdView(QWidget* parent = nullptr);
 
-  void Navigate(const QUrl& url);
-
-  std::function<void()> onPageComplete;
-  std::function<void()> onNavigationError;
+  QWidget* Widget() override { return this; }
+  void Navigate(const QUrl& url) override;
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
@@ -28,8 +27,6 @@ class AdView : public QTextBrowser {
   void PageArrived(QNetworkReply* reply);
   void FetchImages();
   void ImageArrived(QNetworkReply* reply, const QString& name);
-  void Complete();
-  void Fail();
   QNetworkRequest Request(const QUrl& url) const;
 
   QNetworkAccessManager net_;
