@@ -15,15 +15,9 @@ namespace {
 
 constexpr uint8_t kPhaseAnswer = 0, kPhaseNewTrick = 1, kPhaseTurn = 2;
 constexpr uint8_t kOptionFork = 1, kOptionHook = 2;
-enum PlayKindByte {
-  kDeclineAnswer0 = 0,
-  kPass = 1,
-  kPlay = 2,
-  kDeclineFork = 4,
-  kDeclineHook = 5,
-  kForkPlay = 8,
-  kHookPlay = 16
-};
+// Byte 15 of a client's command 7 that carries cards; the others are passes
+// and declines.
+constexpr uint8_t kPlay = 2, kForkPlay = 8, kHookPlay = 16;
 
 std::vector<CardItem> SortedCards(const std::vector<int>& ids) {
   std::vector<CardItem> cards;
@@ -147,7 +141,7 @@ void Table::OnFrame(ConnId conn, const Frame& f, int64_t now) {
   const uint8_t cmd = f[kCommandOffset];
   const int seat = SeatOfConn(conn);
   if (seat < 0) {
-    if (cmd == 18 || cmd == 28) return Login(conn, f, cmd == 28, now);
+    if (cmd == 18 || cmd == 28) return Login(conn, f, cmd == 28);
     out_.Log("frame " + std::to_string(cmd) + " before login refused");
     return;
   }
@@ -166,7 +160,7 @@ void Table::OnFrame(ConnId conn, const Frame& f, int64_t now) {
   }
 }
 
-void Table::Login(ConnId conn, const Frame& f, bool reconnect, int64_t now) {
+void Table::Login(ConnId conn, const Frame& f, bool reconnect) {
   const std::string name = GbkTextAt(f, 16, 16);
   const std::string ticket = GbkTextAt(f, 32, kEchoOffset - 32);
   Account* a = accounts_.Find(name);
@@ -212,7 +206,6 @@ void Table::Login(ConnId conn, const Frame& f, bool reconnect, int64_t now) {
                           static_cast<uint8_t>(cfg_.turnSeconds), cfg_.adUrl));
   Announce(seat);
   out_.Log("seat " + std::to_string(seat) + " taken by " + name);
-  (void)now;
 }
 
 void Table::Ready(int seat, int64_t now) {
@@ -315,13 +308,13 @@ void Table::ClientPlay(int seat, const Frame& f, int64_t now) {
     if (n < 1 || n > 14) return SendTo(seat, lastTurn_);
     for (int i = 0; i < n; ++i) ids.push_back(f[20 + i]);
   }
-  if (!Act(seat, kind, ids, now)) {
+  if (!Act(seat, ids, now)) {
     out_.Log("play refused from seat " + std::to_string(seat) + ", turn asked again");
     SendTo(seat, lastTurn_);
   }
 }
 
-bool Table::Act(int seat, int kindByte, std::vector<int> ids, int64_t now) {
+bool Table::Act(int seat, std::vector<int> ids, int64_t now) {
   const bool leading = current_.empty();
   if (ids.empty()) {  // a pass or a declined answer
     if (leading && !answerStep_) return false;
@@ -371,7 +364,6 @@ bool Table::Act(int seat, int kindByte, std::vector<int> ids, int64_t now) {
   } else if (answerStep_) {
     return false;
   }
-  (void)kindByte;  // the server judges the cards, not the kind the client claims
   for (int id : ids) hand.erase(std::find(hand.begin(), hand.end(), id));
   ++seats_[seat].played;
   current_ = ids;
@@ -487,7 +479,7 @@ void Table::CloseTable(const std::string& text) {
 
 void Table::TimeOut(int seat, int64_t now) {
   if (!current_.empty() || answerStep_) {
-    Act(seat, answerStep_ ? (offer_ == Offer::Fork ? kDeclineFork : kDeclineHook) : kPass, {}, now);
+    Act(seat, {}, now);
     return;
   }
   // Leading: the lowest card.
@@ -497,7 +489,7 @@ void Table::TimeOut(int seat, int64_t now) {
     auto rank = [](int c) { return TrickRank(FaceOfId(c)) * 16 + SuitMaskOfId(c); };
     if (rank(id) < rank(best)) best = id;
   }
-  Act(seat, kPlay, {best}, now);
+  Act(seat, {best}, now);
 }
 
 void Table::BotAct(int seat, int64_t now) {
@@ -517,7 +509,7 @@ void Table::BotAct(int seat, int64_t now) {
   std::vector<int> ids;
   if (!p.pass)
     for (uint8_t pos : p.Positions()) ids.push_back(CardIdOf(slots[pos].card));
-  if (ids.empty() || !Act(seat, kPlay, ids, now)) TimeOut(seat, now);
+  if (ids.empty() || !Act(seat, ids, now)) TimeOut(seat, now);
 }
 
 void Table::Chat(int seat, const Frame& f) {

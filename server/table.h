@@ -81,7 +81,7 @@ class Table {
   uint8_t Mask(int seat) const { return static_cast<uint8_t>(1 << seat); }
   void SendTo(int seat, Frame f);
   void Broadcast(const Frame& f);
-  void Login(ConnId conn, const Frame& f, bool reconnect, int64_t now);
+  void Login(ConnId conn, const Frame& f, bool reconnect);
   void TakeSeat(int seat, Account* a, ConnId conn, bool bot);
   void Announce(int seat);
   void Ready(int seat, int64_t now);
@@ -90,7 +90,9 @@ class Table {
   void AskTurn(int next, uint8_t option, uint8_t phase, int actor, const std::vector<int>& cards,
                int kind, int64_t now);
   void ClientPlay(int seat, const Frame& f, int64_t now);
-  bool Act(int seat, int kindByte, std::vector<int> ids, int64_t now);  // false: refused
+  // A pass (no cards) or a play; false when refused. The server judges the
+  // cards, not the kind byte the client claims.
+  bool Act(int seat, std::vector<int> ids, int64_t now);
   void AfterPlay(int seat, int64_t now);
   void AfterPass(int seat, int64_t now);
   void EndTrick(int winner, int64_t now);
