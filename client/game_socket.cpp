@@ -29,6 +29,22 @@ void GameSocket::SendBytes(const std::vector<uint8_t>& bytes) {
   socket_.flush();
 }
 
+void GameSocket::Close() {
+  if (socket_.state() == QAbstractSocket::ConnectedState) {
+    socket_.disconnectFromHost();
+    if (socket_.state() != QAbstractSocket::UnconnectedState) {
+      QEventLoop loop;
+      QTimer limit;
+      limit.setSingleShot(true);
+      QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+      QObject::connect(&socket_, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+      limit.start(1000);
+      loop.exec();
+    }
+  }
+  socket_.abort();
+}
+
 void GameSocket::Connect(const std::string& host, uint16_t port) {
   socket_.abort();
   socket_.connectToHost(QString::fromStdString(host), port);

@@ -19,7 +19,9 @@ class GameSocket : public SocketPort {
   // Waits, handling events, until connected, refused or the limit has passed.
   bool WaitUntilConnected() override;
   void Connect(const std::string& host, uint16_t port) override;
-  void Close() override { socket_.abort(); }
+  // Sends what is queued, then closes; events run while it still reports
+  // connected (at most a second).
+  void Close() override;
 
   std::function<void(std::span<const uint8_t>)> onData;
   std::function<void()> onPeerClosed;

@@ -16,8 +16,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -26,6 +29,11 @@
 #include "lobby/seat_request.h"
 
 namespace {
+
+// SIGTERM and SIGINT end the lobby through its event loop, so that the table
+// clients it started are ended with it.
+std::atomic<bool> g_stop{false};
+void OnStopSignal(int) { g_stop = true; }
 
 using tarvo::LobbyMessage;
 using tarvo::lobby::SeatRequest;
@@ -98,6 +106,13 @@ int main(int argc, char** argv) {
   cli.addOptions({host, port, tables, players, client, title, seat, table, headless, robots,
                   proxyType, proxyHost, proxyPort, proxyUser, proxyPass});
   cli.process(app);
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGINT, OnStopSignal);
+  QTimer stopWatch;
+  QObject::connect(&stopWatch, &QTimer::timeout, &app, [&app] {
+    if (g_stop) app.quit();
+  });
+  stopWatch.start(100);
 
   const QString lobbyTitle = cli.value(title);
   const QList<Player> accounts = ReadPlayers(cli.value(players));

@@ -32,8 +32,12 @@ class Program {
     proc.waitForStarted(5000);
   }
   ~Program() {
-    proc.kill();
-    proc.waitForFinished(3000);
+    // A lobby that ends by itself ends the clients it started.
+    proc.terminate();
+    if (!proc.waitForFinished(3000)) {
+      proc.kill();
+      proc.waitForFinished(3000);
+    }
   }
   bool WaitOutput(const QString& text, int ms = 8000) {
     return testing::WaitUntil(
