@@ -66,8 +66,11 @@ void TableServer::Close(ConnId conn) {
   if (it == connections_.end()) return;
   QTcpSocket* s = it->socket;
   connections_.erase(it);
-  s->disconnectFromHost();  // writes what is queued first
-  s->deleteLater();
+  // What is queued (a refusal, say) goes out first; the socket goes when it
+  // has closed.
+  QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+  s->disconnectFromHost();
+  if (s->state() == QAbstractSocket::UnconnectedState) s->deleteLater();
 }
 
 void TableServer::Log(const std::string& line) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -73,6 +74,24 @@ TEST(Programs, TheClientLogsInToTheServerThroughTheLobby) {
   EXPECT_TRUE(lobby.out.contains("22 (connecting"));
 }
 
+TEST(Programs, AClientWithAWrongTicketIsSentBackToTheLobbyAndEnds) {
+  QTemporaryDir home;
+  const quint16 port = FreePort();
+  QFile wrong(home.filePath("players.json"));
+  ASSERT_TRUE(wrong.open(QIODevice::WriteOnly));
+  wrong.write(R"([{"account": "demo", "ticket": "not-the-ticket"}])");
+  wrong.close();
+  Program server(TARVO_SERVER_EXE, {"--port", QString::number(port), "--bots", "3"}, home.path());
+  ASSERT_TRUE(server.WaitOutput("listening"));
+  Program lobby(TARVO_LOBBY_EXE,
+                {"--headless", "--port", QString::number(port), "--seat", "demo", "--players",
+                 wrong.fileName(), "--client", TARVO_CLIENT_EXE},
+                home.path());
+  EXPECT_TRUE(server.WaitOutput("login refused for 'demo'"));
+  EXPECT_TRUE(lobby.WaitOutput("restore"));
+  EXPECT_TRUE(lobby.WaitOutput("table client ended"));
+}
+
 TEST(Programs, TheLobbyStartsRobotClientsUnderTitlesOfTheirOwn) {
   QTemporaryDir home;
   const quint16 port = FreePort();
@@ -125,6 +144,29 @@ TEST(Programs, ServerSpeaksTheFramesOverTcp) {
       },
       5000));
   EXPECT_TRUE(server.WaitOutput("seat 3 taken by alicia"));
+}
+
+TEST(Programs, ServerRefusesAWrongTicketOverTcpAndCloses) {
+  QTemporaryDir home;
+  const quint16 port = FreePort();
+  Program server(TARVO_SERVER_EXE, {"--port", QString::number(port)}, home.path());
+  ASSERT_TRUE(server.WaitOutput("listening"));
+  QTcpSocket s;
+  s.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(s.waitForConnected(3000));
+  const Frame login = *BuildLoginFrame("alicia", "not-her-ticket");
+  s.write(reinterpret_cast<const char*>(login.data()), kFrameSize);
+  QByteArray got;
+  ASSERT_TRUE(testing::WaitUntil(
+      [&] {
+        got += s.readAll();
+        return s.state() == QAbstractSocket::UnconnectedState &&
+               got.size() >= static_cast<qsizetype>(kFrameSize);
+      },
+      5000));
+  EXPECT_EQ(static_cast<uint8_t>(got[3]), 18);
+  EXPECT_EQ(static_cast<uint8_t>(got[15]), 3);  // a verification error
+  EXPECT_TRUE(server.WaitOutput("login refused"));
 }
 
 }  // namespace
