@@ -108,16 +108,22 @@ TEST(Programs, TheLobbyStartsRobotClientsUnderTitlesOfTheirOwn) {
   EXPECT_TRUE(lobby.WaitOutput("Quarrowe-robot-chen: 771"));
 }
 
+// A plain TCP connection to a table, with a login frame sent.
+void ConnectAndLogIn(QTcpSocket& s, quint16 port, const std::string& account,
+                     const std::string& ticket) {
+  s.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(s.waitForConnected(3000));
+  const Frame login = *BuildLoginFrame(account, ticket);
+  s.write(reinterpret_cast<const char*>(login.data()), kFrameSize);
+}
+
 TEST(Programs, ServerSpeaksTheFramesOverTcp) {
   QTemporaryDir home;
   const quint16 port = FreePort();
   Program server(TARVO_SERVER_EXE, {"--port", QString::number(port), "--bots", "3"}, home.path());
   ASSERT_TRUE(server.WaitOutput("listening"));
   QTcpSocket s;
-  s.connectToHost(QHostAddress::LocalHost, port);
-  ASSERT_TRUE(s.waitForConnected(3000));
-  const Frame login = *BuildLoginFrame("alicia", "alicia-ticket");
-  s.write(reinterpret_cast<const char*>(login.data()), kFrameSize);
+  ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn(s, port, "alicia", "alicia-ticket"));
   QByteArray got;
   ASSERT_TRUE(testing::WaitUntil(
       [&] {
@@ -152,10 +158,7 @@ TEST(Programs, ServerRefusesAWrongTicketOverTcpAndCloses) {
   Program server(TARVO_SERVER_EXE, {"--port", QString::number(port)}, home.path());
   ASSERT_TRUE(server.WaitOutput("listening"));
   QTcpSocket s;
-  s.connectToHost(QHostAddress::LocalHost, port);
-  ASSERT_TRUE(s.waitForConnected(3000));
-  const Frame login = *BuildLoginFrame("alicia", "not-her-ticket");
-  s.write(reinterpret_cast<const char*>(login.data()), kFrameSize);
+  ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn(s, port, "alicia", "not-her-ticket"));
   QByteArray got;
   ASSERT_TRUE(testing::WaitUntil(
       [&] {

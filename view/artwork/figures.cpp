@@ -176,40 +176,20 @@ void DrawBubble(QPainter& p, QSizeF size, BubbleKind kind, int view) {
   const double tail = qMin(r.width(), r.height()) * 0.16;
   QRectF body = r.adjusted(view == 1 ? tail + 2 : 2, view == 2 ? tail + 2 : 2,
                            view == 3 ? -tail - 2 : -2, -3);
-  QString word;
-  QColor ink, fillTop, fillBottom;
-  switch (kind) {
-    case BubbleKind::Bomb:
-      word = QStringLiteral("炸");
-      ink = QColor(200, 20, 10);
-      fillTop = QColor(255, 236, 120);
-      fillBottom = QColor(255, 150, 40);
-      break;
-    case BubbleKind::Pass:
-      word = QStringLiteral("过");
-      ink = QColor(40, 70, 150);
-      fillTop = QColor(255, 255, 255);
-      fillBottom = QColor(214, 228, 245);
-      break;
-    case BubbleKind::Fork:
-      word = QStringLiteral("叉");
-      ink = QColor(20, 120, 60);
-      fillTop = QColor(255, 255, 255);
-      fillBottom = QColor(210, 242, 214);
-      break;
-    case BubbleKind::Hook:
-      word = QStringLiteral("勾");
-      ink = QColor(120, 40, 150);
-      fillTop = QColor(255, 255, 255);
-      fillBottom = QColor(232, 214, 246);
-      break;
-    case BubbleKind::Tarvo:
-      word = QStringLiteral("Tarvo");
-      ink = QColor(150, 80, 0);
-      fillTop = QColor(255, 250, 220);
-      fillBottom = QColor(250, 220, 130);
-      break;
-  }
+  struct Look {
+    const char* word;
+    QColor ink, fillTop, fillBottom;
+  };
+  static const Look kLooks[] = {
+      {"炸", QColor(200, 20, 10), QColor(255, 236, 120), QColor(255, 150, 40)},     // bomb
+      {"过", QColor(40, 70, 150), QColor(255, 255, 255), QColor(214, 228, 245)},    // pass
+      {"叉", QColor(20, 120, 60), QColor(255, 255, 255), QColor(210, 242, 214)},    // fork
+      {"勾", QColor(120, 40, 150), QColor(255, 255, 255), QColor(232, 214, 246)},   // hook
+      {"Tarvo", QColor(150, 80, 0), QColor(255, 250, 220), QColor(250, 220, 130)},  // Tarvo
+  };
+  const Look& look = kLooks[static_cast<int>(kind)];
+  const QString word = QString::fromUtf8(look.word);
+  const QColor ink = look.ink, fillTop = look.fillTop, fillBottom = look.fillBottom;
   QLinearGradient g(body.topLeft(), body.bottomLeft());
   g.setColorAt(0, fillTop);
   g.setColorAt(1, fillBottom);
