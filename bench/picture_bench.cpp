@@ -28,7 +28,7 @@ struct Table {
 
 void BM_ChangeButtonPicture(benchmark::State& st) {
   Table table;
-  Element& button = table.s.At("AnNiu", 3);
+  Element& button = table.s.At(Menu::Settings);
   int k = 0;
   for (auto _ : st) {
     SetElementPicture(button, (k++ & 1) ? table.t.MenuHover(3) : table.t.MenuNormal(3));
@@ -53,7 +53,7 @@ void BM_ChangeButtonPictureAndRepaint(benchmark::State& st) {
   QImage target(table.widget.size(), QImage::Format_ARGB32_Premultiplied);
   PaintCounter counter;
   table.widget.installEventFilter(&counter);
-  Element& button = table.s.At("AnNiu", 3);
+  Element& button = table.s.At(Menu::Settings);
   const QRect r(button.left, button.top, button.width, button.height);
   int k = 0;
   for (auto _ : st) {

@@ -69,7 +69,7 @@ void TableClient::Start(const QString& commandLine) {
   if (parsed.error != ParamsError::None) FailStartup(parsed.detail.c_str());
   state_.Spectating = params_.spectating;
   state_.Seats[0].playerName = params_.account;
-  Element& location = surface_.At("Location");
+  Element& location = surface_.At(Ui::Location);
   if (layout_.Reduced()) location.fontSize = 10;
   if (QString::fromStdString(params_.location).size() > 10) location.fontSize -= 2;
   location.caption = params_.location;

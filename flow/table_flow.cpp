@@ -5,40 +5,41 @@
 namespace tarvo {
 
 void TableFlowActions::TableReset(RingReset rings) {
-  for (int v = 0; v < kSeatCount; ++v) s_.At("Speak", v).visible = false;
+  for (int v = 0; v < kSeatCount; ++v) s_.At(Ui::Speak, v).visible = false;
   for (int v = 0; v < kSeatCount; ++v) {
     state_.Seats[v].anchorX = static_cast<int16_t>(l_.X(kPlayAnchors[v].x));
     state_.Seats[v].anchorY = static_cast<int16_t>(l_.Y(kPlayAnchors[v].y));
   }
   state_.HandTop = static_cast<int16_t>(l_.Y(565));
   for (int i = 0; i < kCardPicturesPerSeat; ++i) {
-    Element& mine = s_.At("cardImage0", i);
+    Element& mine = s_.At(Ui::cardImage0, i);
     mine.visible = false;
     mine.enabled = true;
     mine.width = l_.X(90);
     mine.height = l_.Y(120);
-    for (const char* other : {"cardImage1", "cardImage2", "cardImage3"})
+    for (Ui other : {Ui::cardImage1, Ui::cardImage2, Ui::cardImage3})
       s_.At(other, i).visible = false;
   }
-  for (int i = 0; i < 3; ++i) s_.At("shanImage", i).visible = false;
-  s_.At("shanImage", 1).left = l_.X(410);
+  for (int i = 0; i < 3; ++i) s_.At(Ui::shanImage, i).visible = false;
+  s_.At(Ui::shanImage, 1).left = l_.X(410);
   p_.view.HideCountdown();
   for (int v = 0; v < kSeatCount; ++v) {
-    s_.At("first", v).visible = false;
-    s_.At("LbpaiNum", v).visible = false;
+    s_.At(Ui::first, v).visible = false;
+    s_.At(Ui::LbpaiNum, v).visible = false;
   }
   state_.TrickShown = {};
   state_.PrevTrickShown = {};
   state_.PlayedCount = {};
   state_.BubbleSeat = 0;
   state_.ReconnectCount = 0;
-  for (int i : {0, 1, 2, 3, 5, 7, 8}) {
-    Element& b = s_.At("Operation", i);
+  for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::PreviousTrick,
+                   Action::Hook, Action::Decline}) {
+    Element& b = s_.At(a);
     b.visible = false;
     b.enabled = false;
   }
-  for (int i : {4, 6}) {
-    Element& b = s_.At("Operation", i);
+  for (Action a : {Action::Sort, Action::Restore}) {
+    Element& b = s_.At(a);
     b.visible = true;
     b.enabled = false;
   }
@@ -65,14 +66,14 @@ void TableFlowActions::LeaveTable() {
   p_.socket.Close();
   state_.LoginPending = false;
   for (int v = 0; v < kSeatCount; ++v) {
-    s_.At("Tou", v).picture = 0;
-    s_.At("Nid", v).caption.clear();
-    s_.At("Cash", v).caption.clear();
-    s_.At("Level", v).caption.clear();
+    s_.At(Ui::Tou, v).picture = 0;
+    s_.At(Ui::Nid, v).caption.clear();
+    s_.At(Ui::Cash, v).caption.clear();
+    s_.At(Ui::Level, v).caption.clear();
     state_.Seats[v].playerName.clear();
     state_.Seats[v].seatMask = 0;
-    s_.At("Speak", v).visible = false;
-    s_.At("OK", v).visible = false;
+    s_.At(Ui::Speak, v).visible = false;
+    s_.At(Ui::OK, v).visible = false;
   }
   link_.ClearRings();
   state_.GameCount = 0;
@@ -80,7 +81,7 @@ void TableFlowActions::LeaveTable() {
   state_.TimeoutCount = 0;
   state_.AutoOn = false;
   l_.buttons.phraseHover = {};
-  SetElementPicture(s_.At("AnNiu", 2), t_.MenuButtonIds[4]);
+  SetElementPicture(s_.At(Menu::Start), t_.MenuButtonIds[4]);
   state_.NotStarted = true;
   s_.Touch();
 }

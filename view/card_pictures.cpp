@@ -1,7 +1,5 @@
 #include "view/card_pictures.h"
 
-#include <string>
-
 #include "view/layout.h"
 #include "view/picture_ids.h"
 
@@ -17,7 +15,7 @@ bool ShowCardPicture(Surface& s, const PictureTables& t, int view, int slot, int
   const int number = code < static_cast<int>(t.CardPictureIds.size()) && t.CardPictureIds[code] != 0
                          ? t.CardPictureIds[code]
                          : pic::kCardBack;
-  SetElementPicture(s.At("cardImage" + std::to_string(view), slot), number);
+  SetElementPicture(s.At(CardImages(view), slot), number);
   s.Touch();
   return true;
 }

@@ -5,7 +5,7 @@
 namespace tarvo {
 namespace {
 
-constexpr int kStartButton = 2;
+constexpr int kStartButton = static_cast<int>(Menu::Start);
 
 }  // namespace
 
@@ -20,31 +20,41 @@ void HoverFeedback::OnMouseMove(const Element* over) {
     CloseInfo();
     return;
   }
-  const std::string& name = over->name;
-  if (name == "AnNiu") {
-    MenuHover(over->index);
-  } else if (name == "Operation") {
-    ActionHover(over->index);
-  } else if (name == "imgword1") {
-    PhraseHover(0);
-  } else if (name == "imgword2") {
-    PhraseHover(1);
-  } else if (name == "imgLocation") {
-    PhrasesLeave();
-  } else if (name == "imgDilan") {
-    ButtonsLeave();
-    CloseInfo();
-  } else if (name == "imgDinglan") {
-    CloseInfo();
-  } else if (name == "Tou") {
-    if (openInfo) openInfo(over->index);
+  switch (over->array) {
+    case Ui::AnNiu:
+      MenuHover(over->index);
+      break;
+    case Ui::Operation:
+      ActionHover(over->index);
+      break;
+    case Ui::imgword1:
+      PhraseHover(0);
+      break;
+    case Ui::imgword2:
+      PhraseHover(1);
+      break;
+    case Ui::imgLocation:
+      PhrasesLeave();
+      break;
+    case Ui::imgDilan:
+      ButtonsLeave();
+      CloseInfo();
+      break;
+    case Ui::imgDinglan:
+      CloseInfo();
+      break;
+    case Ui::Tou:
+      if (openInfo) openInfo(over->index);
+      break;
+    default:
+      break;
   }
 }
 
 void HoverFeedback::MenuHover(int i) {
   if (i < 0 || i > 8 || flags_.menuHover[i]) return;
   flags_.menuHover[i] = true;
-  SetElementPicture(s_.At("AnNiu", i),
+  SetElementPicture(s_.At(Ui::AnNiu, i),
                     i == kStartButton ? StartButtonPicture(true) : t_.MenuHover(i));
   s_.Touch();
 }
@@ -52,14 +62,14 @@ void HoverFeedback::MenuHover(int i) {
 void HoverFeedback::ActionHover(int i) {
   if (i < 0 || i > 8 || flags_.actionHover[i]) return;
   flags_.actionHover[i] = true;
-  SetElementPicture(s_.At("Operation", i), t_.ActionHover(i));
+  SetElementPicture(s_.At(Ui::Operation, i), t_.ActionHover(i));
   s_.Touch();
 }
 
 void HoverFeedback::PhraseHover(int i) {
   if (flags_.phraseHover[i]) return;
   flags_.phraseHover[i] = true;
-  SetElementPicture(s_.At(i == 0 ? "imgword1" : "imgword2"), pic::kPhraseFirst + 2 + i);
+  SetElementPicture(s_.At(i == 0 ? Ui::imgword1 : Ui::imgword2), pic::kPhraseFirst + 2 + i);
   s_.Touch();
 }
 
@@ -67,7 +77,7 @@ void HoverFeedback::PhrasesLeave() {
   for (int i = 0; i < 2; ++i) {
     if (!flags_.phraseHover[i]) continue;
     flags_.phraseHover[i] = false;
-    SetElementPicture(s_.At(i == 0 ? "imgword1" : "imgword2"), pic::kPhraseFirst + i);
+    SetElementPicture(s_.At(i == 0 ? Ui::imgword1 : Ui::imgword2), pic::kPhraseFirst + i);
     s_.Touch();
   }
 }
@@ -76,13 +86,13 @@ void HoverFeedback::ButtonsLeave() {
   for (int i = 0; i <= 8; ++i) {
     if (flags_.menuHover[i]) {
       flags_.menuHover[i] = false;
-      SetElementPicture(s_.At("AnNiu", i),
+      SetElementPicture(s_.At(Ui::AnNiu, i),
                         i == kStartButton ? StartButtonPicture(false) : t_.MenuNormal(i));
       s_.Touch();
     }
     if (flags_.actionHover[i]) {
       flags_.actionHover[i] = false;
-      SetElementPicture(s_.At("Operation", i), t_.ActionNormal(i));
+      SetElementPicture(s_.At(Ui::Operation, i), t_.ActionNormal(i));
       s_.Touch();
     }
   }

@@ -23,9 +23,9 @@ void Size(Element& e, const TableLayout& l, double width, double height) {
   e.height = l.Y(height);
 }
 
-Element& DefineLabel(Surface& s, const char* name, int left, int top, int w, int h,
+Element& DefineLabel(Surface& s, Ui array, int left, int top, int w, int h,
                      uint32_t color) {
-  Element& e = s.Define(name, ElementKind::Label, left, top, w, h);
+  Element& e = s.Define(array, ElementKind::Label, left, top, w, h);
   e.color = color;
   return e;
 }
@@ -51,60 +51,60 @@ void SetElementPicture(Element& e, int number, int left) {
 
 void DefineTableSurface(Surface& s) {
   s.picture = pic::kTableGreen;
-  auto picture = [&](const char* name, int l, int t, int w, int h, int number, bool stretch,
+  auto picture = [&](Ui array, int l, int t, int w, int h, int number, bool stretch,
                      bool visible) -> Element& {
-    Element& e = s.Define(name, ElementKind::Picture, l, t, w, h);
+    Element& e = s.Define(array, ElementKind::Picture, l, t, w, h);
     e.stretch = stretch;
     e.picture = number;
     e.visible = visible;
     return e;
   };
-  picture("imgDinglan", 0, 0, 1024, 90, pic::kTopStrip, false, true);
-  picture("imgDilan", 0, 651, 1024, 117, pic::kBottomStrip, false, true);
-  picture("imgLocation", 632, 654, 394, 39, pic::kLocationStrip, true, true);
-  Element& location = DefineLabel(s, "Location", 760, 668, 250, 20, kGreen);
+  picture(Ui::imgDinglan, 0, 0, 1024, 90, pic::kTopStrip, false, true);
+  picture(Ui::imgDilan, 0, 651, 1024, 117, pic::kBottomStrip, false, true);
+  picture(Ui::imgLocation, 632, 654, 394, 39, pic::kLocationStrip, true, true);
+  Element& location = DefineLabel(s, Ui::Location, 760, 668, 250, 20, kGreen);
   location.caption = "";
-  picture("imgword1", 640, 659, 57, 13, pic::kPhraseFirst, false, true).handCursor = true;
-  picture("imgword2", 640, 675, 57, 13, pic::kPhraseFirst + 1, false, true).handCursor = true;
-  picture("Tou", 10, 668, 85, 90, 0, true, true);  // avatars come with the players
-  DefineLabel(s, "Nid", 181, 700, 161, 25, kLightCyan).fontSize = 10;
-  DefineLabel(s, "Cash", 181, 724, 161, 17, kLightCyan);
-  DefineLabel(s, "Level", 181, 744, 161, 17, kLightCyan);
-  Element& count = DefineLabel(s, "LbpaiNum", 40, 616, 105, 25, kYellow);
+  picture(Ui::imgword1, 640, 659, 57, 13, pic::kPhraseFirst, false, true).handCursor = true;
+  picture(Ui::imgword2, 640, 675, 57, 13, pic::kPhraseFirst + 1, false, true).handCursor = true;
+  picture(Ui::Tou, 10, 668, 85, 90, 0, true, true);  // avatars come with the players
+  DefineLabel(s, Ui::Nid, 181, 700, 161, 25, kLightCyan).fontSize = 10;
+  DefineLabel(s, Ui::Cash, 181, 724, 161, 17, kLightCyan);
+  DefineLabel(s, Ui::Level, 181, 744, 161, 17, kLightCyan);
+  Element& count = DefineLabel(s, Ui::LbpaiNum, 40, 616, 105, 25, kYellow);
   count.caption = "剩余张数:";
   count.visible = false;
-  picture("OK", 460, 630, 70, 29, pic::kReadyMark, false, false);
-  picture("first", 460, 630, 70, 29, pic::kFirstMark, false, false);
-  picture("shanImage", 0, 240, 200, 200, 0, false, false);
-  for (const char* cards : {"cardImage0", "cardImage1", "cardImage2", "cardImage3"})
+  picture(Ui::OK, 460, 630, 70, 29, pic::kReadyMark, false, false);
+  picture(Ui::first, 460, 630, 70, 29, pic::kFirstMark, false, false);
+  picture(Ui::shanImage, 0, 240, 200, 200, 0, false, false);
+  for (Ui cards : {Ui::cardImage0, Ui::cardImage1, Ui::cardImage2, Ui::cardImage3})
     picture(cards, 0, 0, 90, 120, 0, true, false);
-  picture("Speak", 94, 513, 81, 81, 0, true, false);
-  picture("Time_Img", 920, 778, 81, 38, pic::kTimerBox, true, false);
-  Element& number = DefineLabel(s, "Number", 968, 783, 24, 24, kGreen);
+  picture(Ui::Speak, 94, 513, 81, 81, 0, true, false);
+  picture(Ui::Time_Img, 920, 778, 81, 38, pic::kTimerBox, true, false);
+  Element& number = DefineLabel(s, Ui::Number, 968, 783, 24, 24, kGreen);
   number.align = Align::Centre;
   number.fontSize = 14;
   number.visible = false;
-  Element& menu = s.Define("AnNiu", ElementKind::Button, 573, 730, 50, 30);
+  Element& menu = s.Define(Ui::AnNiu, ElementKind::Button, 573, 730, 50, 30);
   menu.stretch = true;
   menu.handCursor = true;
-  Element& action = s.Define("Operation", ElementKind::Button, 400, 470, 60, 40);
+  Element& action = s.Define(Ui::Operation, ElementKind::Button, 400, 470, 60, 40);
   action.stretch = true;
   action.handCursor = true;
   action.visible = false;
   action.enabled = false;
-  Element& sys0 = s.Define("Sysmsg", ElementKind::List, 312, 696, 281, 13);
+  Element& sys0 = s.Define(Ui::Sysmsg, ElementKind::List, 312, 696, 281, 13);
   sys0.color = kWhite;
-  Element& sys1 = s.Create("Sysmsg", 1);
+  Element& sys1 = s.Create(Ui::Sysmsg, 1);
   sys1.visible = true;
-  Element& chatArea = s.Define("Lbchat", ElementKind::Label, 594, 695, 25, 33);
+  Element& chatArea = s.Define(Ui::Lbchat, ElementKind::Label, 594, 695, 25, 33);
   chatArea.handCursor = true;
-  s.Define("Chat", ElementKind::TextBox, 312, 732, 250, 33);
-  picture("Bird", 936, 680, 82, 80, pic::kLogoFrame, true, true);
-  Element& web = s.Define("WebBrowser1", ElementKind::WebView, 938, 682, 82, 80);
+  s.Define(Ui::Chat, ElementKind::TextBox, 312, 732, 250, 33);
+  picture(Ui::Bird, 936, 680, 82, 80, pic::kLogoFrame, true, true);
+  Element& web = s.Define(Ui::WebBrowser1, ElementKind::WebView, 938, 682, 82, 80);
   web.visible = false;
-  picture("pic3", 0, 0, 1024, 768, pic::kTableGreen, false, false).kind = ElementKind::PictureBox;
-  picture("pic4", 0, 0, 1024, 768, pic::kTableBlue, false, false).kind = ElementKind::PictureBox;
-  picture("Pic2", 0, 0, 800, 600, pic::kTableSmall, false, false).kind = ElementKind::PictureBox;
+  picture(Ui::pic3, 0, 0, 1024, 768, pic::kTableGreen, false, false).kind = ElementKind::PictureBox;
+  picture(Ui::pic4, 0, 0, 1024, 768, pic::kTableBlue, false, false).kind = ElementKind::PictureBox;
+  picture(Ui::Pic2, 0, 0, 800, 600, pic::kTableSmall, false, false).kind = ElementKind::PictureBox;
 }
 
 void LayOutTable(int screenWidth, int screenHeight, Surface& s, TableLayout& l, PictureTables& t) {
@@ -143,12 +143,12 @@ void ApplyScreenSize(int screenWidth, int screenHeight, Surface& s, TableLayout&
   s.width = g.pic1.width / kTwipsPerPixel;
   s.height = g.pic1.height / kTwipsPerPixel;
 
-  Element& bottom = s.At("imgDilan");
-  Element& top = s.At("imgDinglan");
+  Element& bottom = s.At(Ui::imgDilan);
+  Element& top = s.At(Ui::imgDinglan);
   if (reduced) {
-    s.picture = s.At("Pic2").picture;
-    s.At("Sysmsg", 0).fontSize = 8;
-    s.At("Sysmsg", 1).fontSize = 8;
+    s.picture = s.At(Ui::Pic2).picture;
+    s.At(Ui::Sysmsg, 0).fontSize = 8;
+    s.At(Ui::Sysmsg, 1).fontSize = 8;
     bottom.stretch = top.stretch = true;
     bottom.width = top.width = 800;
     bottom.height = l.Y(117);
@@ -162,104 +162,104 @@ void ApplyScreenSize(int screenWidth, int screenHeight, Surface& s, TableLayout&
 }
 
 void LayoutBeforeShow(Surface& s, TableLayout& l, const PictureTables& t) {
-  Element& me = s.At("Tou", 0);
+  Element& me = s.At(Ui::Tou, 0);
   Place(me, l, 10, 668);
   Size(me, l, 85, 90);
   s.BringToFront(me);
   for (int i = 1; i <= 3; ++i) {
-    Element& tou = s.Create("Tou", i);
+    Element& tou = s.Create(Ui::Tou, i);
     Size(tou, l, 70, 62);
     tou.visible = true;
     s.BringToFront(tou);
   }
-  Place(s.At("Tou", 1), l, 7, 15);
-  Place(s.At("Tou", 2), l, 350, 15);
-  Place(s.At("Tou", 3), l, 693, 15);
+  Place(s.At(Ui::Tou, 1), l, 7, 15);
+  Place(s.At(Ui::Tou, 2), l, 350, 15);
+  Place(s.At(Ui::Tou, 3), l, 693, 15);
 
   for (int i = 1; i <= 8; ++i) {
-    Element& b = s.Create("AnNiu", i);
+    Element& b = s.Create(Ui::AnNiu, i);
     b.visible = true;
     s.BringToFront(b);
   }
   for (int i = 0; i <= 8; ++i) {
     l.buttons.menuLock[i] = false;
     l.buttons.menuHover[i] = false;
-    Element& b = s.At("AnNiu", i);
+    Element& b = s.At(Ui::AnNiu, i);
     Size(b, l, i == 0 ? 50 : 60, 30);
     SetElementPicture(b, t.MenuNormal(i));
   }
   l.buttons.menuLock[2] = true;
-  Place(s.At("AnNiu", 0), l, 573, 730);
-  Place(s.At("AnNiu", 1), l, 648, 699);
+  Place(s.At(Menu::Send), l, 573, 730);
+  Place(s.At(Menu::Chat), l, 648, 699);
   auto rightOf = [&](int i, int prev) {
-    Element& b = s.At("AnNiu", i);
-    const Element& p = s.At("AnNiu", prev);
+    Element& b = s.At(Ui::AnNiu, i);
+    const Element& p = s.At(Ui::AnNiu, prev);
     b.top = p.top;
     b.left = p.left + l.X(70);
   };
   for (int i = 2; i <= 4; ++i) rightOf(i, i - 1);
-  s.At("AnNiu", 5).top = s.At("AnNiu", 1).top + l.Y(32);
-  s.At("AnNiu", 5).left = s.At("AnNiu", 1).left;
+  s.At(Menu::Records).top = s.At(Menu::Chat).top + l.Y(32);
+  s.At(Menu::Records).left = s.At(Menu::Chat).left;
   for (int i = 6; i <= 8; ++i) rightOf(i, i - 1);
 
   for (int i = 1; i <= 3; ++i) {
-    for (const char* name : {"Nid", "Cash", "Level"}) s.Create(name, i).visible = true;
-    if (l.Reduced()) s.At("Cash", i).fontSize = s.At("Level", i).fontSize = 8;
+    for (Ui panel : {Ui::Nid, Ui::Cash, Ui::Level}) s.Create(panel, i).visible = true;
+    if (l.Reduced()) s.At(Ui::Cash, i).fontSize = s.At(Ui::Level, i).fontSize = 8;
   }
-  if (l.Reduced()) s.At("Level", 0).fontSize = 8;
-  Place(s.At("Nid", 0), l, 181, 700);
-  Place(s.At("Cash", 0), l, 181, 724);
-  Place(s.At("Level", 0), l, 181, 744);
+  if (l.Reduced()) s.At(Ui::Level, 0).fontSize = 8;
+  Place(s.At(Ui::Nid, 0), l, 181, 700);
+  Place(s.At(Ui::Cash, 0), l, 181, 724);
+  Place(s.At(Ui::Level, 0), l, 181, 744);
   const int panelLeft[4] = {0, 165, 509, 852};
   for (int i = 1; i <= 3; ++i) {
-    Place(s.At("Nid", i), l, panelLeft[i], 15);
-    Place(s.At("Cash", i), l, panelLeft[i], 40);
-    Place(s.At("Level", i), l, panelLeft[i], 64);
+    Place(s.At(Ui::Nid, i), l, panelLeft[i], 15);
+    Place(s.At(Ui::Cash, i), l, panelLeft[i], 40);
+    Place(s.At(Ui::Level, i), l, panelLeft[i], 64);
   }
 
-  Element& location = s.At("Location");
+  Element& location = s.At(Ui::Location);
   Place(location, l, 760, 668);
   s.BringToFront(location);
-  Element& w1 = s.At("imgword1");
+  Element& w1 = s.At(Ui::imgword1);
   Place(w1, l, 640, 659);
   Size(w1, l, 57, 13);
-  Element& w2 = s.At("imgword2");
+  Element& w2 = s.At(Ui::imgword2);
   Place(w2, l, 640, 675);
   Size(w2, l, 57, 13);
-  Element& strip = s.At("imgLocation");
+  Element& strip = s.At(Ui::imgLocation);
   strip.stretch = true;
   Place(strip, l, 632, 654);
   Size(strip, l, 394, 39);
 
-  for (int i = 1; i <= 3; ++i) s.Create("OK", i);
-  for (int i = 1; i <= 3; ++i) s.Create("first", i);
+  for (int i = 1; i <= 3; ++i) s.Create(Ui::OK, i);
+  for (int i = 1; i <= 3; ++i) s.Create(Ui::first, i);
   const double markPlace[4][2] = {{460, 630}, {60, 280}, {460, 88}, {900, 280}};
   for (int i = 0; i < 4; ++i) {
-    Place(s.At("OK", i), l, markPlace[i][0], markPlace[i][1]);
-    Place(s.At("first", i), l, markPlace[i][0], markPlace[i][1]);
+    Place(s.At(Ui::OK, i), l, markPlace[i][0], markPlace[i][1]);
+    Place(s.At(Ui::first, i), l, markPlace[i][0], markPlace[i][1]);
   }
   s.Touch();
 }
 
 void LayoutAfterShow(Surface& s, TableLayout& l, const PictureTables& t) {
-  Element& timer = s.At("Time_Img");
+  Element& timer = s.At(Ui::Time_Img);
   Size(timer, l, 81, 38);
   Place(timer, l, 920, 668 + 90 + 20);
-  Element& number = s.At("Number");
+  Element& number = s.At(Ui::Number);
   Size(number, l, 24, 24);
   number.left = timer.left + l.X(48);
   number.top = timer.top + l.Y(5);
   if (l.Reduced()) number.fontSize = 12;
 
-  Element& play = s.At("Operation", 0);
+  Element& play = s.At(Action::Play);
   play.top = l.Y(470);
   play.left = l.X(400);
   SetElementPicture(play, t.ActionButtonIds[0]);
-  for (int i = 1; i <= 8; ++i) s.Create("Operation", i);
-  const Element& strip = s.At("imgLocation");
+  for (int i = 1; i <= 8; ++i) s.Create(Ui::Operation, i);
+  const Element& strip = s.At(Ui::imgLocation);
   for (int i = 0; i <= 8; ++i) {
     l.buttons.actionHover[i] = false;
-    Element& b = s.At("Operation", i);
+    Element& b = s.At(Ui::Operation, i);
     const bool small = i >= 4 && i <= 6;
     Size(b, l, small ? 62 : 60, small ? 25 : 40);
     if (i >= 1 && !small) {
@@ -270,7 +270,7 @@ void LayoutAfterShow(Surface& s, TableLayout& l, const PictureTables& t) {
       else if (i == 8)
         b.left = l.X(440);
       else
-        b.left = static_cast<int>(std::lround(s.At("Operation", i - 1).left + 1.3 * play.width));
+        b.left = static_cast<int>(std::lround(s.At(Ui::Operation, i - 1).left + 1.3 * play.width));
     } else if (small) {
       SetElementPicture(b, t.ActionButtonIds[2 * i + 4]);
       b.left = s.width - b.width - 10;
@@ -282,42 +282,42 @@ void LayoutAfterShow(Surface& s, TableLayout& l, const PictureTables& t) {
   }
 
   for (int i = 1; i <= 13; ++i)
-    for (const char* cards : {"cardImage0", "cardImage1", "cardImage2", "cardImage3"})
+    for (Ui cards : {Ui::cardImage0, Ui::cardImage1, Ui::cardImage2, Ui::cardImage3})
       s.Create(cards, i);
   for (int i = 0; i <= 13; ++i) {
-    Element& mine = s.At("cardImage0", i);
+    Element& mine = s.At(Ui::cardImage0, i);
     Size(mine, l, 90, 120);
     mine.visible = false;
-    for (const char* cards : {"cardImage1", "cardImage2", "cardImage3"}) {
+    for (Ui cards : {Ui::cardImage1, Ui::cardImage2, Ui::cardImage3}) {
       Element& other = s.At(cards, i);
       Size(other, l, 80, 108);
       other.visible = false;
     }
   }
 
-  for (int i = 1; i <= 2; ++i) s.Create("shanImage", i);
+  for (int i = 1; i <= 2; ++i) s.Create(Ui::shanImage, i);
   const double fanPlace[3][2] = {{0, 240}, {410, 92}, {820, 240}};
   for (int i = 0; i < 3; ++i) {
-    Element& fan = s.At("shanImage", i);
+    Element& fan = s.At(Ui::shanImage, i);
     Size(fan, l, 200, 200);
     Place(fan, l, fanPlace[i][0], fanPlace[i][1]);
     fan.visible = false;
   }
 
-  for (int i = 1; i <= 3; ++i) s.Create("Speak", i);
-  Place(s.At("Speak", 0), l, 94, 513);
-  Place(s.At("Speak", 1), l, 8, 280);
-  const Element& top = s.At("Tou", 2);
-  Element& bubble2 = s.At("Speak", 2);
+  for (int i = 1; i <= 3; ++i) s.Create(Ui::Speak, i);
+  Place(s.At(Ui::Speak, 0), l, 94, 513);
+  Place(s.At(Ui::Speak, 1), l, 8, 280);
+  const Element& top = s.At(Ui::Tou, 2);
+  Element& bubble2 = s.At(Ui::Speak, 2);
   bubble2.left = static_cast<int>(std::lround(top.left + 0.8 * top.width));
   bubble2.top = static_cast<int>(std::lround(top.top + 0.8 * top.height));
-  Place(s.At("Speak", 3), l, 936, 280);
-  for (int i = 0; i < 4; ++i) s.At("Speak", i).visible = false;
+  Place(s.At(Ui::Speak, 3), l, 936, 280);
+  for (int i = 0; i < 4; ++i) s.At(Ui::Speak, i).visible = false;
 
-  for (int i = 1; i <= 3; ++i) s.Create("LbpaiNum", i);
+  for (int i = 1; i <= 3; ++i) s.Create(Ui::LbpaiNum, i);
   const double countPlace[4][2] = {{40, 616}, {24, 96}, {310, 96}, {704, 96}};
   for (int i = 0; i < 4; ++i) {
-    Element& c = s.At("LbpaiNum", i);
+    Element& c = s.At(Ui::LbpaiNum, i);
     Place(c, l, countPlace[i][0], countPlace[i][1]);
     if (i == 3) c.width = 97;
     if (l.Reduced()) c.fontSize = 10;
@@ -325,9 +325,9 @@ void LayoutAfterShow(Surface& s, TableLayout& l, const PictureTables& t) {
 
   for (int k = 0; k < 20; ++k) l.fanSizes[k] = kFanSizes[k];
 
-  Element& sys0 = s.At("Sysmsg", 0);
-  Element& sys1 = s.At("Sysmsg", 1);
-  Element& chatArea = s.At("Lbchat");
+  Element& sys0 = s.At(Ui::Sysmsg, 0);
+  Element& sys1 = s.At(Ui::Sysmsg, 1);
+  Element& chatArea = s.At(Ui::Lbchat);
   if (!l.Reduced()) {
     sys0.height = 13;
     sys0.top = 696;
@@ -351,19 +351,19 @@ void LayoutAfterShow(Surface& s, TableLayout& l, const PictureTables& t) {
   }
   l.windowFontSize = 10;
 
-  Element& chat = s.At("Chat");
+  Element& chat = s.At(Ui::Chat);
   chat.visible = true;
   chat.height = l.Reduced() ? 25 : l.Y(33);
   chat.width = l.X(250);
   chat.left = l.X(312);
   chat.top = l.Y(732);
 
-  Element& bird = s.At("Bird");
+  Element& bird = s.At(Ui::Bird);
   Size(bird, l, 82, 80);
   Place(bird, l, 936, 680);
   bird.visible = true;
   s.BringToFront(bird);
-  Element& web = s.At("WebBrowser1");
+  Element& web = s.At(Ui::WebBrowser1);
   web.top = bird.top + 2;
   web.left = bird.left + 2;
   Size(web, l, 82, 80);

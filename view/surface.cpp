@@ -5,61 +5,55 @@
 
 namespace tarvo {
 
-Element& Surface::Missing(std::string_view name, int index) {
+Element& Surface::Missing(Ui array, int index) {
+  const std::string_view name = UiName(array);
   std::fprintf(stderr, "tarvo: no element %.*s(%d)\n", static_cast<int>(name.size()), name.data(),
                index);
   missing_ = Element{};
+  missing_.array = array;
   missing_.visible = false;
   return missing_;
 }
 
-Element& Surface::Define(std::string_view name, ElementKind kind, int left, int top, int width,
-                         int height) {
+Element& Surface::Define(Ui array, ElementKind kind, int left, int top, int width, int height) {
   Element& e = elements_.emplace_back();
-  e.name = name;
+  e.array = array;
+  e.name = UiName(array);
   e.kind = kind;
   e.left = left;
   e.top = top;
   e.width = width;
   e.height = height;
   e.z = ++top_z_;
-  arrays_[e.name] = {&e};
+  arrays_[static_cast<size_t>(array)] = {&e};
   return e;
 }
 
-Element& Surface::Create(std::string_view name, int index) {
-  auto it = arrays_.find(std::string(name));
-  if (it == arrays_.end() || index < 1) return Missing(name, index);
-  auto& arr = it->second;
-  if (index < static_cast<int>(arr.size()) && arr[index]) return *arr[index];
-  Element& e = elements_.emplace_back(*arr[0]);
+Element& Surface::Create(Ui array, int index) {
+  auto& items = arrays_[static_cast<size_t>(array)];
+  if (items.empty() || index < 1) return Missing(array, index);
+  if (index < static_cast<int>(items.size()) && items[index]) return *items[index];
+  Element& e = elements_.emplace_back(*items[0]);
   e.index = index;
   e.visible = false;
   e.z = ++top_z_;
-  if (static_cast<int>(arr.size()) <= index) arr.resize(index + 1, nullptr);
-  arr[index] = &e;
+  if (static_cast<int>(items.size()) <= index) items.resize(index + 1, nullptr);
+  items[index] = &e;
   return e;
 }
 
-Element& Surface::At(std::string_view name, int index) {
-  auto it = arrays_.find(std::string(name));
-  if (it == arrays_.end() || index < 0 || index >= static_cast<int>(it->second.size()) ||
-      !it->second[index])
-    return Missing(name, index);
-  return *it->second[index];
+Element& Surface::At(Ui array, int index) {
+  Element* e = const_cast<Element*>(Find(array, index));
+  return e ? *e : Missing(array, index);
 }
 
-const Element* Surface::Find(std::string_view name, int index) const {
-  auto it = arrays_.find(std::string(name));
-  if (it == arrays_.end() || index < 0 || index >= static_cast<int>(it->second.size()))
-    return nullptr;
-  return it->second[index];
+const Element* Surface::Find(Ui array, int index) const {
+  const auto& items = Items(array);
+  if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
+  return items[index];
 }
 
-int Surface::Count(std::string_view name) const {
-  auto it = arrays_.find(std::string(name));
-  return it == arrays_.end() ? 0 : static_cast<int>(it->second.size());
-}
+int Surface::Count(Ui array) const { return static_cast<int>(Items(array).size()); }
 
 std::vector<const Element*> Surface::PaintOrder() const {
   std::vector<const Element*> out;

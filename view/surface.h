@@ -3,12 +3,13 @@
 // with geometry, picture, caption and stacking order. Game flow and input
 // read and write only this; one widget paints it.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "view/elements.h"
 
 namespace tarvo {
 
@@ -24,7 +25,8 @@ inline constexpr uint32_t kWhite = 0xFFFFFF;
 enum class Align { Left, Centre };
 
 struct Element {
-  std::string name;
+  Ui array = Ui::imgDinglan;
+  std::string name;  // UiName(array), for painting and diagnostics
   int index = 0;
   ElementKind kind = ElementKind::Picture;
   int left = 0, top = 0, width = 0, height = 0;
@@ -48,16 +50,17 @@ struct Element {
 class Surface {
  public:
   // Item 0 of an array as the window defines it.
-  Element& Define(std::string_view name, ElementKind kind, int left, int top, int width,
-                  int height);
+  Element& Define(Ui array, ElementKind kind, int left, int top, int width, int height);
   // Items 1..n are copies of item 0, created hidden.
-  Element& Create(std::string_view name, int index);
+  Element& Create(Ui array, int index);
 
-  // An unknown name or index yields a detached scratch element (and a line on
-  // standard error), so a bad index never writes outside the table.
-  Element& At(std::string_view name, int index = 0);
-  const Element* Find(std::string_view name, int index = 0) const;
-  int Count(std::string_view name) const;
+  // An undefined array or index yields a detached scratch element (and a line
+  // on standard error), so a bad index never writes outside the table.
+  Element& At(Ui array, int index = 0);
+  Element& At(Action button) { return At(Ui::Operation, static_cast<int>(button)); }
+  Element& At(Menu button) { return At(Ui::AnNiu, static_cast<int>(button)); }
+  const Element* Find(Ui array, int index = 0) const;
+  int Count(Ui array) const;
 
   void BringToFront(Element& e) { e.z = ++top_z_; }
   void SendToBack(Element& e) { e.z = --bottom_z_; }
@@ -76,10 +79,13 @@ class Surface {
   void Touch() { ++revision; }
 
  private:
-  Element& Missing(std::string_view name, int index);
+  Element& Missing(Ui array, int index);
+  const std::vector<Element*>& Items(Ui array) const {
+    return arrays_[static_cast<size_t>(array)];
+  }
   Element missing_;
   std::deque<Element> elements_;
-  std::unordered_map<std::string, std::vector<Element*>> arrays_;
+  std::array<std::vector<Element*>, kUiArrayCount> arrays_;
   int top_z_ = 0;
   int bottom_z_ = 0;
 };

@@ -3,22 +3,22 @@
 namespace tarvo {
 
 void SurfaceTableView::SysmsgClear(int list) {
-  s_.At("Sysmsg", list).items.clear();
+  s_.At(Ui::Sysmsg, list).items.clear();
   s_.Touch();
 }
 
 void SurfaceTableView::SysmsgAdd(int list, const std::string& line) {
-  s_.At("Sysmsg", list).items.push_back(line);
+  s_.At(Ui::Sysmsg, list).items.push_back(line);
   s_.Touch();
 }
 
 void SurfaceTableView::ShowChatButton(bool hover) {
-  SetElementPicture(s_.At("AnNiu", 1), t_.MenuButtonIds[hover ? 3 : 2]);
+  SetElementPicture(s_.At(Menu::Chat), t_.MenuButtonIds[hover ? 3 : 2]);
   s_.Touch();
 }
 
 void SurfaceTableView::ShowCountdown(int seconds, bool red) {
-  Element& number = s_.At("Number");
+  Element& number = s_.At(Ui::Number);
   number.caption = std::to_string(seconds);
   number.color = red ? kRed : kGreen;
   number.visible = true;
@@ -26,14 +26,14 @@ void SurfaceTableView::ShowCountdown(int seconds, bool red) {
 }
 
 void SurfaceTableView::HideCountdown() {
-  s_.At("Number").visible = false;
-  s_.At("Time_Img").visible = false;
+  s_.At(Ui::Number).visible = false;
+  s_.At(Ui::Time_Img).visible = false;
   s_.Touch();
 }
 
 void SurfaceTableView::HideActionButtons() {
   for (int i : {0, 1, 2, 3, 7, 8}) {
-    Element& b = s_.At("Operation", i);
+    Element& b = s_.At(Ui::Operation, i);
     b.enabled = false;
     b.visible = false;
   }
@@ -41,13 +41,13 @@ void SurfaceTableView::HideActionButtons() {
 }
 
 void SurfaceTableView::ShowContinueOnStart() {
-  SetElementPicture(s_.At("AnNiu", 2), t_.MenuButtonIds[6]);
+  SetElementPicture(s_.At(Menu::Start), t_.MenuButtonIds[6]);
   l_.buttons.menuLock[2] = true;
   s_.Touch();
 }
 
 void SurfaceTableView::ShowStartOnStart() {
-  SetElementPicture(s_.At("AnNiu", 2), t_.MenuButtonIds[4]);
+  SetElementPicture(s_.At(Menu::Start), t_.MenuButtonIds[4]);
   l_.buttons.menuLock[2] = false;
   s_.Touch();
 }

@@ -36,12 +36,12 @@ void SeatPlayers(Surface& s, const PictureTables& t) {
   const char* level[4] = {"等级: 大侠", "等级: 宗师", "等级: 少侠", "等级: 掌门"};
   const int avatars[4] = {3, 8, 13, 18};
   for (int v = 0; v < 4; ++v) {
-    SetElementPicture(s.At("Tou", v), t.AvatarIds[avatars[v]]);
-    s.At("Nid", v).caption = names[v];
-    s.At("Cash", v).caption = cash[v];
-    s.At("Level", v).caption = level[v];
+    SetElementPicture(s.At(Ui::Tou, v), t.AvatarIds[avatars[v]]);
+    s.At(Ui::Nid, v).caption = names[v];
+    s.At(Ui::Cash, v).caption = cash[v];
+    s.At(Ui::Level, v).caption = level[v];
   }
-  s.At("Location").caption = "Tarvo 一区 第8桌";
+  s.At(Ui::Location).caption = "Tarvo 一区 第8桌";
 }
 
 void DealHand(Surface& s, const TableLayout& l, const PictureTables& t) {
@@ -54,7 +54,7 @@ void DealHand(Surface& s, const TableLayout& l, const PictureTables& t) {
   const double w = l.X(90), anchor = l.X(kPlayAnchors[0].x), handTop = l.Y(565);
   const double left = anchor - (14 * 0.11 + 0.39) * 90 * l.ScaleX;
   for (int k = 0; k < 14; ++k) {
-    Element& card = s.At("cardImage0", k);
+    Element& card = s.At(Ui::cardImage0, k);
     card.stretch = true;
     SetElementPicture(card, t.CardPictureIds[CardFaceId(hand[k].card)]);
     card.left = Round(left + k * 0.22 * w);
@@ -67,13 +67,13 @@ void DealHand(Surface& s, const TableLayout& l, const PictureTables& t) {
 // A seat's play area: n cards centred on its anchor, in the smaller size.
 void ShowPlay(Surface& s, const TableLayout& l, const PictureTables& t, int view,
               std::initializer_list<std::pair<int, int>> cards, int firstPicture) {
-  const std::string name = "cardImage" + std::to_string(view);
+  const Ui pictures = CardImages(view);
   const int n = static_cast<int>(cards.size());
   const double w = l.X(80);
   const double left = l.X(kPlayAnchors[view].x) - (n * 0.11 + 0.39) * 90 * l.ScaleX;
   int j = 0;
   for (auto [suit, face] : cards) {
-    Element& card = s.At(name, firstPicture + j);
+    Element& card = s.At(pictures, firstPicture + j);
     card.stretch = true;
     card.width = l.X(80);
     card.height = l.Y(108);
@@ -95,7 +95,7 @@ void FillTable(Surface& s, TableLayout& l, const PictureTables& t) {
   ShowPlay(s, l, t, 3, {{kClubs, 11}, {kDiamonds, 11}}, 0);
   const int counts[4] = {0, 9, 11, 6};
   for (int v = 1; v <= 3; ++v) {
-    Element& fan = s.At("shanImage", v - 1);
+    Element& fan = s.At(Ui::shanImage, v - 1);
     if (l.Reduced()) {  // the fan table sizes the backs in the reduced scale
       fan.stretch = true;
       fan.width = l.X(l.fanSizes[counts[v] - 1].width);
@@ -104,35 +104,35 @@ void FillTable(Surface& s, TableLayout& l, const PictureTables& t) {
     SetElementPicture(fan, t.FanBackIds[v - 1][counts[v] - 1]);
     if (v == 3) fan.left = s.width - fan.width;
     fan.visible = true;
-    Element& count = s.At("LbpaiNum", v);
+    Element& count = s.At(Ui::LbpaiNum, v);
     count.caption = "剩余张数:" + std::to_string(counts[v]);
     count.visible = true;
   }
-  Element& mine = s.At("LbpaiNum", 0);
+  Element& mine = s.At(Ui::LbpaiNum, 0);
   mine.caption = "剩余张数:14";
   mine.visible = true;
-  SetElementPicture(s.At("Speak", 1), pic::kPassBubble[0]);
-  SetElementPicture(s.At("Speak", 2), pic::kBombBubble[1]);
-  SetElementPicture(s.At("Speak", 3), pic::kForkBubbleFirst + 2);
+  SetElementPicture(s.At(Ui::Speak, 1), pic::kPassBubble[0]);
+  SetElementPicture(s.At(Ui::Speak, 2), pic::kBombBubble[1]);
+  SetElementPicture(s.At(Ui::Speak, 3), pic::kForkBubbleFirst + 2);
   for (int v = 1; v <= 3; ++v) {
-    s.At("Speak", v).visible = true;
-    s.BringToFront(s.At("Speak", v));
+    s.At(Ui::Speak, v).visible = true;
+    s.BringToFront(s.At(Ui::Speak, v));
   }
-  Element& first = s.At("first", 2);
+  Element& first = s.At(Ui::first, 2);
   SetElementPicture(first, t.PlaceBadgeIds[0]);
   first.visible = true;
   s.BringToFront(first);
-  Element& second = s.At("first", 1);
+  Element& second = s.At(Ui::first, 1);
   SetElementPicture(second, t.PlaceBadgeIds[1]);
   second.visible = true;
   s.BringToFront(second);
   // The countdown beside the local seat.
-  Element& timer = s.At("Time_Img");
+  Element& timer = s.At(Ui::Time_Img);
   timer.left = l.X(620);
   timer.top = l.Y(520);
   timer.visible = true;
   s.BringToFront(timer);
-  Element& number = s.At("Number");
+  Element& number = s.At(Ui::Number);
   number.left = timer.left + l.X(48);
   number.top = timer.top + l.Y(5);
   number.caption = "4";
@@ -140,13 +140,13 @@ void FillTable(Surface& s, TableLayout& l, const PictureTables& t) {
   number.visible = true;
   s.BringToFront(number);
   for (int i : {0, 1, 2, 3, 4, 5}) {
-    Element& b = s.At("Operation", i);
+    Element& b = s.At(Ui::Operation, i);
     b.visible = true;
     b.enabled = true;
     s.BringToFront(b);
   }
-  s.At("Sysmsg", 0).items = {"欢迎来到 Tarvo 牌桌，祝您游戏愉快！"};
-  s.At("Sysmsg", 1).items = {"南山客 打出了炸弹，西湖月 叉！"};
+  s.At(Ui::Sysmsg, 0).items = {"欢迎来到 Tarvo 牌桌，祝您游戏愉快！"};
+  s.At(Ui::Sysmsg, 1).items = {"南山客 打出了炸弹，西湖月 叉！"};
   s.Touch();
 }
 
