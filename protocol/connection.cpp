@@ -1,5 +1,7 @@
 #include "protocol/connection.h"
 
+#include "protocol/messages.h"
+
 namespace tarvo {
 
 Connection::Connection(TableState& state, TickTasks& tasks, FrameLink& link, TickLoop& loop,
@@ -83,7 +85,9 @@ void Connection::Reconnect() {
   p_.view.SysmsgClear(0);
   p_.view.SysmsgClear(1);
   p_.view.SysmsgAdd(0, kReconnectAttemptLine);
-  login_frame_[kCommandOffset] = kCmdReconnectLogin;
+  LoginMsg login = LoginMsg::Decode(login_frame_);
+  login.reconnect = true;
+  login_frame_ = login.Encode();
   login_frame_[kEchoOffset] = link_.Echo.b0;
   login_frame_[kEchoOffset + 1] = link_.Echo.b1;
   loop_.SetLoginFrame(login_frame_);
@@ -99,8 +103,7 @@ void Connection::Reconnect() {
 }
 
 void Connection::SendLeaveNow() {
-  Frame leave = MakeFrame(kCmdReady, state_.LocalSeatMask());
-  leave[15] = 0;
+  const Frame leave = ReadyMsg{.seatMask = state_.LocalSeatMask(), .ready = false}.Encode();
   tasks_.AllOff();
   p_.timers.SetTickTimer(false);
   p_.timers.SetKeepAliveTimer(false);

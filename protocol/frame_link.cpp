@@ -1,26 +1,22 @@
 #include "protocol/frame_link.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "common/gbk.h"
+#include "protocol/messages.h"
 
 namespace tarvo {
 
 void EncodeChatText(Frame& frame, const std::string& utf8Text) {
+  ChatMsg chat = ChatMsg::Decode(frame);
   std::u32string chars = CodePointsOfUtf8(utf8Text);
   if (chars.size() > kChatTextLimit) chars.resize(kChatTextLimit);
-  size_t at = kPayloadOffset;
-  for (char32_t c : chars) {
-    std::string code = GbkOfCodePoint(c);
-    std::copy(code.begin(), code.end(), frame.begin() + at);
-    at += code.size();
-  }
-  std::fill(frame.begin() + at, frame.end(), 0);
+  chat.text = Utf8OfCodePoints(chars);
+  frame = chat.Encode();
 }
 
 bool FrameLink::SendFrame(Frame frame) {
-  if (frame[kCommandOffset] == kCmdChat) {
+  if (CommandOf(frame) == Cmd::Chat) {
     if (ChatOut.empty()) return false;
     EncodeChatText(frame, ChatOut);
     ChatOut.clear();
@@ -31,7 +27,7 @@ bool FrameLink::SendFrame(Frame frame) {
   if (send_ring_.Free() < kFrameSize) {
     ++refused_frames_;
     std::fprintf(stderr, "tarvo: send ring full, frame with command %u refused\n",
-                 static_cast<unsigned>(frame[kCommandOffset]));
+                 static_cast<unsigned>(CommandOf(frame)));
     if (log_) log_->Note("send ring full, frame refused");
     return false;
   }
@@ -80,7 +76,7 @@ std::optional<Frame> FrameLink::TakeRecvFrame() {
 }
 
 void FrameLink::NoteReceived(const Frame& frame) {
-  if (frame[kCommandOffset] != kCmdReconnectReply) {
+  if (CommandOf(frame) != Cmd::ReconnectReply) {
     Echo.b0 = frame[kEchoOffset];
     Echo.b1 = frame[kEchoOffset + 1];
   }

@@ -19,8 +19,8 @@ namespace tarvo {
 inline constexpr size_t kRingSize = 128 * kFrameSize;  // 34816
 inline constexpr size_t kChatTextLimit = 100;          // characters
 
-// Writes the chat text into a command 19 frame from offset 16 (GBK, at most
-// 100 characters) and zeroes the rest of the frame after it.
+// Puts the chat text (at most 100 characters) into a chat frame, which keeps
+// its sender, target and voice fields; every other byte becomes 0.
 void EncodeChatText(Frame& frame, const std::string& utf8Text);
 
 // The bytes of a proxy reply collect here while the handshake owns the socket.

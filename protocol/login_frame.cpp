@@ -1,8 +1,7 @@
 #include "protocol/login_frame.h"
 
-#include <algorithm>
-
 #include "common/gbk.h"
+#include "protocol/messages.h"
 
 namespace tarvo {
 namespace {
@@ -30,11 +29,12 @@ std::optional<Frame> BuildLoginFrame(const std::string& account, const std::stri
   auto second = SingleBytes(ticket);
   if (!name) return fail("account name has a character without a one-byte code");
   if (!second) return fail("second login text has a character without a one-byte code");
-  if (name->size() > kAccountRoom) return fail("account name longer than 16 bytes");
-  if (second->size() > kTicketRoom) return fail("second login text longer than 228 bytes");
-  Frame f = MakeFrame(kCmdLogin, 0);
-  std::copy(name->begin(), name->end(), f.begin() + kAccountOffset);
-  std::copy(second->begin(), second->end(), f.begin() + kTicketOffset);
+  const LoginMsg login{.account = *name, .ticket = *second};
+  const Frame f = login.Encode();
+  // The frame cuts what does not fit its room: read it back to know.
+  const LoginMsg sent = LoginMsg::Decode(f);
+  if (sent.account != login.account) return fail("account name longer than 16 bytes");
+  if (sent.ticket != login.ticket) return fail("second login text longer than 228 bytes");
   return f;
 }
 
