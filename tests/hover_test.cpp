@@ -10,8 +10,14 @@ namespace {
 class HoverTest : public ::testing::Test {
  protected:
   HoverTest() { LayOutTable(1024, 768, s, l, t); }
-  void Over(const char* name, int i = 0) { hover.OnMouseMove(&s.At(name, i)); }
-  int Picture(const char* name, int i = 0) { return s.At(name, i).picture; }
+  template <typename... Handle>
+  void Over(Handle... handle) {
+    hover.OnMouseMove(&s.At(handle...));
+  }
+  template <typename... Handle>
+  int Picture(Handle... handle) {
+    return s.At(handle...).picture;
+  }
 
   Surface s;
   TableLayout l;
@@ -21,66 +27,66 @@ class HoverTest : public ::testing::Test {
 };
 
 TEST_F(HoverTest, MenuButtonLightsAndIsRestoredByTheStripOrTheSurface) {
-  Over("AnNiu", 3);
-  EXPECT_EQ(Picture("AnNiu", 3), 159);  // settings, hover
-  Over("AnNiu", 5);                     // straight onto another: the first stays lit
-  EXPECT_EQ(Picture("AnNiu", 3), 159);
-  EXPECT_EQ(Picture("AnNiu", 5), 163);
-  Over("Nid", 0);  // a label is not a leave surface
-  EXPECT_EQ(Picture("AnNiu", 3), 159);
-  Over("imgDilan");
-  EXPECT_EQ(Picture("AnNiu", 3), 158);
-  EXPECT_EQ(Picture("AnNiu", 5), 162);
-  Over("AnNiu", 0);
-  EXPECT_EQ(Picture("AnNiu", 0), 151);
+  Over(Menu::Settings);
+  EXPECT_EQ(Picture(Menu::Settings), 159);  // settings, hover
+  Over(Menu::Records);                      // straight onto another: the first stays lit
+  EXPECT_EQ(Picture(Menu::Settings), 159);
+  EXPECT_EQ(Picture(Menu::Records), 163);
+  Over(Ui::Nid, 0);  // a label is not a leave surface
+  EXPECT_EQ(Picture(Menu::Settings), 159);
+  Over(Ui::imgDilan);
+  EXPECT_EQ(Picture(Menu::Settings), 158);
+  EXPECT_EQ(Picture(Menu::Records), 162);
+  Over(Menu::Send);
+  EXPECT_EQ(Picture(Menu::Send), 151);
   hover.OnMouseMove(nullptr);  // the table surface
-  EXPECT_EQ(Picture("AnNiu", 0), 150);
+  EXPECT_EQ(Picture(Menu::Send), 150);
 }
 
 TEST_F(HoverTest, StartButtonShowsStartBeforeTheFirstHandAndContinueAfter) {
-  Over("AnNiu", 2);
-  EXPECT_EQ(Picture("AnNiu", 2), 155);  // entry 5
+  Over(Menu::Start);
+  EXPECT_EQ(Picture(Menu::Start), 155);  // entry 5
   hover.OnMouseMove(nullptr);
-  EXPECT_EQ(Picture("AnNiu", 2), 154);
+  EXPECT_EQ(Picture(Menu::Start), 154);
   state.GameCount = 1;
-  Over("AnNiu", 2);
-  EXPECT_EQ(Picture("AnNiu", 2), 157);  // entry 7, continue
+  Over(Menu::Start);
+  EXPECT_EQ(Picture(Menu::Start), 157);  // entry 7, continue
   hover.OnMouseMove(nullptr);
-  EXPECT_EQ(Picture("AnNiu", 2), 156);
+  EXPECT_EQ(Picture(Menu::Start), 156);
   state.GameCount = 0;
   state.NotStarted = false;  // start pressed
-  Over("AnNiu", 2);
-  EXPECT_EQ(Picture("AnNiu", 2), 157);
+  Over(Menu::Start);
+  EXPECT_EQ(Picture(Menu::Start), 157);
 }
 
 TEST_F(HoverTest, ActionButtonsRestoreTheirOwnPictures) {
   const int hovers[9] = {179, 182, 185, 435, 188, 190, 192, 437, 185};
   const int normals[9] = {178, 181, 184, 434, 187, 189, 191, 436, 184};
   for (int i = 0; i <= 8; ++i) {
-    Over("Operation", i);
-    EXPECT_EQ(Picture("Operation", i), hovers[i]) << i;
+    Over(Ui::Operation, i);
+    EXPECT_EQ(Picture(Ui::Operation, i), hovers[i]) << i;
   }
-  Over("imgDilan");
-  for (int i = 0; i <= 8; ++i) EXPECT_EQ(Picture("Operation", i), normals[i]) << i;
+  Over(Ui::imgDilan);
+  for (int i = 0; i <= 8; ++i) EXPECT_EQ(Picture(Ui::Operation, i), normals[i]) << i;
 }
 
 TEST_F(HoverTest, DeclineButtonRestoresThePassPicture) {
-  Over("Operation", 8);
+  Over(Action::Decline);
   hover.OnMouseMove(nullptr);
-  EXPECT_EQ(Picture("Operation", 8), 184);
+  EXPECT_EQ(Picture(Action::Decline), 184);
   EXPECT_FALSE(l.buttons.actionHover[8]);
 }
 
 TEST_F(HoverTest, PhraseButtonsLeaveOverTheLocationStrip) {
-  Over("imgword1");
-  Over("imgword2");
-  EXPECT_EQ(Picture("imgword1"), 518);
-  EXPECT_EQ(Picture("imgword2"), 519);
+  Over(Ui::imgword1);
+  Over(Ui::imgword2);
+  EXPECT_EQ(Picture(Ui::imgword1), 518);
+  EXPECT_EQ(Picture(Ui::imgword2), 519);
   hover.OnMouseMove(nullptr);  // the surface does not restore phrases
-  EXPECT_EQ(Picture("imgword1"), 518);
-  Over("imgLocation");
-  EXPECT_EQ(Picture("imgword1"), 516);
-  EXPECT_EQ(Picture("imgword2"), 517);
+  EXPECT_EQ(Picture(Ui::imgword1), 518);
+  Over(Ui::imgLocation);
+  EXPECT_EQ(Picture(Ui::imgword1), 516);
+  EXPECT_EQ(Picture(Ui::imgword2), 517);
 }
 
 TEST_F(HoverTest, AvatarsOpenAndStripsCloseThePlayerCard) {
@@ -88,9 +94,9 @@ TEST_F(HoverTest, AvatarsOpenAndStripsCloseThePlayerCard) {
   int closed = 0;
   hover.openInfo = [&](int v) { opened.push_back(v); };
   hover.closeInfo = [&] { ++closed; };
-  Over("Tou", 2);
-  Over("imgDinglan");
-  Over("imgDilan");
+  Over(Ui::Tou, 2);
+  Over(Ui::imgDinglan);
+  Over(Ui::imgDilan);
   hover.OnMouseMove(nullptr);
   EXPECT_EQ(opened, std::vector<int>{2});
   EXPECT_EQ(closed, 3);

@@ -13,8 +13,9 @@ struct Table {
   TableLayout l;
   PictureTables t;
   explicit Table(int w, int h) { LayOutTable(w, h, s, l, t); }
-  std::array<int, 4> Rect(const char* name, int i = 0) {
-    const Element& e = s.At(name, i);
+  template <typename... Handle>
+  std::array<int, 4> Rect(Handle... handle) {
+    const Element& e = s.At(handle...);
     return {e.left, e.top, e.width, e.height};
   }
 };
@@ -46,7 +47,7 @@ TEST(ScreenSize, FourScreens) {
     EXPECT_EQ(t.s.width, c.surfaceW);
     EXPECT_EQ(t.s.height, c.surfaceH);
     // The bottom strip sits on the bottom of the surface in both scales.
-    const Element& bottom = t.s.At("imgDilan");
+    const Element& bottom = t.s.At(Ui::imgDilan);
     EXPECT_EQ(bottom.top + bottom.height, c.surfaceH);
   }
 }
@@ -54,32 +55,32 @@ TEST(ScreenSize, FourScreens) {
 TEST(ScreenSize, ReducedScaleSwapsTheBackgroundAndShrinksTheStrips) {
   Table small(800, 600);
   EXPECT_EQ(small.s.picture, pic::kTableSmall);
-  EXPECT_EQ(small.Rect("imgDilan"), (std::array{0, 600 - 91, 800, 91}));
-  EXPECT_EQ(small.Rect("imgDinglan"), (std::array{0, 0, 800, 75}));
-  EXPECT_TRUE(small.s.At("imgDilan").stretch);
-  EXPECT_EQ(small.s.At("Sysmsg", 0).fontSize, 8);
+  EXPECT_EQ(small.Rect(Ui::imgDilan), (std::array{0, 600 - 91, 800, 91}));
+  EXPECT_EQ(small.Rect(Ui::imgDinglan), (std::array{0, 0, 800, 75}));
+  EXPECT_TRUE(small.s.At(Ui::imgDilan).stretch);
+  EXPECT_EQ(small.s.At(Ui::Sysmsg, 0).fontSize, 8);
   Table full(1024, 768);
   EXPECT_EQ(full.s.picture, pic::kTableGreen);
-  EXPECT_EQ(full.Rect("imgDilan"), (std::array{0, 651, 1024, 117}));
+  EXPECT_EQ(full.Rect(Ui::imgDilan), (std::array{0, 651, 1024, 117}));
 }
 
 TEST(Layout, FullScaleSeatPanelsAndMarks) {
   Table t(1024, 768);
-  EXPECT_EQ(t.Rect("Tou", 0), (std::array{10, 668, 85, 90}));
-  EXPECT_EQ(t.Rect("Tou", 1), (std::array{7, 15, 70, 62}));
-  EXPECT_EQ(t.Rect("Tou", 2), (std::array{350, 15, 70, 62}));
-  EXPECT_EQ(t.Rect("Tou", 3), (std::array{693, 15, 70, 62}));
-  EXPECT_EQ(t.Rect("Nid", 3), (std::array{852, 15, 161, 25}));
-  EXPECT_EQ(t.Rect("Level", 2), (std::array{509, 64, 161, 17}));
-  EXPECT_EQ(t.Rect("OK", 3), (std::array{900, 280, 70, 29}));
-  EXPECT_EQ(t.Rect("first", 2), (std::array{460, 88, 70, 29}));
-  EXPECT_FALSE(t.s.At("OK", 1).visible);
-  EXPECT_TRUE(t.s.At("Tou", 3).visible);
+  EXPECT_EQ(t.Rect(Ui::Tou, 0), (std::array{10, 668, 85, 90}));
+  EXPECT_EQ(t.Rect(Ui::Tou, 1), (std::array{7, 15, 70, 62}));
+  EXPECT_EQ(t.Rect(Ui::Tou, 2), (std::array{350, 15, 70, 62}));
+  EXPECT_EQ(t.Rect(Ui::Tou, 3), (std::array{693, 15, 70, 62}));
+  EXPECT_EQ(t.Rect(Ui::Nid, 3), (std::array{852, 15, 161, 25}));
+  EXPECT_EQ(t.Rect(Ui::Level, 2), (std::array{509, 64, 161, 17}));
+  EXPECT_EQ(t.Rect(Ui::OK, 3), (std::array{900, 280, 70, 29}));
+  EXPECT_EQ(t.Rect(Ui::first, 2), (std::array{460, 88, 70, 29}));
+  EXPECT_FALSE(t.s.At(Ui::OK, 1).visible);
+  EXPECT_TRUE(t.s.At(Ui::Tou, 3).visible);
   // The top bubble hangs off the lower right of the top avatar.
-  EXPECT_EQ(t.s.At("Speak", 2).left, 350 + 56);
-  EXPECT_EQ(t.s.At("Speak", 2).top, 15 + 50);
-  EXPECT_EQ(t.Rect("LbpaiNum", 3), (std::array{704, 96, 97, 25}));
-  EXPECT_EQ(t.Rect("shanImage", 1), (std::array{410, 92, 200, 200}));
+  EXPECT_EQ(t.s.At(Ui::Speak, 2).left, 350 + 56);
+  EXPECT_EQ(t.s.At(Ui::Speak, 2).top, 15 + 50);
+  EXPECT_EQ(t.Rect(Ui::LbpaiNum, 3), (std::array{704, 96, 97, 25}));
+  EXPECT_EQ(t.Rect(Ui::shanImage, 1), (std::array{410, 92, 200, 200}));
 }
 
 TEST(Layout, MenuButtonsFormAGridAndStartIsLocked) {
@@ -88,7 +89,7 @@ TEST(Layout, MenuButtonsFormAGridAndStartIsLocked) {
                               {648, 731}, {718, 731}, {788, 731}, {858, 731}};
   for (int i = 0; i <= 8; ++i) {
     SCOPED_TRACE(i);
-    const Element& b = t.s.At("AnNiu", i);
+    const Element& b = t.s.At(Ui::AnNiu, i);
     EXPECT_EQ(b.left, expected[i][0]);
     EXPECT_EQ(b.top, expected[i][1]);
     EXPECT_EQ(b.width, i == 0 ? 50 : 60);
@@ -102,15 +103,15 @@ TEST(Layout, ActionButtons) {
   Table t(1024, 768);
   const int lefts[4] = {400, 478, 556, 634};
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(t.Rect("Operation", i), (std::array{lefts[i], 470, 60, 40}));
-  EXPECT_EQ(t.Rect("Operation", 7), (std::array{520, 470, 60, 40}));
-  EXPECT_EQ(t.Rect("Operation", 8), (std::array{440, 470, 60, 40}));
-  EXPECT_EQ(t.Rect("Operation", 4), (std::array{1024 - 62 - 10, 654 - 50, 62, 25}));
-  EXPECT_EQ(t.Rect("Operation", 5), (std::array{952, 654 - 75, 62, 25}));
-  EXPECT_EQ(t.Rect("Operation", 6), t.Rect("Operation", 5));
+    EXPECT_EQ(t.Rect(Ui::Operation, i), (std::array{lefts[i], 470, 60, 40}));
+  EXPECT_EQ(t.Rect(Action::Hook), (std::array{520, 470, 60, 40}));
+  EXPECT_EQ(t.Rect(Action::Decline), (std::array{440, 470, 60, 40}));
+  EXPECT_EQ(t.Rect(Action::Sort), (std::array{1024 - 62 - 10, 654 - 50, 62, 25}));
+  EXPECT_EQ(t.Rect(Action::PreviousTrick), (std::array{952, 654 - 75, 62, 25}));
+  EXPECT_EQ(t.Rect(Action::Restore), t.Rect(Action::PreviousTrick));
   const int pictures[9] = {178, 181, 184, 434, 187, 189, 191, 436, 184};
   for (int i = 0; i <= 8; ++i) {
-    const Element& b = t.s.At("Operation", i);
+    const Element& b = t.s.At(Ui::Operation, i);
     EXPECT_EQ(b.picture, pictures[i]) << i;
     EXPECT_FALSE(b.visible);
     EXPECT_FALSE(b.enabled);
@@ -119,41 +120,41 @@ TEST(Layout, ActionButtons) {
 
 TEST(Layout, TimerMessagesChatAndLogo) {
   Table t(1024, 768);
-  EXPECT_EQ(t.Rect("Time_Img"), (std::array{920, 778, 81, 38}));
-  EXPECT_EQ(t.Rect("Number"), (std::array{968, 783, 24, 24}));
-  EXPECT_EQ(t.Rect("Sysmsg", 0), (std::array{312, 696, 281, 13}));
-  EXPECT_EQ(t.Rect("Sysmsg", 1), (std::array{312, 709, 281, 13}));
-  EXPECT_EQ(t.Rect("Lbchat"), (std::array{594, 695, 25, 33}));
-  EXPECT_EQ(t.Rect("Chat"), (std::array{312, 732, 250, 33}));
-  EXPECT_EQ(t.Rect("Bird"), (std::array{936, 680, 82, 80}));
-  EXPECT_EQ(t.Rect("WebBrowser1"), (std::array{938, 682, 82, 80}));
+  EXPECT_EQ(t.Rect(Ui::Time_Img), (std::array{920, 778, 81, 38}));
+  EXPECT_EQ(t.Rect(Ui::Number), (std::array{968, 783, 24, 24}));
+  EXPECT_EQ(t.Rect(Ui::Sysmsg, 0), (std::array{312, 696, 281, 13}));
+  EXPECT_EQ(t.Rect(Ui::Sysmsg, 1), (std::array{312, 709, 281, 13}));
+  EXPECT_EQ(t.Rect(Ui::Lbchat), (std::array{594, 695, 25, 33}));
+  EXPECT_EQ(t.Rect(Ui::Chat), (std::array{312, 732, 250, 33}));
+  EXPECT_EQ(t.Rect(Ui::Bird), (std::array{936, 680, 82, 80}));
+  EXPECT_EQ(t.Rect(Ui::WebBrowser1), (std::array{938, 682, 82, 80}));
   EXPECT_EQ(t.l.HandLeft, 300);
   EXPECT_EQ(t.l.DeckX, 800);
   EXPECT_EQ(t.l.fanSizes[13].width, 209);
-  EXPECT_EQ(t.s.Count("cardImage3"), 14);
-  EXPECT_EQ(t.Rect("cardImage0", 13)[2], 90);
-  EXPECT_EQ(t.Rect("cardImage2", 5)[3], 108);
+  EXPECT_EQ(t.s.Count(Ui::cardImage3), 14);
+  EXPECT_EQ(t.Rect(Ui::cardImage0, 13)[2], 90);
+  EXPECT_EQ(t.Rect(Ui::cardImage2, 5)[3], 108);
 }
 
 TEST(Layout, ReducedScaleNumbers) {
   Table t(800, 600);
-  EXPECT_EQ(t.Rect("Tou", 0), (std::array{8, 522, 66, 70}));
-  EXPECT_EQ(t.Rect("AnNiu", 0), (std::array{448, 570, 39, 23}));
-  EXPECT_EQ(t.Rect("AnNiu", 2)[0], 506 + 55);
-  EXPECT_EQ(t.s.At("Operation", 0).left, 313);
-  EXPECT_EQ(t.s.At("Operation", 1).left, 374);
-  EXPECT_EQ(t.s.At("Operation", 3).left, 496);
-  EXPECT_EQ(t.Rect("Time_Img"), (std::array{719, 608, 63, 30}));
-  EXPECT_EQ(t.s.At("Number").fontSize, 12);
-  EXPECT_EQ(t.Rect("Sysmsg", 0), (std::array{244, 542, 220, 10}));
-  EXPECT_EQ(t.Rect("Sysmsg", 1)[1], 552);
-  EXPECT_EQ(t.Rect("Chat"), (std::array{244, 572, 195, 25}));
+  EXPECT_EQ(t.Rect(Ui::Tou, 0), (std::array{8, 522, 66, 70}));
+  EXPECT_EQ(t.Rect(Menu::Send), (std::array{448, 570, 39, 23}));
+  EXPECT_EQ(t.Rect(Menu::Start)[0], 506 + 55);
+  EXPECT_EQ(t.s.At(Action::Play).left, 313);
+  EXPECT_EQ(t.s.At(Action::Hint).left, 374);
+  EXPECT_EQ(t.s.At(Action::Fork).left, 496);
+  EXPECT_EQ(t.Rect(Ui::Time_Img), (std::array{719, 608, 63, 30}));
+  EXPECT_EQ(t.s.At(Ui::Number).fontSize, 12);
+  EXPECT_EQ(t.Rect(Ui::Sysmsg, 0), (std::array{244, 542, 220, 10}));
+  EXPECT_EQ(t.Rect(Ui::Sysmsg, 1)[1], 552);
+  EXPECT_EQ(t.Rect(Ui::Chat), (std::array{244, 572, 195, 25}));
   EXPECT_EQ(t.l.HandLeft, 234);
   EXPECT_EQ(t.l.DeckX, 625);
-  EXPECT_EQ(t.s.At("Level", 0).fontSize, 8);
-  EXPECT_EQ(t.s.At("Cash", 2).fontSize, 8);
-  EXPECT_EQ(t.s.At("LbpaiNum", 1).fontSize, 10);
-  EXPECT_EQ(t.s.At("AnNiu", 1).picture, 283);
+  EXPECT_EQ(t.s.At(Ui::Level, 0).fontSize, 8);
+  EXPECT_EQ(t.s.At(Ui::Cash, 2).fontSize, 8);
+  EXPECT_EQ(t.s.At(Ui::LbpaiNum, 1).fontSize, 10);
+  EXPECT_EQ(t.s.At(Menu::Chat).picture, 283);
 }
 
 TEST(WindowFrame, PiecesFollowTheWindowSize) {
@@ -170,21 +171,21 @@ TEST(WindowFrame, PiecesFollowTheWindowSize) {
 
 TEST(Surface, CreatedItemsCopyItemZeroHidden) {
   Surface s;
-  Element& e = s.Define("cardImage1", ElementKind::Picture, 5, 6, 80, 108);
+  Element& e = s.Define(Ui::cardImage1, ElementKind::Picture, 5, 6, 80, 108);
   e.stretch = true;
-  Element& copy = s.Create("cardImage1", 3);
+  Element& copy = s.Create(Ui::cardImage1, 3);
   EXPECT_EQ(copy.index, 3);
   EXPECT_EQ(copy.width, 80);
   EXPECT_TRUE(copy.stretch);
   EXPECT_FALSE(copy.visible);
-  EXPECT_EQ(s.Count("cardImage1"), 4);
-  EXPECT_EQ(s.Find("cardImage1", 2), nullptr);
+  EXPECT_EQ(s.Count(Ui::cardImage1), 4);
+  EXPECT_EQ(s.Find(Ui::cardImage1, 2), nullptr);
 }
 
 TEST(Surface, HitTestTakesTheFrontmostVisibleEnabledElement) {
   Surface s;
-  Element& back = s.Define("back", ElementKind::Picture, 0, 0, 100, 100);
-  Element& front = s.Define("front", ElementKind::Picture, 50, 50, 100, 100);
+  Element& back = s.Define(Ui::pic3, ElementKind::Picture, 0, 0, 100, 100);
+  Element& front = s.Define(Ui::pic4, ElementKind::Picture, 50, 50, 100, 100);
   EXPECT_EQ(s.HitTest(60, 60), &front);
   s.SendToBack(front);
   EXPECT_EQ(s.HitTest(60, 60), &back);
@@ -200,13 +201,13 @@ TEST(Surface, HitTestTakesTheFrontmostVisibleEnabledElement) {
 
 TEST(Surface, UnknownElementsAreDetachedScratch) {
   Surface s;
-  s.Define("Tou", ElementKind::Picture, 0, 0, 10, 10);
-  Element& bad = s.At("Tou", 9);
+  s.Define(Ui::Tou, ElementKind::Picture, 0, 0, 10, 10);
+  Element& bad = s.At(Ui::Tou, 9);
   bad.visible = true;
   bad.left = 99;
   EXPECT_EQ(s.PaintOrder().size(), 1u);
-  EXPECT_EQ(s.At("Tou", 0).left, 0);
-  EXPECT_EQ(&s.At("Nope"), &s.At("Tou", -1));
+  EXPECT_EQ(s.At(Ui::Tou, 0).left, 0);
+  EXPECT_EQ(&s.At(Ui::Bird), &s.At(Ui::Tou, -1));  // an array never defined
 }
 
 TEST(ElementPicture, ElementsThatDoNotStretchTakeThePictureSize) {

@@ -88,8 +88,9 @@ class TableFixture : public ::testing::Test {
     window->Table()->Sync();
     window->Table()->SetEvents(&events);
   }
-  QPoint Centre(const char* name, int i = 0) {
-    const Element& e = s.At(name, i);
+  template <typename... Handle>
+  QPoint Centre(Handle... handle) {
+    const Element& e = s.At(handle...);
     return QPoint(e.left + e.width / 2, e.top + e.height / 2);
   }
   Surface s;
@@ -106,10 +107,10 @@ TEST_F(TableFixture, EventsAreRoutedToTheFrontmostElement) {
   SurfaceWidget* w = window->Table();
   QTest::mouseMove(w, QPoint(500, 300));
   events.log.clear();
-  QTest::mouseMove(w, Centre("AnNiu", 3));
-  QTest::mouseClick(w, Qt::LeftButton, {}, Centre("AnNiu", 3));
+  QTest::mouseMove(w, Centre(Menu::Settings));
+  QTest::mouseClick(w, Qt::LeftButton, {}, Centre(Menu::Settings));
   QTest::mouseClick(w, Qt::RightButton, {}, QPoint(500, 300));
-  QTest::mouseDClick(w, Qt::LeftButton, {}, Centre("Tou", 2));
+  QTest::mouseDClick(w, Qt::LeftButton, {}, Centre(Ui::Tou, 2));
   QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
   const std::vector<std::string> expected = {
       "move AnNiu(3)", "down AnNiu(3) 1", "up AnNiu(3)", "click AnNiu(3)",  // left click
@@ -127,13 +128,13 @@ TEST_F(TableFixture, HiddenAndDisabledElementsLetTheSurfaceBeHit) {
   window->show();
   SurfaceWidget* w = window->Table();
   QTest::mouseMove(w, QPoint(500, 300));
-  QTest::mouseMove(w, Centre("Operation", 0));  // hidden and disabled at start
+  QTest::mouseMove(w, Centre(Action::Play));  // hidden and disabled at start
   EXPECT_EQ(events.log.back(), "move Pic1");
-  s.At("Operation", 0).visible = true;
-  QTest::mouseMove(w, Centre("Operation", 0) + QPoint(1, 0));
+  s.At(Action::Play).visible = true;
+  QTest::mouseMove(w, Centre(Action::Play) + QPoint(1, 0));
   EXPECT_EQ(events.log.back(), "move Pic1");
-  s.At("Operation", 0).enabled = true;
-  QTest::mouseMove(w, Centre("Operation", 0));
+  s.At(Action::Play).enabled = true;
+  QTest::mouseMove(w, Centre(Action::Play));
   EXPECT_EQ(events.log.back(), "move Operation(0)");
 }
 
@@ -152,14 +153,14 @@ TEST_F(TableFixture, HoverThroughTheRealWidgetRepaintsTheButton) {
   window->Table()->SetEvents(&route);
   window->show();
   QTest::mouseMove(window->Table(), QPoint(500, 300));  // the first synthetic move only enters
-  const QPoint at = Centre("AnNiu", 7);
+  const QPoint at = Centre(Menu::Rules);
   QImage before = window->Table()->grab().toImage();
   QTest::mouseMove(window->Table(), at);
-  EXPECT_EQ(s.At("AnNiu", 7).picture, 167);
+  EXPECT_EQ(s.At(Menu::Rules).picture, 167);
   QImage after = window->Table()->grab().toImage();
   EXPECT_NE(before.pixel(at), after.pixel(at));
   QTest::mouseMove(window->Table(), QPoint(500, 300));
-  EXPECT_EQ(s.At("AnNiu", 7).picture, 166);
+  EXPECT_EQ(s.At(Menu::Rules).picture, 166);
 }
 
 TEST_F(TableFixture, WindowGeometryAndChatLineFollowTheLayout) {
@@ -237,13 +238,13 @@ class AdvertTest : public ::testing::Test {
 };
 
 TEST_F(AdvertTest, PageCompleteShowsTheViewInsideTheLogoFrame) {
-  s.At("WebBrowser1").left = 0;
+  s.At(Ui::WebBrowser1).left = 0;
   Go(server.Url("/ad.html"));
   ASSERT_TRUE(WaitFor(completes));
-  const Element& web = s.At("WebBrowser1");
+  const Element& web = s.At(Ui::WebBrowser1);
   EXPECT_TRUE(web.visible);
-  EXPECT_EQ(web.left, s.At("Bird").left + 2);
-  EXPECT_EQ(web.top, s.At("Bird").top + 2);
+  EXPECT_EQ(web.left, s.At(Ui::Bird).left + 2);
+  EXPECT_EQ(web.top, s.At(Ui::Bird).top + 2);
   EXPECT_EQ(server.requests, 2);  // the page and its picture
   EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("广告")));
   EXPECT_EQ(errors, 0);
@@ -252,10 +253,10 @@ TEST_F(AdvertTest, PageCompleteShowsTheViewInsideTheLogoFrame) {
 TEST_F(AdvertTest, NavigationErrorHidesTheViewForTheRestOfTheProcess) {
   Go(server.Url("/missing"));
   ASSERT_TRUE(WaitFor(errors));
-  EXPECT_FALSE(s.At("WebBrowser1").visible);
+  EXPECT_FALSE(s.At(Ui::WebBrowser1).visible);
   EXPECT_TRUE(panel.Failed());
   panel.OnPageComplete();  // a late page complete no longer shows it
-  EXPECT_FALSE(s.At("WebBrowser1").visible);
+  EXPECT_FALSE(s.At(Ui::WebBrowser1).visible);
   EXPECT_FALSE(panel.Navigate(server.Url("/ad.html").toStdString()));
 }
 
@@ -263,7 +264,7 @@ TEST_F(AdvertTest, OnlyWebAddressesAreFollowed) {
   EXPECT_FALSE(panel.Navigate("file:///etc/passwd"));
   EXPECT_FALSE(panel.Navigate("javascript:alert(1)"));
   EXPECT_FALSE(panel.Navigate(""));
-  EXPECT_FALSE(s.At("WebBrowser1").visible);
+  EXPECT_FALSE(s.At(Ui::WebBrowser1).visible);
   EXPECT_TRUE(AdvertPanel::IsWebAddress("HTTPS://example.org/"));
   view.Navigate(QUrl("file:///etc/passwd"));
   EXPECT_EQ(errors, 1);
@@ -275,7 +276,7 @@ TEST_F(AdvertTest, ConnectionRefusedIsANavigationError) {
   server.close();
   Go(url);
   ASSERT_TRUE(WaitFor(errors));
-  EXPECT_FALSE(s.At("WebBrowser1").visible);
+  EXPECT_FALSE(s.At(Ui::WebBrowser1).visible);
 }
 
 }  // namespace
