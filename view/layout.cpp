@@ -23,8 +23,7 @@ void Size(Element& e, const TableLayout& l, double width, double height) {
   e.height = l.Y(height);
 }
 
-Element& DefineLabel(Surface& s, Ui array, int left, int top, int w, int h,
-                     uint32_t color) {
+Element& DefineLabel(Surface& s, Ui array, int left, int top, int w, int h, uint32_t color) {
   Element& e = s.Define(array, ElementKind::Label, left, top, w, h);
   e.color = color;
   return e;

@@ -80,9 +80,7 @@ class Surface {
 
  private:
   Element& Missing(Ui array, int index);
-  const std::vector<Element*>& Items(Ui array) const {
-    return arrays_[static_cast<size_t>(array)];
-  }
+  const std::vector<Element*>& Items(Ui array) const { return arrays_[static_cast<size_t>(array)]; }
   Element missing_;
   std::deque<Element> elements_;
   std::array<std::vector<Element*>, kUiArrayCount> arrays_;
