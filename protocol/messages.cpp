@@ -88,8 +88,7 @@ void PutPlayedCards(Frame& f, size_t at, const std::vector<PlayedCard>& cards) {
 }
 std::vector<PlayedCard> GetPlayedCards(const Frame& f, size_t at, uint8_t count) {
   std::vector<PlayedCard> cards(std::min<size_t>(count, kMaxPlayCards));
-  for (size_t j = 0; j < cards.size(); ++j)
-    cards[j] = {Low4(f[at + 2 * j]), f[at + 2 * j + 1]};
+  for (size_t j = 0; j < cards.size(); ++j) cards[j] = {Low4(f[at + 2 * j]), f[at + 2 * j + 1]};
   return cards;
 }
 

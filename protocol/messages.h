@@ -63,8 +63,15 @@ constexpr bool StartsNewTrick(uint8_t phase) { return phase == 1 || phase == 9 |
 inline constexpr uint8_t kOptionNone = 0;
 inline constexpr uint8_t kOptionFork = 1;  // any other non-zero value offers the hook
 
-// Byte 15 of the departure frame.
-enum class DepartureKind : uint8_t { SeatLeft = 1 };  // 0 and 2: nothing; others: coin shortage
+// Byte 15 of the departure frame; 0 and 2 mean nothing, any other value a
+// coin shortage.
+enum class DepartureKind : uint8_t { SeatLeft = 1, CoinShortage = 3 };
+
+// Byte 15 of the login reply; any value but these two reads as a
+// verification error.
+inline constexpr uint8_t kLoginAccepted = 1;
+inline constexpr uint8_t kLoginStartFailed = 2;
+inline constexpr uint8_t kLoginVerifyFailed = 3;
 
 // A card as a play or a settlement carries it: suit mask, face value.
 struct PlayedCard {
@@ -79,7 +86,7 @@ inline constexpr size_t kMaxDealCards = 61;  // what the frame can hold before t
 // 1, server to client.
 struct DealMsg {
   uint8_t seatMask = 0;
-  uint8_t count = 0;  // byte 8 as sent; `cards` holds what the frame has room for
+  uint8_t count = 0;                    // byte 8 as sent; `cards` holds what the frame has room for
   std::array<uint8_t, 4> seatCounts{};  // by server seat
   std::vector<CardItem> cards;
   Frame Encode() const;
@@ -118,7 +125,7 @@ struct SeatResultBlock {
   uint8_t multiplier = 0;
   uint8_t seatMask = 0;
   std::vector<PlayedCard> remaining;  // at most 14
-  uint8_t won = 0;  // 1 won, 0 lost, others neither
+  uint8_t won = 0;                    // 1 won, 0 lost, others neither
   uint64_t runningTotal = 0;
   uint64_t finalAmount = 0;
   uint8_t level = 0;
@@ -126,8 +133,8 @@ struct SeatResultBlock {
 };
 struct SettlementMsg {
   uint32_t stake = 0;
-  bool taxLine = true;    // byte 13 = 0
-  bool coinUnit = true;   // byte 15 = 1: "金币", else "金条"
+  bool taxLine = true;   // byte 13 = 0
+  bool coinUnit = true;  // byte 15 = 1: "金币", else "金条"
   std::array<SeatResultBlock, 4> blocks{};
   Frame Encode() const;
   static SettlementMsg Decode(const Frame& f);

@@ -9,15 +9,18 @@
 #include "rules/classify.h"
 #include "rules/hint.h"
 #include "server/cards.h"
+#include "server/table_messages.h"
 
 namespace tarvo::server {
 namespace {
 
-constexpr uint8_t kPhaseAnswer = 0, kPhaseNewTrick = 1, kPhaseTurn = 2;
-constexpr uint8_t kOptionFork = 1, kOptionHook = 2;
-// Byte 15 of a client's command 7 that carries cards; the others are passes
-// and declines.
-constexpr uint8_t kPlay = 2, kForkPlay = 8, kHookPlay = 16;
+constexpr uint8_t kPhaseNewTrick = 1, kPhaseTurn = 2;
+constexpr uint8_t kOptionHook = 2;
+
+// The answers that carry cards; the others are passes and declines.
+bool CarriesCards(PlayAnswer a) {
+  return a == PlayAnswer::Play || a == PlayAnswer::Fork || a == PlayAnswer::Hook;
+}
 
 std::vector<CardItem> SortedCards(const std::vector<int>& ids) {
   std::vector<CardItem> cards;
@@ -39,6 +42,12 @@ std::vector<CardSlot> Arranged(const std::vector<int>& ids) {
   for (int id : ids) slots.push_back({CardOfId(id), static_cast<int16_t>(slots.size())});
   ArrangeMarked(slots);
   return slots;
+}
+
+Frame LoginRefusal(uint8_t result) {
+  LoginReplyMsg reply;
+  reply.result = result;
+  return reply.Encode();
 }
 
 }  // namespace
@@ -114,59 +123,52 @@ void Table::TakeSeat(int seat, Account* a, ConnId conn, bool bot) {
 }
 
 void Table::Announce(int seat) {
-  auto card = [&](int i) {
-    const Account& a = *seats_[i].account;
-    PlayerCard p{a.account,
-                 a.nickname,
-                 a.avatarCode,
-                 a.levelTitle,
-                 a.tag,
-                 a.sex,
-                 static_cast<uint64_t>(std::max<int64_t>(0, a.coins)),
-                 a.won,
-                 a.lost,
-                 Mask(i),
-                 seats_[i].ready};
-    return p;
+  auto info = [&](int described, int recipient) {
+    const Seat& s = seats_[described];
+    return PlayerInfoOf(*s.account, Mask(described), s.ready, Mask(recipient)).Encode();
   };
   for (int i = 0; i < 4; ++i) {
     if (!seats_[i].Occupied()) continue;
-    if (i != seat) SendTo(i, PlayerInfoFrame(card(seat), Mask(i)));
+    if (i != seat) SendTo(i, info(seat, i));
   }
   for (int i = 0; i < 4; ++i)
-    if (seats_[i].Occupied()) SendTo(seat, PlayerInfoFrame(card(i), Mask(seat)));
+    if (seats_[i].Occupied()) SendTo(seat, info(i, seat));
 }
 
 void Table::OnFrame(ConnId conn, const Frame& f, int64_t now) {
-  const uint8_t cmd = f[kCommandOffset];
+  const Cmd cmd = CommandOf(f);
+  const std::string code = std::to_string(static_cast<int>(cmd));
   const int seat = SeatOfConn(conn);
   if (seat < 0) {
-    if (cmd == 18 || cmd == 28) return Login(conn, f, cmd == 28);
-    out_.Log("frame " + std::to_string(cmd) + " before login refused");
+    if (cmd == Cmd::Login || cmd == Cmd::ReconnectLogin) return Login(conn, f);
+    out_.Log("frame " + code + " before login refused");
     return;
   }
   switch (cmd) {
-    case 7:
-      return ClientPlay(seat, f, now);
-    case 16:
-      if (f[15] == 1) return Ready(seat, now);
+    case Cmd::Play:
+      return ClientPlay(seat, PlayMsg::Decode(f), now);
+    case Cmd::ReadyOrDeparture:
+      if (ReadyMsg::Decode(f).ready) return Ready(seat, now);
       return Leave(seat, "left");
-    case 19:
-      return Chat(seat, f);
-    case 24:
-      return;  // keep-alive
+    case Cmd::Chat:
+      return Chat(seat, ChatMsg::Decode(f));
+    case Cmd::KeepAlive:
+      return;
     default:
-      out_.Log("unknown command " + std::to_string(cmd) + " from seat " + std::to_string(seat));
+      out_.Log("unknown command " + code + " from seat " + std::to_string(seat));
   }
 }
 
-void Table::Login(ConnId conn, const Frame& f, bool reconnect) {
-  const std::string name = GbkTextAt(f, 16, 16);
-  const std::string ticket = GbkTextAt(f, 32, kEchoOffset - 32);
+void Table::Login(ConnId conn, const Frame& f) {
+  const LoginMsg login = LoginMsg::Decode(f);
+  const bool reconnect = login.reconnect;
+  const std::string& name = login.account;
+  const Frame refusal =
+      reconnect ? ReconnectReplyMsg{.result = 0}.Encode() : LoginRefusal(kLoginVerifyFailed);
   Account* a = accounts_.Find(name);
-  if (!a || a->bot || a->ticket != ticket) {
+  if (!a || a->bot || a->ticket != login.ticket) {
     out_.Log("login refused for '" + name + "': wrong account or ticket");
-    out_.Send(conn, reconnect ? ReconnectReply(0) : LoginReply(3, 0, 0, ""));
+    out_.Send(conn, refusal);
     return out_.Close(conn);
   }
   int held = -1;
@@ -178,7 +180,7 @@ void Table::Login(ConnId conn, const Frame& f, bool reconnect) {
                          f[kEchoOffset + 1] == seats_[held].token[1];
     if (!tokenOk) {
       out_.Log("reconnect refused for '" + name + "'");
-      out_.Send(conn, ReconnectReply(0));
+      out_.Send(conn, refusal);
       return out_.Close(conn);
     }
     Seat& s = seats_[held];
@@ -186,11 +188,11 @@ void Table::Login(ConnId conn, const Frame& f, bool reconnect) {
     s.droppedAt = -1;
     s.token = {static_cast<uint8_t>(rng_() % 255 + 1), static_cast<uint8_t>(rng_() % 255 + 1)};
     out_.Log("seat " + std::to_string(held) + " reconnected");
-    SendTo(held, ReconnectReply(1));
+    SendTo(held, ReconnectReplyMsg{.result = 1}.Encode());
     if (in_hand_) {
-      Frame again = lastTurn_;
-      again[48] = 1;  // shown again, not played again
-      SendTo(held, again);
+      TurnMsg again = lastTurn_;
+      again.redisplay = true;  // shown again, not played again
+      SendTo(held, again.Encode());
     }
     return;
   }
@@ -198,12 +200,15 @@ void Table::Login(ConnId conn, const Frame& f, bool reconnect) {
   for (int i = 0; i < 4 && seat < 0; ++i)
     if (!seats_[i].Occupied()) seat = i;
   if (held >= 0 || seat < 0) {
-    out_.Send(conn, LoginReply(2, 0, 0, ""));
+    out_.Send(conn, LoginRefusal(kLoginStartFailed));
     return out_.Close(conn);
   }
   TakeSeat(seat, a, conn, false);
-  SendTo(seat, LoginReply(1, static_cast<uint8_t>(cfg_.timeoutLimit),
-                          static_cast<uint8_t>(cfg_.turnSeconds), cfg_.adUrl));
+  SendTo(seat, LoginReplyMsg{.result = kLoginAccepted,
+                             .timeoutLimit = static_cast<uint8_t>(cfg_.timeoutLimit),
+                             .turnSeconds = static_cast<uint8_t>(cfg_.turnSeconds),
+                             .advertUrl = cfg_.adUrl}
+                   .Encode());
   Announce(seat);
   out_.Log("seat " + std::to_string(seat) + " taken by " + name);
 }
@@ -211,7 +216,7 @@ void Table::Login(ConnId conn, const Frame& f, bool reconnect) {
 void Table::Ready(int seat, int64_t now) {
   if (in_hand_) return;
   seats_[seat].ready = true;
-  Broadcast(ReadyFrame(seats_[seat].account->account, true));
+  Broadcast(PlayerReadyMsg{.account = seats_[seat].account->account, .ready = true}.Encode());
   if (Seated() == 4 &&
       std::all_of(seats_.begin(), seats_.end(), [](const Seat& s) { return s.ready; }))
     Deal(now);
@@ -229,9 +234,11 @@ void Table::Leave(int seat, const char* why) {
     uint8_t present = 0;
     for (int i = 0; i < 4; ++i)
       if (seats_[i].Occupied()) present |= Mask(i);
-    Broadcast(DepartureFrame(1, present));
+    Broadcast(
+        DepartureMsg{.kind = static_cast<uint8_t>(DepartureKind::SeatLeft), .present = present}
+            .Encode());
   }
-  Broadcast(UserLeftFrame(name));
+  Broadcast(UserLeftMsg{.account = name}.Encode());
   for (auto& other : seats_) other.ready = false;
   out_.Log("seat " + std::to_string(seat) + " " + why + ": " + name);
   if (conn >= 0) out_.Close(conn);
@@ -275,7 +282,7 @@ void Table::StartHand(std::array<std::vector<int>, 4> hands, int leader, int64_t
     seats_[i].ready = false;
     counts[i] = static_cast<int>(seats_[i].hand.size());
   }
-  for (int i = 0; i < 4; ++i) SendTo(i, DealFrame(Mask(i), seats_[i].hand, counts));
+  for (int i = 0; i < 4; ++i) SendTo(i, DealOf(Mask(i), seats_[i].hand, counts).Encode());
   in_hand_ = true;
   current_.clear();
   currentKind_ = 0;
@@ -288,29 +295,28 @@ void Table::AskTurn(int next, uint8_t option, uint8_t phase, int actor,
                     const std::vector<int>& cards, int kind, int64_t now) {
   expect_ = next;
   offer_ = option == 0 ? Offer::None : option == kOptionFork ? Offer::Fork : Offer::Hook;
-  answerStep_ = phase == kPhaseAnswer;
+  answerStep_ = phase == kPhaseAnswerStep;
   deadline_ = now + (cfg_.turnSeconds + cfg_.graceSeconds) * 1000LL;
   botAt_ = now + cfg_.botDelayMs;
-  lastTurn_ = TurnFrame(Mask(actor), Mask(next), option, phase, cards, static_cast<uint8_t>(kind),
-                        static_cast<uint8_t>(cfg_.turnSeconds), false);
-  Broadcast(lastTurn_);
+  lastTurn_ = TurnOf(Mask(actor), Mask(next), option, phase, cards, static_cast<uint8_t>(kind),
+                     static_cast<uint8_t>(cfg_.turnSeconds));
+  Broadcast(lastTurn_.Encode());
 }
 
-void Table::ClientPlay(int seat, const Frame& f, int64_t now) {
+void Table::ClientPlay(int seat, const PlayMsg& play, int64_t now) {
   if (!in_hand_ || seat != expect_) {
     out_.Log("play out of turn from seat " + std::to_string(seat) + " ignored");
     return;
   }
-  const int kind = f[15];
-  const int n = f[17];
   std::vector<int> ids;
-  if (kind == kPlay || kind == kForkPlay || kind == kHookPlay) {
-    if (n < 1 || n > 14) return SendTo(seat, lastTurn_);
-    for (int i = 0; i < n; ++i) ids.push_back(f[20 + i]);
+  if (CarriesCards(play.answer)) {
+    if (play.cardIds.empty() || play.cardIds.size() > kMaxPlayCards)
+      return SendTo(seat, lastTurn_.Encode());
+    ids.assign(play.cardIds.begin(), play.cardIds.end());
   }
   if (!Act(seat, ids, now)) {
     out_.Log("play refused from seat " + std::to_string(seat) + ", turn asked again");
-    SendTo(seat, lastTurn_);
+    SendTo(seat, lastTurn_.Encode());
   }
 }
 
@@ -388,12 +394,12 @@ void Table::AfterPlay(int seat, int64_t now) {
       if (f == next)
         return AskTurn(next, kOptionFork, kPhaseTurn, seat, current_, currentKind_, now);
       resume_ = next;
-      return AskTurn(f, kOptionFork, kPhaseAnswer, seat, current_, currentKind_, now);
+      return AskTurn(f, kOptionFork, kPhaseAnswerStep, seat, current_, currentKind_, now);
     }
   } else if (currentKind_ == kFork) {
     for (int h = 0; h < 4; ++h)
       if (h != seat && CountOf(h, face) == 1)
-        return AskTurn(h, kOptionHook, kPhaseAnswer, seat, current_, currentKind_, now);
+        return AskTurn(h, kOptionHook, kPhaseAnswerStep, seat, current_, currentKind_, now);
     // Only a hook beats a fork: with none possible the forker leads.
     const std::vector<int> played = current_;
     current_.clear();
@@ -409,13 +415,14 @@ void Table::AfterPlay(int seat, int64_t now) {
 }
 
 void Table::Settle(int winner, int64_t now) {
-  std::array<SeatResult, 4> results{};
+  SettlementMsg sheet;
+  sheet.stake = cfg_.stake;
+  auto& results = sheet.blocks;
   int64_t pool = 0;
   for (int i = 0; i < 4; ++i) {
-    SeatResult& r = results[i];
+    SeatResultBlock& r = results[i];
     Seat& s = seats_[i];
-    r.seatMask = Mask(i);
-    r.remaining = s.hand;
+    r = BlockWithRemaining(Mask(i), s.hand);
     if (i == winner) continue;
     std::vector<CardSlot> rest = Arranged(s.hand);
     Arrangement a = ArrangeMarked(rest);
@@ -444,7 +451,7 @@ void Table::Settle(int winner, int64_t now) {
     results[i].runningTotal = static_cast<uint64_t>(std::max<int64_t>(0, seats_[i].account->coins));
     results[i].level = static_cast<uint8_t>(LevelOfCoins(seats_[i].account->coins));
   }
-  Broadcast(SettlementFrame(cfg_.stake, results));
+  Broadcast(sheet.Encode());
   in_hand_ = false;
   expect_ = -1;
   ++hands_settled_;
@@ -461,14 +468,16 @@ void Table::Settle(int winner, int64_t now) {
   for (int i = 0; i < 4; ++i)
     if (seats_[i].account->coins >= cfg_.minimumCoins) stay |= Mask(i);
   if (stay != 0x0F) {
-    Broadcast(DepartureFrame(3, stay));
+    Broadcast(
+        DepartureMsg{.kind = static_cast<uint8_t>(DepartureKind::CoinShortage), .present = stay}
+            .Encode());
     for (int i = 0; i < 4; ++i)
       if (!(stay & Mask(i))) Leave(i, "short of coins");
   }
 }
 
 void Table::CloseTable(const std::string& text) {
-  Broadcast(TableClosedFrame(text));
+  Broadcast(TableClosedMsg{.text = text}.Encode());
   for (int i = 0; i < 4; ++i) {
     const ConnId conn = seats_[i].conn;
     seats_[i] = {};
@@ -512,9 +521,9 @@ void Table::BotAct(int seat, int64_t now) {
   if (ids.empty() || !Act(seat, ids, now)) TimeOut(seat, now);
 }
 
-void Table::Chat(int seat, const Frame& f) {
-  const uint8_t target = f[11] & 0x0F;
-  const Frame line = ChatFrame(Mask(seat), target, GbkTextAt(f, 16, 200));
+void Table::Chat(int seat, const ChatMsg& chat) {
+  const uint8_t target = chat.target & 0x0F;
+  const Frame line = ChatMsg{.sender = Mask(seat), .target = target, .text = chat.text}.Encode();
   if (target == 0) return Broadcast(line);
   for (int i = 0; i < 4; ++i)
     if (seats_[i].Occupied() && (Mask(i) == target || i == seat)) SendTo(i, line);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "protocol/frame.h"
+#include "protocol/messages.h"
 #include "server/accounts.h"
-#include "server/server_frames.h"
 
 namespace tarvo::server {
 
@@ -81,7 +81,7 @@ class Table {
   uint8_t Mask(int seat) const { return static_cast<uint8_t>(1 << seat); }
   void SendTo(int seat, Frame f);
   void Broadcast(const Frame& f);
-  void Login(ConnId conn, const Frame& f, bool reconnect);
+  void Login(ConnId conn, const Frame& f);
   void TakeSeat(int seat, Account* a, ConnId conn, bool bot);
   void Announce(int seat);
   void Ready(int seat, int64_t now);
@@ -89,7 +89,7 @@ class Table {
   void Deal(int64_t now);
   void AskTurn(int next, uint8_t option, uint8_t phase, int actor, const std::vector<int>& cards,
                int kind, int64_t now);
-  void ClientPlay(int seat, const Frame& f, int64_t now);
+  void ClientPlay(int seat, const PlayMsg& play, int64_t now);
   // A pass (no cards) or a play; false when refused. The server judges the
   // cards, not the kind byte the client claims.
   bool Act(int seat, std::vector<int> ids, int64_t now);
@@ -100,7 +100,7 @@ class Table {
   void CloseTable(const std::string& text);
   void TimeOut(int seat, int64_t now);
   void BotAct(int seat, int64_t now);
-  void Chat(int seat, const Frame& f);
+  void Chat(int seat, const ChatMsg& chat);
   int NextActive(int seat) const;
   int CountOf(int seat, int face) const;
 
@@ -129,7 +129,7 @@ class Table {
   int currentKind_ = 0;
   int currentSeat_ = -1;
   int passes_ = 0;
-  Frame lastTurn_{};
+  TurnMsg lastTurn_;
 };
 
 }  // namespace tarvo::server
