@@ -1,7 +1,7 @@
 #include "client/desktop_ports.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
@@ -43,9 +43,11 @@ DesktopTimers::DesktopTimers() {
   reconnect.setInterval(Scaled(3000));
 }
 
+// A nested loop sleeps between events instead of spinning on the processor.
 void DesktopTimers::PumpEvents(int milliseconds) {
-  QDeadlineTimer deadline(Scaled(milliseconds));
-  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QEventLoop loop;
+  QTimer::singleShot(Scaled(milliseconds), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 }  // namespace tarvo

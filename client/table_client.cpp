@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocalSocket>
+#include <QTime>
+#include <random>
 #include <cstdio>
 
 #include "link/link_names.h"
@@ -11,7 +13,11 @@
 
 namespace tarvo {
 
-TableClient::TableClient() { DefineTableSurface(surface_); }
+TableClient::TableClient()
+    : web_host_(qEnvironmentVariable("TARVO_WEB_HOST", QStringLiteral("www.quarrowe.com"))
+                    .toStdString()) {
+  DefineTableSurface(surface_);
+}
 
 TableClient::~TableClient() = default;
 
@@ -112,7 +118,6 @@ void TableClient::Wire() {
   link_->SetLog(&log_);
   window_ = std::make_unique<TableWindow>(surface_, layout_, pictures_);
   window_->ApplyGeometry();
-  window_->Table()->SetEvents(this);
   hover_ = std::make_unique<HoverFeedback>(surface_, tables_, layout_.buttons, state_);
   view_ = std::make_unique<SurfaceTableView>(surface_, layout_, tables_);
   view_->minimize = [this] { window_->showMinimized(); };
@@ -128,12 +133,10 @@ void TableClient::Wire() {
   };
   window_->Table()->SetAdView(ad_view_->Widget());
 
-  flow_ = std::make_unique<TableFlowActions>(
-      state_, tasks_, *link_, surface_, layout_, tables_,
-      TableFlowPorts{socket_, timers_, *lobby_, process_, *view_});
+  WireGame();
   dispatcher_ = std::make_unique<Dispatcher>(
-      state_, tasks_, game_, DispatchPorts{*lobby_, process_, timers_, *view_, *this, notifier_},
-      qEnvironmentVariable("TARVO_WEB_HOST", QStringLiteral("www.quarrowe.com")).toStdString());
+      state_, tasks_, *flow_, DispatchPorts{*lobby_, process_, timers_, *view_, *this, notifier_},
+      web_host_);
   loop_ = std::make_unique<TickLoop>(
       state_, tasks_, *link_,
       TickPorts{socket_, *lobby_, process_, timers_, *dispatcher_, *view_, *flow_, *this});
@@ -144,7 +147,7 @@ void TableClient::Wire() {
                                             *view_, *flow_);
   reconnector_ = std::make_unique<Reconnector>(state_, *connection_, socket_, timers_, *lobby_,
                                                process_, *view_, *flow_, notifier_);
-  flow_->onLoadReconnectWindow = [this] { reconnector_->Begin(); };
+  table_flow_->onLoadReconnectWindow = [this] { reconnector_->Begin(); };
 
   socket_.onData = [this](std::span<const uint8_t> bytes) { link_->OnDataArrival(bytes); };
   socket_.onPeerClosed = [this] { connection_->OnPeerClosed(); };
@@ -165,7 +168,39 @@ void TableClient::Wire() {
   window_->onShutdown = [this] { process_.Terminate(); };
 }
 
-void TableClient::OnMouseMove(const Element* e, const MouseInfo&) { hover_->OnMouseMove(e); }
+void TableClient::WireGame() {
+  table_flow_ = std::make_unique<TableFlowActions>(
+      state_, tasks_, *link_, surface_, layout_, tables_,
+      TableFlowPorts{socket_, timers_, *lobby_, process_, *view_});
+  windows_ = std::make_unique<TableWindows>(*window_, *lobby_);
+  windows_->webHost = web_host_;
+  windows_->handInProgress = [this] { return state_.HandInProgress && !state_.Spectating; };
+  windows_->leave = [this] { Leave(); };
+  FlowContext context{state_,  tasks_,
+                      *link_,  surface_,
+                      layout_, tables_,
+                      FlowPorts{*view_, *lobby_, timers_, notifier_, *windows_, events_},
+                      [this] {
+                        window_->showMinimized();
+                        RestoreLobbyOrEnd(*lobby_, process_);
+                      }};
+  flow_ = std::make_unique<GameFlow>(std::move(context), *table_flow_);
+  std::mt19937 random(static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
+  flow_->Seats().random = [random]() mutable {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random);
+  };
+  input_ = std::make_unique<TableInput>(*flow_, *hover_, *windows_, *windows_);
+  flow_->Timeout().pressHideKey = [this] { input_->Keys().PressHideKey(KeyTarget::Table); };
+  window_->Table()->SetEvents(input_.get());
+  window_->onCloseClicked = [this] { input_->Menu().Press(Menu::Exit); };
+}
+
+// The exit dialog's way out: the same as the lobby's leave request.
+void TableClient::Leave() {
+  lobby_link_->Leave();
+  window_->showMinimized();
+  RestoreLobbyOrEnd(*lobby_, process_);
+}
 
 void TableClient::Navigate(const std::string& url) {
   if (advert_->Navigate(url)) ad_view_->Navigate(QUrl(QString::fromStdString(url)));

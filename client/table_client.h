@@ -9,7 +9,8 @@
 
 #include "client/desktop_ports.h"
 #include "client/game_socket.h"
-#include "flow/ignored_commands.h"
+#include "client/table_windows.h"
+#include "flow/game_flow.h"
 #include "flow/table_flow.h"
 #include "link/lobby_window.h"
 #include "model/table_state.h"
@@ -25,7 +26,7 @@
 #include "view/hover.h"
 #include "view/layout.h"
 #include "view/picture_tables.h"
-#include "view/surface_events.h"
+#include "input/table_input.h"
 #include "view/surface_table_view.h"
 #include "view/widgets/advert_view.h"
 #include "view/widgets/picture_cache.h"
@@ -39,7 +40,7 @@ inline constexpr const char* kWarningTitle = "警告";
 inline constexpr const char* kConnectingLine = "正在连接服务器...";
 inline constexpr int kConnectLimitMs = 15000;
 
-class TableClient : public SurfaceEvents, public AdvertPort, public SoundPort {
+class TableClient : public AdvertPort, public SoundPort {
  public:
   TableClient();
   ~TableClient() override;
@@ -47,14 +48,6 @@ class TableClient : public SurfaceEvents, public AdvertPort, public SoundPort {
   // Start-up; ends the program itself when it cannot go on.
   void Start(const QString& commandLine);
   TableWindow& Window() { return *window_; }
-
-  // SurfaceEvents: hover now; clicks and keys come with the input layer.
-  void OnMouseMove(const Element* e, const MouseInfo& m) override;
-  void OnMouseDown(const Element*, const MouseInfo&) override {}
-  void OnMouseUp(const Element*, const MouseInfo&) override {}
-  void OnClick(const Element*) override {}
-  void OnDoubleClick(const Element*) override {}
-  void OnKeyDown(int, int) override {}
 
   void Navigate(const std::string& url) override;
   void PlayCountdownWarning() override {}
@@ -65,8 +58,11 @@ class TableClient : public SurfaceEvents, public AdvertPort, public SoundPort {
   [[noreturn]] void FailStartup(const char* why);
   bool ClaimSingleInstance();
   void Wire();
+  void WireGame();
+  void Leave();
   void Sync() { window_->Table()->Sync(); }
 
+  std::string web_host_;
   TableState state_;
   TickTasks tasks_;
   LobbyParams params_;
@@ -88,8 +84,11 @@ class TableClient : public SurfaceEvents, public AdvertPort, public SoundPort {
   std::unique_ptr<AdvertPanel> advert_;
   AdvertView* ad_view_ = nullptr;  // owned by the table widget
 
-  IgnoredGameCommands game_{state_};
-  std::unique_ptr<TableFlowActions> flow_;
+  std::unique_ptr<TableFlowActions> table_flow_;
+  std::unique_ptr<TableWindows> windows_;
+  TableEvents events_;  // nobody listens yet
+  std::unique_ptr<GameFlow> flow_;
+  std::unique_ptr<TableInput> input_;
   std::unique_ptr<TickLoop> loop_;
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<Dispatcher> dispatcher_;

@@ -1,6 +1,6 @@
 #pragma once
-// The table reset and the teardown after leaving a table, and the other
-// game-flow actions the tick loop asks for.
+// The table reset and the teardown after leaving a table: the common
+// ways out of a table.
 
 #include <functional>
 
@@ -23,7 +23,8 @@ struct TableFlowPorts {
   TableView& view;
 };
 
-class TableFlowActions : public TableFlow {
+// The table reset and the teardown after leaving a table.
+class TableFlowActions {
  public:
   TableFlowActions(TableState& state, TickTasks& tasks, FrameLink& link, Surface& surface,
                    TableLayout& layout, const PictureTables& tables, TableFlowPorts ports)
@@ -31,21 +32,12 @@ class TableFlowActions : public TableFlow {
 
   std::function<void()> onLoadReconnectWindow;
 
-  void LeaveTable() override;
-  void TableReset(RingReset rings) override;
-  void LoadReconnectWindow() override {
+  void LeaveTable();
+  void TableReset(RingReset rings);
+  void LoadReconnectWindow() {
     if (onLoadReconnectWindow) onLoadReconnectWindow();
   }
-  void ConnectGaveUp() override;
-
-  // Card play arrives with the deal and turns; until then there is no hand
-  // for the tick loop to play.
-  void PressHideKey() override {}
-  void LowerRaisedCards() override {}
-  void RaiseCardPicture(int) override {}
-  void SubmitPlay() override {}
-  void ShowFollowHint() override {}
-  void PressPlayButton() override {}
+  void ConnectGaveUp();
 
  private:
   TableState& state_;

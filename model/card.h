@@ -59,6 +59,14 @@ constexpr int SuitIndexOf(int suitMask) {
   return n;
 }
 
+// A face and suit that a card of the deck can have.
+constexpr bool IsRealCard(int suitMask, int face) {
+  const bool oneSuit = suitMask == kDiamonds || suitMask == kClubs || suitMask == kHearts ||
+                       suitMask == kSpades;
+  return oneSuit && ((face >= 3 && face <= kFaceTwo) || face == kSmallJoker || face == kBigJoker);
+}
+constexpr bool IsRealCard(CardItem c) { return IsRealCard(SuitMaskOf(c), FaceValueOf(c)); }
+
 // Picture number of a face; 18 is the card back.
 constexpr int CardFaceId(int suitMask, int face) {
   int base = SuitIndexOf(suitMask & 0x0F) * 16;

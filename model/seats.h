@@ -17,6 +17,9 @@ inline constexpr int kCardPicturesPerSeat = 14;
 // Halvings while above 1: 1 -> 0, 2 -> 1, 4 -> 2, 8 -> 3; 0 -> 0.
 int SeatIndexOf(int mask);
 
+// A seat mask names exactly one of the four seats.
+constexpr bool IsOneSeat(int mask) { return mask == 1 || mask == 2 || mask == 4 || mask == 8; }
+
 // View position of a seat mask; only the low four bits of the mask count.
 int ViewPosOf(int seatMask, int localSeatMask);
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/players.h"
 #include "model/seats.h"
 
 namespace tarvo {
@@ -49,6 +50,7 @@ using TrickTable = std::array<std::array<int16_t, kSeatCount>, kTrickRows>;
 
 struct TableState {
   std::array<SeatRecord, kSeatCount> Seats{};  // by view position
+  Players PlayerInfo;                          // by view position
 
   // Hand phase and turn flags.
   bool HandInProgress = false;

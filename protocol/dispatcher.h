@@ -6,40 +6,26 @@
 
 #include "model/table_state.h"
 #include "protocol/frame.h"
+#include "protocol/messages.h"
 #include "protocol/ports.h"
 #include "protocol/table_ports.h"
 #include "protocol/tick_tasks.h"
 
 namespace tarvo {
 
-// Commands received from the server.
-enum ServerCommand : uint8_t {
-  kSrvDeal = 1,
-  kSrvNothing = 2,
-  kSrvTurn = 6,
-  kSrvEndOfHand = 9,
-  kSrvDeparture = 16,
-  kSrvLoginReply = 18,
-  kSrvChat = 19,
-  kSrvPlayerInfo = 20,
-  kSrvUserLeft = 21,
-  kSrvTableClosed = 22,
-  kSrvReady = 23,
-  kSrvReconnectReply = 29,
-};
-
+// The game commands, decoded: handlers read named fields, never offsets.
 class GameFlowHandlers {
  public:
   virtual ~GameFlowHandlers() = default;
-  virtual void OnDeal(const Frame&) = 0;
-  virtual void OnTurn(const Frame&) = 0;
-  virtual void OnEndOfHand(const Frame&) = 0;
-  virtual void OnDeparture(const Frame&) = 0;
-  virtual void OnChat(const Frame&) = 0;
-  virtual void OnPlayerInfo(const Frame&) = 0;
-  virtual void OnUserLeft(const Frame&) = 0;
-  virtual void OnTableClosed(const Frame&) = 0;
-  virtual void OnReady(const Frame&) = 0;
+  virtual void OnDeal(const DealMsg&) = 0;
+  virtual void OnTurn(const TurnMsg&) = 0;
+  virtual void OnEndOfHand(const SettlementMsg&) = 0;
+  virtual void OnDeparture(const DepartureMsg&) = 0;
+  virtual void OnChat(const ChatMsg&) = 0;
+  virtual void OnPlayerInfo(const PlayerInfoMsg&) = 0;
+  virtual void OnUserLeft(const UserLeftMsg&) = 0;
+  virtual void OnTableClosed(const TableClosedMsg&) = 0;
+  virtual void OnReady(const PlayerReadyMsg&) = 0;
 };
 
 // The advertisement view, told the address the login reply carries.
@@ -73,9 +59,9 @@ class Dispatcher : public FrameSink {
   void Dispatch(const Frame& frame) override;
 
  private:
-  void LoginReply(const Frame& f);
-  void ReconnectReply(const Frame& f);
-  void EndOfHand(const Frame& f);
+  void LoginReply(const LoginReplyMsg& m);
+  void ReconnectReply(const ReconnectReplyMsg& m);
+  void EndOfHand(const SettlementMsg& m);
 
   TableState& state_;
   TickTasks& tasks_;

@@ -28,12 +28,9 @@ class TableFlow {
   virtual ~TableFlow() = default;
   virtual void LeaveTable() = 0;
   virtual void TableReset(RingReset rings) = 0;
-  virtual void PressHideKey() = 0;  // F1 on the hand area: automatic play on, window hidden
-  virtual void LowerRaisedCards() = 0;
-  virtual void RaiseCardPicture(int image) = 0;  // by a fifth of its height above HandTop
-  virtual void SubmitPlay() = 0;
-  virtual void ShowFollowHint() = 0;
-  virtual void PressPlayButton() = 0;
+  // The countdowns ran out; the game flow decides what that means.
+  virtual void TurnTimeUp() = 0;
+  virtual void ReadyTimeUp() = 0;
   virtual void LoadReconnectWindow() = 0;
   virtual void ConnectGaveUp() = 0;  // the login wait ended without a connection
 };

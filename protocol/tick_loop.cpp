@@ -1,10 +1,11 @@
 #include "protocol/tick_loop.h"
 
+#include "protocol/messages.h"
+
 namespace tarvo {
 namespace {
 
 constexpr int kCountdownRedBelow = 6;
-constexpr int kLeaveFlagOffset = 15;
 
 }  // namespace
 
@@ -25,7 +26,7 @@ void TickLoop::Tick() {
 }
 
 void TickLoop::KeepAliveTick() {
-  link_.SendFrame(MakeFrame(kCmdKeepAlive, state_.LocalSeatMask()));
+  link_.SendFrame(KeepAliveMsg{state_.LocalSeatMask()}.Encode());
 }
 
 void TickLoop::SendTurn() {
@@ -39,7 +40,8 @@ void TickLoop::SendTurn() {
   }
   if (!p_.socket.Connected()) return;  // dropped, not retried
   p_.socket.Send(*frame);
-  bool leaving = (*frame)[kCommandOffset] == kCmdReady && (*frame)[kLeaveFlagOffset] == 0;
+  const bool leaving =
+      CommandOf(*frame) == Cmd::ReadyOrDeparture && !ReadyMsg::Decode(*frame).ready;
   if (!leaving) return;
   if (p_.lobby.Exists()) {
     p_.view.MinimizeTable();
@@ -122,54 +124,8 @@ void TickLoop::TurnCountdown() {
     p_.view.ShowCountdown(state_.Countdown, red);
     return;
   }
-  TurnTimeUp();
-}
-
-void TickLoop::TurnTimeUp() {
-  p_.view.HideActionButtons();
-  if (state_.MustPlay) {
-    if (!state_.AutoOn) {
-      ++state_.TimeoutCount;
-      if (state_.TimeoutLimit > 0 && state_.TimeoutCount >= state_.TimeoutLimit)
-        p_.flow.PressHideKey();
-    }
-    if (!state_.TurnActed) {
-      if (state_.FreeLead) {
-        p_.flow.LowerRaisedCards();
-        const SeatRecord& me = state_.Seats[0];
-        if (me.cardCount >= 1 && me.cardCount <= kSlotCount) {
-          int image = me.slots[me.cardCount - 1].image;
-          if (image >= 0 && image < kCardPicturesPerSeat) {
-            p_.flow.RaiseCardPicture(image);
-            p_.flow.SubmitPlay();
-          }
-        }
-      } else if (state_.RobotMode) {
-        p_.flow.ShowFollowHint();
-        state_.AutoPress = true;
-        p_.flow.PressPlayButton();
-      } else {
-        QueuePass();
-        p_.flow.LowerRaisedCards();
-      }
-    }
-  }
-  state_.MayPlay = false;
-  p_.view.HideCountdown();
-  state_.Countdown = state_.TurnSeconds;
+  p_.flow.TurnTimeUp();
   tasks_.SwitchOff(Task::Turn);
-}
-
-void TickLoop::QueuePass() {
-  Frame pass = MakeFrame(kCmdPlay, state_.LocalSeatMask());
-  uint8_t reason = 1;
-  AnswerFlags& answer = state_.Answer;
-  if (answer.PassReasonSet) {
-    reason = answer.PassReason4 ? 4 : answer.PassReason5 ? 5 : 0;
-    answer.PassReasonSet = answer.PassReason4 = answer.PassReason5 = false;
-  }
-  pass[15] = reason;
-  link_.SendFrame(pass);
 }
 
 void TickLoop::ReadyCountdown() {
@@ -181,15 +137,7 @@ void TickLoop::ReadyCountdown() {
     p_.view.ShowCountdown(state_.Countdown, state_.Countdown < kCountdownRedBelow);
     return;
   }
-  p_.view.HideCountdown();
-  if (!state_.TableCleared) {
-    p_.view.ShowContinueOnStart();
-    p_.flow.TableReset(RingReset::Clear);
-    state_.TableCleared = true;
-  }
-  Frame ready = MakeFrame(kCmdReady, state_.LocalSeatMask());
-  ready[15] = 1;
-  link_.SendFrame(ready);
+  p_.flow.ReadyTimeUp();
   tasks_.SwitchOff(Task::Ready);
 }
 

@@ -50,11 +50,9 @@ class TickLoop {
   void LoginTurn();
   void BlinkTurn();
   void TurnCountdown();
-  void TurnTimeUp();
   void ReadyCountdown();
   void LinkWatch();
   void LeaveToLobby();
-  void QueuePass();
 
   TableState& state_;
   TickTasks& tasks_;

@@ -22,15 +22,15 @@ struct NoAdvert : AdvertPort {
 };
 
 struct NoGame : GameFlowHandlers {
-  void OnDeal(const Frame&) override {}
-  void OnTurn(const Frame&) override {}
-  void OnEndOfHand(const Frame&) override {}
-  void OnDeparture(const Frame&) override {}
-  void OnChat(const Frame&) override {}
-  void OnPlayerInfo(const Frame&) override {}
-  void OnUserLeft(const Frame&) override {}
-  void OnTableClosed(const Frame&) override {}
-  void OnReady(const Frame&) override {}
+  void OnDeal(const DealMsg&) override {}
+  void OnTurn(const TurnMsg&) override {}
+  void OnEndOfHand(const SettlementMsg&) override {}
+  void OnDeparture(const DepartureMsg&) override {}
+  void OnChat(const ChatMsg&) override {}
+  void OnPlayerInfo(const PlayerInfoMsg&) override {}
+  void OnUserLeft(const UserLeftMsg&) override {}
+  void OnTableClosed(const TableClosedMsg&) override {}
+  void OnReady(const PlayerReadyMsg&) override {}
 };
 
 TEST(ClientRobustness, RandomNetworkBytesAndLobbyMessages) {

@@ -88,15 +88,15 @@ struct FakeAdvert : AdvertPort {
 
 struct IgnoreAll : GameFlowHandlers {
   std::vector<int> seen;
-  void OnDeal(const Frame&) override { seen.push_back(1); }
-  void OnTurn(const Frame&) override { seen.push_back(6); }
-  void OnEndOfHand(const Frame&) override { seen.push_back(9); }
-  void OnDeparture(const Frame&) override { seen.push_back(16); }
-  void OnChat(const Frame&) override { seen.push_back(19); }
-  void OnPlayerInfo(const Frame&) override { seen.push_back(20); }
-  void OnUserLeft(const Frame&) override { seen.push_back(21); }
-  void OnTableClosed(const Frame&) override { seen.push_back(22); }
-  void OnReady(const Frame&) override { seen.push_back(23); }
+  void OnDeal(const DealMsg&) override { seen.push_back(1); }
+  void OnTurn(const TurnMsg&) override { seen.push_back(6); }
+  void OnEndOfHand(const SettlementMsg&) override { seen.push_back(9); }
+  void OnDeparture(const DepartureMsg&) override { seen.push_back(16); }
+  void OnChat(const ChatMsg&) override { seen.push_back(19); }
+  void OnPlayerInfo(const PlayerInfoMsg&) override { seen.push_back(20); }
+  void OnUserLeft(const UserLeftMsg&) override { seen.push_back(21); }
+  void OnTableClosed(const TableClosedMsg&) override { seen.push_back(22); }
+  void OnReady(const PlayerReadyMsg&) override { seen.push_back(23); }
 };
 
 class DispatcherTest : public ::testing::Test {

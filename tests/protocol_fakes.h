@@ -83,8 +83,6 @@ struct FakeTable : TableView, TableFlow, SoundPort {
   std::vector<Shown> countdowns;
   std::array<std::vector<std::string>, 2> sysmsg{{{"line one"}, {"line two"}}};
   std::vector<bool> chatButton;  // true: hover picture
-  int raisedImage = -1;
-  std::function<void()> onHideKey;
 
   void MinimizeTable() override { calls.push_back("MinimizeTable"); }
   void SysmsgClear(int list) override { sysmsg.at(list).clear(); }
@@ -100,18 +98,8 @@ struct FakeTable : TableView, TableFlow, SoundPort {
   void TableReset(RingReset r) override {
     calls.push_back(r == RingReset::Clear ? "TableReset(Clear)" : "TableReset(Keep)");
   }
-  void PressHideKey() override {
-    calls.push_back("PressHideKey");
-    if (onHideKey) onHideKey();
-  }
-  void LowerRaisedCards() override { calls.push_back("LowerRaisedCards"); }
-  void RaiseCardPicture(int image) override {
-    calls.push_back("RaiseCardPicture");
-    raisedImage = image;
-  }
-  void SubmitPlay() override { calls.push_back("SubmitPlay"); }
-  void ShowFollowHint() override { calls.push_back("ShowFollowHint"); }
-  void PressPlayButton() override { calls.push_back("PressPlayButton"); }
+  void TurnTimeUp() override { calls.push_back("TurnTimeUp"); }
+  void ReadyTimeUp() override { calls.push_back("ReadyTimeUp"); }
   void LoadReconnectWindow() override { calls.push_back("LoadReconnectWindow"); }
   void ConnectGaveUp() override { calls.push_back("ConnectGaveUp"); }
 

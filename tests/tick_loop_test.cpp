@@ -1,5 +1,7 @@
 #include "protocol/tick_loop.h"
 
+#include "protocol/messages.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -72,7 +74,7 @@ TEST_F(TickLoopTest, TickTimerIsOffDuringTheTickAndOnAfterIt) {
 
 TEST_F(TickLoopTest, ThreeQueuedFramesLeaveOnThreeConsecutiveTicks) {
   for (uint8_t i = 1; i <= 3; ++i) {
-    Frame f = MakeFrame(kCmdKeepAlive, 4);
+    Frame f = KeepAliveMsg{4}.Encode();
     f[20] = i;
     link.SendFrame(f);
   }
@@ -89,7 +91,7 @@ TEST_F(TickLoopTest, ThreeQueuedFramesLeaveOnThreeConsecutiveTicks) {
 
 TEST_F(TickLoopTest, FrameTakenWhileDisconnectedIsDropped) {
   socket.connected = false;
-  link.SendFrame(MakeFrame(kCmdKeepAlive, 4));
+  link.SendFrame(KeepAliveMsg{4}.Encode());
   loop.Tick();
   socket.connected = true;
   Ticks(3);
@@ -127,23 +129,21 @@ TEST_F(TickLoopTest, SingleFrameIsDispatchedTwoTicksAfterItsLastByte) {
 
 TEST_F(TickLoopTest, LeaveFrameHandsTheScreenBackToTheLobby) {
   struct Case {
-    uint8_t byte15;
+    bool ready;
     bool lobbyExists;
     int minimized, restores, terminations;
   } cases[] = {
-      {0, true, 1, 1, 0},   // leaving: table minimised, lobby restored
-      {1, true, 0, 0, 0},   // ready: nothing happens
-      {0, false, 0, 0, 1},  // leaving without a lobby ends the program
+      {false, true, 1, 1, 0},   // leaving: table minimised, lobby restored
+      {true, true, 0, 0, 0},    // ready: nothing happens
+      {false, false, 0, 0, 1},  // leaving without a lobby ends the program
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.byte15) * 10 + c.lobbyExists);
+    SCOPED_TRACE(static_cast<int>(c.ready) * 10 + c.lobbyExists);
     table.calls.clear();
     lobby = {};
     process = {};
     lobby.exists = c.lobbyExists;
-    Frame f = MakeFrame(kCmdReady, 4);
-    f[15] = c.byte15;
-    link.SendFrame(f);
+    link.SendFrame(ReadyMsg{4, c.ready}.Encode());
     loop.Tick();
     EXPECT_EQ(table.Count("MinimizeTable"), c.minimized);
     EXPECT_EQ(lobby.restores, c.restores);
@@ -204,18 +204,12 @@ TEST_F(TickLoopTest, TurnCountdownFromThreeWarnsInRedAndActsOnTheFourthSecond) {
   EXPECT_TRUE(link.SendRing().Waiting() == 0);
   Ticks(19);
   EXPECT_TRUE(tasks.On(Task::Turn));
-  loop.Tick();  // the fourth second: time is up, the player passes
+  EXPECT_EQ(table.Count("TurnTimeUp"), 0);
+  loop.Tick();  // the fourth second: the game flow decides what time-up means
+  EXPECT_EQ(table.Count("TurnTimeUp"), 1);
   EXPECT_FALSE(tasks.On(Task::Turn));
-  EXPECT_EQ(table.Count("HideActionButtons"), 1);
-  EXPECT_EQ(table.Count("HideCountdown"), 1);
-  EXPECT_FALSE(state.MayPlay);
-  EXPECT_EQ(state.Countdown, 30);
-  auto out = Drain();
-  ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0][kCommandOffset], kCmdPlay);
-  EXPECT_EQ(out[0][kSeatOffset], 4);
-  EXPECT_EQ(out[0][15], 1);
-  EXPECT_EQ(table.Count("LowerRaisedCards"), 1);
+  Ticks(40);
+  EXPECT_EQ(table.Count("TurnTimeUp"), 1);
 }
 
 TEST_F(TickLoopTest, CountdownAboveFiveIsGreenAndSilent) {
@@ -235,107 +229,7 @@ TEST_F(TickLoopTest, TurnCountdownWaitsForTheLogin) {
   EXPECT_EQ(table.countdowns, (std::vector<Shown>{{2, true}}));
 }
 
-TEST_F(TickLoopTest, SecondTimeoutInARowSwitchesAutomaticPlayOnThroughF1) {
-  state.TimeoutLimit = 2;
-  table.onHideKey = [&] { state.AutoOn = true; };
-  StartTurnCountdown(0);
-  Ticks(20);
-  EXPECT_EQ(state.TimeoutCount, 1);
-  EXPECT_EQ(table.Count("PressHideKey"), 0);
-  StartTurnCountdown(0);
-  Ticks(20);
-  EXPECT_EQ(state.TimeoutCount, 2);
-  EXPECT_EQ(table.Count("PressHideKey"), 1);
-  EXPECT_TRUE(state.AutoOn);
-  StartTurnCountdown(0);  // automatic play is on: time-outs no longer count
-  Ticks(20);
-  EXPECT_EQ(state.TimeoutCount, 2);
-  EXPECT_EQ(table.Count("PressHideKey"), 1);
-}
-
-TEST_F(TickLoopTest, TimeoutLimitZeroNeverSwitchesAutomaticPlayOn) {
-  state.TimeoutLimit = 0;
-  for (int i = 0; i < 5; ++i) {
-    StartTurnCountdown(0);
-    Ticks(20);
-  }
-  EXPECT_EQ(state.TimeoutCount, 5);
-  EXPECT_EQ(table.Count("PressHideKey"), 0);
-}
-
-TEST_F(TickLoopTest, TimeoutAfterTheTurnWasPlayedSendsNothing) {
-  StartTurnCountdown(0);
-  state.TurnActed = true;
-  Ticks(20);
-  EXPECT_FALSE(tasks.On(Task::Turn));
-  EXPECT_EQ(table.Count("HideCountdown"), 1);
-  EXPECT_TRUE(Drain().empty());
-  EXPECT_EQ(table.Count("SubmitPlay") + table.Count("PressPlayButton"), 0);
-}
-
-TEST_F(TickLoopTest, TimeoutOnAFreeLeadPlaysTheLowestCard) {
-  StartTurnCountdown(0);
-  state.FreeLead = true;
-  state.Seats[0].cardCount = 3;
-  state.Seats[0].slots[2].image = 11;
-  Ticks(20);
-  EXPECT_EQ(table.calls,
-            (std::vector<std::string>{"HideActionButtons", "LowerRaisedCards", "RaiseCardPicture",
-                                      "SubmitPlay", "HideCountdown"}));
-  EXPECT_EQ(table.raisedImage, 11);
-  EXPECT_TRUE(Drain().empty());  // the submission, not the tick, builds the play
-}
-
-TEST_F(TickLoopTest, TimeoutOnAFreeLeadWithAnEmptySlotSubmitsNothing) {
-  StartTurnCountdown(0);
-  state.FreeLead = true;
-  state.Seats[0].cardCount = 1;
-  state.Seats[0].slots[0].image = -1;
-  Ticks(20);
-  EXPECT_EQ(table.Count("SubmitPlay"), 0);
-}
-
-TEST_F(TickLoopTest, TimeoutInRobotModePlaysTheFollowHint) {
-  StartTurnCountdown(0);
-  state.RobotMode = true;
-  state.TimeoutCount = 0;
-  Ticks(20);
-  EXPECT_EQ(table.Count("ShowFollowHint"), 1);
-  EXPECT_EQ(table.Count("PressPlayButton"), 1);
-  EXPECT_TRUE(state.AutoPress);
-  EXPECT_TRUE(Drain().empty());
-}
-
-TEST_F(TickLoopTest, TimeoutDuringAnAnswerStepPassesWithItsReason) {
-  struct Case {
-    bool four, five;
-    uint8_t reason;
-  } cases[] = {{true, false, 4}, {false, true, 5}, {true, true, 4}, {false, false, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.reason);
-    StartTurnCountdown(0);
-    state.Answer.PassReasonSet = true;
-    state.Answer.PassReason4 = c.four;
-    state.Answer.PassReason5 = c.five;
-    Ticks(20);
-    auto out = Drain();
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0][15], c.reason);
-    EXPECT_FALSE(state.Answer.PassReasonSet || state.Answer.PassReason4 ||
-                 state.Answer.PassReason5);
-  }
-}
-
-TEST_F(TickLoopTest, TimeoutOfAnotherSeatsCountdownOnlyHidesIt) {
-  StartTurnCountdown(0);
-  state.MustPlay = false;
-  Ticks(20);
-  EXPECT_EQ(state.TimeoutCount, 0);
-  EXPECT_TRUE(Drain().empty());
-  EXPECT_FALSE(tasks.On(Task::Turn));
-}
-
-TEST_F(TickLoopTest, ReadyCountdownClearsTheTableAndSendsReady) {
+TEST_F(TickLoopTest, ReadyCountdownRunsOutOnceThenStops) {
   state.LoggedIn = true;
   state.Countdown = 2;
   tasks.SwitchOn(Task::Ready);
@@ -343,27 +237,22 @@ TEST_F(TickLoopTest, ReadyCountdownClearsTheTableAndSendsReady) {
   EXPECT_EQ(table.countdowns, (std::vector<Shown>{{1, true}, {0, true}}));
   EXPECT_EQ(table.Count("Warning"), 0);
   loop.Tick();  // not yet a period
-  EXPECT_TRUE(link.SendRing().Waiting() == 0);
+  EXPECT_EQ(table.Count("ReadyTimeUp"), 0);
   Ticks(19);
-  EXPECT_EQ(table.calls, (std::vector<std::string>{"HideCountdown", "ShowContinueOnStart",
-                                                   "TableReset(Clear)"}));
-  EXPECT_TRUE(state.TableCleared);
+  EXPECT_EQ(table.Count("ReadyTimeUp"), 1);
   EXPECT_FALSE(tasks.On(Task::Ready));
-  auto out = Drain();
-  ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0][kCommandOffset], kCmdReady);
-  EXPECT_EQ(out[0][15], 1);
-  EXPECT_EQ(out[0][kSeatOffset], 4);
+  Ticks(40);
+  EXPECT_EQ(table.Count("ReadyTimeUp"), 1);
 }
 
-TEST_F(TickLoopTest, ReadyCountdownOnAClearedTableOnlySendsReady) {
-  state.LoggedIn = true;
-  state.TableCleared = true;
+TEST_F(TickLoopTest, ReadyCountdownWaitsForTheLogin) {
   state.Countdown = 0;
   tasks.SwitchOn(Task::Ready);
+  Ticks(40);
+  EXPECT_EQ(table.Count("ReadyTimeUp"), 0);
+  state.LoggedIn = true;
   Ticks(20);
-  EXPECT_EQ(table.Count("TableReset(Clear)"), 0);
-  EXPECT_EQ(Drain().size(), 1u);
+  EXPECT_EQ(table.Count("ReadyTimeUp"), 1);
 }
 
 TEST_F(TickLoopTest, LinkWatch) {
@@ -451,7 +340,7 @@ TEST_F(TickLoopTest, KeepAliveCarriesSeatMaskAndEchoToken) {
   loop.KeepAliveTick();
   auto out = Drain();
   ASSERT_EQ(out.size(), 1u);
-  Frame expected = MakeFrame(kCmdKeepAlive, 4);
+  Frame expected = KeepAliveMsg{4}.Encode();
   expected[kEchoOffset] = 5;
   expected[kEchoOffset + 1] = 6;
   EXPECT_EQ(out[0], expected);

@@ -1,0 +1,148 @@
+#include "flow/action_buttons.h"
+
+#include "protocol/messages.h"
+#include "rules/hint.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int kLeadHintLift = 20;
+
+}  // namespace
+
+void ActionButtons::Press(Action a) {
+  TableState& st = c_.state;
+  if (!st.LoggedIn) return;
+  if (a == Action::Pass) StopTurnCountdown();
+  if (c_.p.windows.InvalidPlayShown()) c_.p.windows.ShowInvalidPlay(false);
+  if (a == Action::Play || a == Action::Hint || a == Action::Pass) {
+    if (!st.MayPlay) return;
+    if (!st.AutoPress) st.TimeoutCount = 0;
+  }
+  switch (a) {
+    case Action::Play:
+      st.AutoPress = false;
+      st.TurnActed = true;
+      play_.Submit();
+      break;
+    case Action::Hint:
+      Hint();
+      break;
+    case Action::Pass:
+      Pass();
+      break;
+    case Action::Fork:
+      Fork();
+      break;
+    case Action::Sort:
+      Sort();
+      break;
+    case Action::PreviousTrick:
+      break;
+    case Action::Restore:
+      hand_.LowerAll();
+      break;
+    case Action::Hook:
+      Hook();
+      break;
+    case Action::Decline:
+      Decline();
+      break;
+  }
+  c_.s.Touch();
+}
+
+void ActionButtons::StopTurnCountdown() {
+  c_.state.Countdown = c_.state.TurnSeconds;
+  c_.tasks.SwitchOff(Task::Turn);
+  c_.p.view.HideCountdown();
+}
+
+void ActionButtons::Hint() {
+  TableState& st = c_.state;
+  c_.p.events.HintAsked();
+  hand_.LowerAll();
+  if (st.LastPlayKind == 0) {
+    const HintProposal p = LeadHint(hand_.Slots(), st.Hint);
+    for (uint8_t k : p.Positions()) hand_.RaiseTo(k, st.HandTop - kLeadHintLift);
+    return;
+  }
+  const auto current = std::span<const int32_t>(st.LastPlay).first(
+      static_cast<size_t>(std::clamp<int>(st.LastPlayCount, 0, kLastPlayRoom)));
+  const HintProposal p = FollowHint(hand_.Slots(), st.LastPlayKind, current, st.Answer, st.Hint);
+  if (p.pass) return Press(Action::Pass);
+  for (uint8_t k : p.Positions()) hand_.Raise(k);
+}
+
+void ActionButtons::Pass() {
+  TableState& st = c_.state;
+  st.TurnActed = true;
+  st.Answer.PassReason4 = st.Answer.PassReason5 = st.Answer.PassReasonSet = false;
+  st.Hint.ClearCycle();
+  st.Hint.HintPresses = 0;
+  for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork}) {
+    Element& b = c_.s.At(a);
+    b.visible = b.enabled = false;
+  }
+  c_.p.events.LocalPassed();
+  if (st.MayPlay) c_.link.SendFrame(LocalPlayFrame(st, PlayAnswer::Pass));
+  StopTurnCountdown();
+  st.MyTurn = false;
+  hand_.LowerAll();
+  for (int i = 0; i <= static_cast<int>(Action::Fork); ++i)
+    SetElementPicture(c_.s.At(Ui::Operation, i), c_.t.ActionNormal(i));
+}
+
+void ActionButtons::RaiseFaceOfPlayToBeat(int most) {
+  const int face = FaceOfPlayWord(c_.state.LastPlay[0]);
+  int raised = 0;
+  for (int k = 0; k < hand_.Count() && raised < most; ++k) {
+    if (FaceValueOf(c_.state.Seats[0].slots[k].card) != face) continue;
+    hand_.Raise(k);
+    c_.p.events.CardRaised();
+    ++raised;
+  }
+}
+
+void ActionButtons::Fork() {
+  c_.state.TurnActed = true;
+  hand_.LowerAll();
+  RaiseFaceOfPlayToBeat(2);
+  play_.Submit();
+}
+
+void ActionButtons::Hook() {
+  c_.state.TurnActed = true;
+  for (Action a : {Action::Hook, Action::Decline}) {
+    Element& b = c_.s.At(a);
+    b.visible = b.enabled = false;
+  }
+  hand_.LowerAll();
+  RaiseFaceOfPlayToBeat(1);
+  play_.Submit();
+}
+
+void ActionButtons::Decline() {
+  TableState& st = c_.state;
+  st.TurnActed = true;
+  for (Action a : {Action::Hook, Action::Decline}) {
+    Element& b = c_.s.At(a);
+    b.visible = b.enabled = false;
+  }
+  const PlayAnswer answer = st.Answer.PassReason4   ? PlayAnswer::DeclineFork
+                            : st.Answer.PassReason5 ? PlayAnswer::DeclineHook
+                                                    : PlayAnswer::AnswerStepPass;
+  st.Answer.PassReason4 = st.Answer.PassReason5 = false;
+  if (st.MayPlay) c_.link.SendFrame(LocalPlayFrame(st, answer));
+  StopTurnCountdown();
+  st.MyTurn = false;
+  hand_.LowerAll();
+}
+
+void ActionButtons::Sort() {
+  if (!c_.state.HandInProgress) return;
+  c_.state.SortMode = !c_.state.SortMode;
+  hand_.Arrange();
+}
+
+}  // namespace tarvo

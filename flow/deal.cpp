@@ -1,0 +1,128 @@
+#include "flow/deal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "view/card_pictures.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int kSlideSteps = 10;
+constexpr int kSlideStepMs = 20;
+
+std::vector<CardItem> PlayableCards(const DealMsg& m) {
+  std::vector<CardItem> cards;
+  const size_t sent = std::min<size_t>(m.count, m.cards.size());
+  for (size_t k = 0; k < sent && cards.size() < static_cast<size_t>(kCardPicturesPerSeat); ++k)
+    if (IsRealCard(m.cards[k])) cards.push_back(m.cards[k]);
+  return cards;
+}
+
+}  // namespace
+
+void DealFlow::OnDeal(const DealMsg& m) {
+  TableState& st = c_.state;
+  st.MyTurn = false;
+  reset_.TableReset(RingReset::Keep);
+  c_.p.lobby.Post(kLobbyMsgHandStarted);
+  c_.p.timers.SetKeepAliveTimer(false);
+  c_.tasks.SwitchOff(Task::Ready);
+  c_.tasks.SetCounter(Task::Ready, 0);
+  c_.tasks.SwitchOff(Task::Turn);
+  c_.p.windows.CloseExitDialog();
+  c_.l.buttons.menuLock[static_cast<int>(Menu::Start)] = true;
+  st.SortMode = true;
+  for (int v = 1; v < kSeatCount; ++v) c_.s.At(Ui::OK, v).visible = false;
+
+  const std::vector<CardItem> cards = PlayableCards(m);
+  const int n = static_cast<int>(cards.size());
+  SeatRecord& me = st.Seats[0];
+  st.DealtCount = static_cast<int16_t>(n);
+  st.HandLeft = static_cast<int16_t>(
+      std::lround(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.l.ScaleX));
+  c_.l.HandLeft = st.HandLeft;
+  me.cardCount = 0;
+  const int width = c_.s.At(Ui::cardImage0, 0).width;
+  for (int k = 0; k < n; ++k) {
+    me.slots[k].card = cards[k];
+    me.slots[k].image = static_cast<int16_t>(k);
+    Element& e = c_.s.At(Ui::cardImage0, k);
+    e.stretch = true;
+    ShowCardPicture(c_.s, c_.t, 0, k, CardFaceId(cards[k]), c_.onImpossibleCard);
+    e.left = c_.l.DeckX;
+    e.top = st.HandTop;
+    e.visible = true;
+    c_.s.BringToFront(e);
+    const int toX = static_cast<int>(std::lround(st.HandLeft + me.cardCount * 0.22 * width));
+    SlideCard(e, c_.l.DeckX, st.HandTop, toX, st.HandTop);
+    c_.p.events.CardDealt();
+    if (k > 0)
+      for (Ui front : {Ui::imgLocation, Ui::Location, Ui::imgword1, Ui::imgword2})
+        c_.s.BringToFront(c_.s.At(front));
+    GrowBacks(me.cardCount);
+    for (SeatRecord& seat : st.Seats) ++seat.cardCount;
+  }
+  // The server's counts; the local one is what was laid.
+  const int own = SeatIndexOf(me.seatMask);
+  for (int i = 0; i < kSeatCount; ++i) {
+    const int v = (i - own + kSeatCount) % kSeatCount;
+    if (v == 0) continue;
+    st.Seats[v].cardCount =
+        static_cast<int16_t>(std::min<int>(m.seatCounts[i], kCardPicturesPerSeat));
+  }
+  me.cardCount = static_cast<int16_t>(n);
+  hand_.Arrange();
+  st.SortMode = true;
+  for (int v = 1; v < kSeatCount; ++v) {
+    SeatRecord& seat = st.Seats[v];
+    for (int j = 0; j < seat.cardCount; ++j) seat.slots[j].image = static_cast<int16_t>(j);
+    hand_.ShowCount(v, seat.cardCount);
+  }
+  st.HandInProgress = true;
+  st.MyTurn = false;
+  EnableHandButtons();
+  c_.s.Touch();
+}
+
+void DealFlow::SlideCard(Element& e, int fromX, int fromY, int toX, int toY) {
+  const int16_t dx = static_cast<int16_t>(toX - fromX);
+  const int16_t dy = static_cast<int16_t>(toY - fromY);
+  for (int step = 0; step <= kSlideSteps; ++step) {
+    e.left = static_cast<int>(fromX + dx * step / static_cast<double>(kSlideSteps));
+    e.top = static_cast<int>(fromY + dy * step / static_cast<double>(kSlideSteps));
+    c_.s.Touch();
+    c_.p.timers.PumpEvents(kSlideStepMs);
+  }
+}
+
+void DealFlow::GrowBacks(int dealtSoFar) {
+  const int c = std::min(dealtSoFar, kCardPicturesPerSeat - 1);
+  for (int i = 0; i < 3; ++i) {
+    Element& fan = c_.s.At(Ui::shanImage, i);
+    if (c_.l.ScaleY == 1.0f) {
+      fan.stretch = false;
+    } else {
+      fan.stretch = true;
+      fan.width = c_.l.X(c_.l.fanSizes[c].width);
+      fan.height = c_.l.Y(c_.l.fanSizes[c].height);
+    }
+    c_.s.BringToFront(fan);
+    fan.visible = true;
+    const int backs = std::clamp<int>(c_.state.Seats[i + 1].cardCount, 0, kCardPicturesPerSeat - 1);
+    SetElementPicture(fan, c_.t.FanBackIds[i][backs]);
+  }
+}
+
+void DealFlow::EnableHandButtons() {
+  for (Action a : {Action::Sort, Action::Restore}) {
+    Element& b = c_.s.At(a);
+    b.visible = true;
+    b.enabled = true;
+  }
+  Element& previous = c_.s.At(Action::PreviousTrick);
+  previous.visible = false;
+  previous.enabled = false;
+}
+
+}  // namespace tarvo

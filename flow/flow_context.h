@@ -1,0 +1,41 @@
+#pragma once
+// Everything a game-flow handler reads and writes: the table state, the tick
+// tasks, the send ring, the surface model and the ports around them.
+
+#include <functional>
+
+#include "flow/flow_ports.h"
+#include "flow/table_events.h"
+#include "model/table_state.h"
+#include "protocol/frame_link.h"
+#include "protocol/ports.h"
+#include "protocol/table_ports.h"
+#include "protocol/tick_tasks.h"
+#include "view/layout.h"
+#include "view/picture_tables.h"
+#include "view/surface.h"
+
+namespace tarvo {
+
+struct FlowPorts {
+  TableView& view;
+  LobbyPort& lobby;
+  TimerPort& timers;  // keep-alive, and waits that let events run
+  Notifier& notifier;
+  FlowWindows& windows;
+  TableEvents& events;
+};
+
+struct FlowContext {
+  TableState& state;
+  TickTasks& tasks;
+  FrameLink& link;
+  Surface& s;
+  TableLayout& l;
+  const PictureTables& t;
+  FlowPorts p;
+  // A card code no card can have: the table gives up (hidden, lobby back).
+  std::function<void()> onImpossibleCard;
+};
+
+}  // namespace tarvo

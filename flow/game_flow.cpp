@@ -1,0 +1,18 @@
+#include "flow/game_flow.h"
+
+namespace tarvo {
+
+GameFlow::GameFlow(FlowContext context, TableFlowActions& table)
+    : c_(std::move(context)),
+      table_(table),
+      hand_(c_),
+      seating_(c_, *this),
+      deal_(c_, *this),
+      turn_(c_),
+      play_(c_),
+      actions_(c_, play_),
+      timeout_(c_, play_, actions_),
+      readiness_(c_, *this),
+      end_(c_) {}
+
+}  // namespace tarvo

@@ -1,0 +1,68 @@
+#pragma once
+// The game flow of one table, phase by phase: seating, the deal, turns, the
+// local play and its buttons, the countdowns and the end of a hand. The
+// dispatcher hands it decoded commands; the tick loop asks it what a
+// countdown's end means.
+
+#include <memory>
+
+#include "flow/action_buttons.h"
+#include "flow/deal.h"
+#include "flow/end_of_hand.h"
+#include "flow/flow_context.h"
+#include "flow/local_play.h"
+#include "flow/readiness.h"
+#include "flow/seating.h"
+#include "flow/table_flow.h"
+#include "flow/turn.h"
+#include "flow/turn_timeout.h"
+#include "protocol/dispatcher.h"
+
+namespace tarvo {
+
+class GameFlow : public GameFlowHandlers, public TableFlow {
+ public:
+  GameFlow(FlowContext context, TableFlowActions& table);
+
+  // GameFlowHandlers
+  void OnDeal(const DealMsg& m) override { deal_.OnDeal(m); }
+  void OnTurn(const TurnMsg& m) override { turn_.OnTurn(m); }
+  void OnEndOfHand(const SettlementMsg& m) override { end_.OnSettlement(m); }
+  void OnDeparture(const DepartureMsg&) override {}
+  void OnChat(const ChatMsg&) override {}
+  void OnPlayerInfo(const PlayerInfoMsg& m) override { seating_.OnPlayerInfo(m); }
+  void OnUserLeft(const UserLeftMsg&) override {}
+  void OnTableClosed(const TableClosedMsg&) override {}
+  void OnReady(const PlayerReadyMsg& m) override { seating_.OnPlayerReady(m); }
+
+  // TableFlow
+  void LeaveTable() override { table_.LeaveTable(); }
+  void TableReset(RingReset rings) override { table_.TableReset(rings); }
+  void TurnTimeUp() override { timeout_.TimeUp(); }
+  void ReadyTimeUp() override { readiness_.ReadyTimeUp(); }
+  void LoadReconnectWindow() override { table_.LoadReconnectWindow(); }
+  void ConnectGaveUp() override { table_.ConnectGaveUp(); }
+
+  FlowContext& Context() { return c_; }
+  Hand& LocalHand() { return hand_; }
+  LocalPlay& Play() { return play_; }
+  ActionButtons& Actions() { return actions_; }
+  Readiness& Ready() { return readiness_; }
+  Seating& Seats() { return seating_; }
+  TurnTimeout& Timeout() { return timeout_; }
+
+ private:
+  FlowContext c_;
+  TableFlowActions& table_;
+  Hand hand_;
+  Seating seating_;
+  DealFlow deal_;
+  TurnFlow turn_;
+  LocalPlay play_;
+  ActionButtons actions_;
+  TurnTimeout timeout_;
+  Readiness readiness_;
+  EndOfHand end_;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,149 @@
+#include "flow/local_play.h"
+
+#include "protocol/messages.h"
+#include "rules/beat.h"
+#include "rules/classify.h"
+#include "view/card_pictures.h"
+
+namespace tarvo {
+
+Frame LocalPlayFrame(const TableState& st, PlayAnswer answer, uint8_t kind,
+                     std::vector<uint8_t> cardIds) {
+  PlayMsg m;
+  m.seatMask = st.LocalSeatMask();
+  m.answer = answer;
+  m.kind = kind;
+  m.cardIds = std::move(cardIds);
+  return m.Encode();
+}
+
+void LocalPlay::Submit() {
+  TableState& st = c_.state;
+  std::vector<CardSlot> selection;
+  bool fourOrAce = false;
+  for (int k = 0; k < hand_.Count(); ++k) {
+    if (!hand_.IsRaised(k)) continue;
+    const CardSlot& slot = st.Seats[0].slots[k];
+    selection.push_back(slot);
+    const int face = FaceValueOf(slot.card);
+    fourOrAce = fourOrAce || face == 4 || face == kFaceAce;
+  }
+  if (selection.empty()) return;
+  // Exchange sort: equal values keep their order.
+  const size_t n = selection.size();
+  for (size_t i = n - 1; i >= 1; --i)
+    for (size_t j = 0; j < i; ++j)
+      if (FaceValueOf(selection[j + 1].card) < FaceValueOf(selection[j].card))
+        std::swap(selection[j], selection[j + 1]);
+  std::vector<CardItem> cards;
+  for (const CardSlot& s : selection) cards.push_back(s.card);
+
+  const PlayType kind = ClassifyPlay(st.LastPlayKind, cards, st.Classified);
+  const auto current = std::span<const int32_t>(st.LastPlay).first(
+      static_cast<size_t>(std::clamp<int>(st.LastPlayCount, 0, kLastPlayRoom)));
+  const bool beats = kind != kInvalid &&
+                     BeatsCurrent(cards, kind, current, st.LastPlayKind, st.Answer);
+  if (kind == kInvalid || !(st.LastPlayKind == 0 || beats)) {
+    c_.p.windows.ShowInvalidPlay(true);
+    return;
+  }
+  EndTurn(static_cast<int>(n));
+
+  PlayAnswer answer = PlayAnswer::Play;
+  if (st.Answer.ForkUsed) {
+    answer = PlayAnswer::Fork;
+    st.Answer.ForkUsed = st.Answer.PassReason4 = false;
+  } else if (st.Answer.HookUsed) {
+    answer = PlayAnswer::Hook;
+    st.Answer.HookUsed = st.Answer.PassReason5 = false;
+  }
+  // The cards in the order they were classified, each named by its id.
+  std::vector<bool> used(n, false);
+  std::vector<uint8_t> ids;
+  std::vector<CardSlot> played;
+  for (int i = 0; i < st.Classified.count && i < kClassifiedRoom; ++i) {
+    const CardItem want = st.Classified.cards[i];
+    for (size_t s = 0; s < n && s < static_cast<size_t>(kCardPicturesPerSeat); ++s) {
+      const CardItem have = selection[s].card;
+      if (used[s] || FaceValueOf(have) != FaceValueOf(want) || SuitMaskOf(have) != SuitMaskOf(want))
+        continue;
+      used[s] = true;
+      ids.push_back(static_cast<uint8_t>(CardIdOf(have)));
+      played.push_back(selection[s]);
+      break;
+    }
+  }
+  if (!st.MayPlay) return;
+  st.MayPlay = false;
+  c_.link.SendFrame(LocalPlayFrame(st, answer, static_cast<uint8_t>(kind), ids));
+  st.LastPlayKind = st.Classified.type;
+  st.LastPlayCount = static_cast<int16_t>(n);
+  LayPlayed(played);
+  RemoveRaised();
+  hand_.Recentre();
+  if (hand_.Count() == 0 && st.FinishedCount < 3) {
+    Element& place = c_.s.At(Ui::first, 0);
+    SetElementPicture(place, c_.t.PlaceBadgeIds[st.FinishedCount]);
+    place.visible = true;
+    c_.s.BringToFront(place);
+    ++st.FinishedCount;
+  }
+  c_.p.windows.ShowInvalidPlay(false);
+  if (st.TarvoMarks[0] > 0 && fourOrAce && hand_.Count() > 0 && st.SortMode) hand_.Arrange();
+  c_.s.Touch();
+}
+
+void LocalPlay::EndTurn(int n) {
+  TableState& st = c_.state;
+  st.Countdown = st.TurnSeconds;
+  st.MyTurn = false;
+  c_.tasks.SwitchOff(Task::Turn);
+  c_.p.view.HideCountdown();
+  st.Hint.ClearCycle();
+  st.Hint.HintPresses = 0;
+  for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook,
+                   Action::Decline}) {
+    Element& b = c_.s.At(a);
+    b.visible = b.enabled = false;
+  }
+  st.PlayedCount[0] = static_cast<int16_t>(st.PlayedCount[0] + n);
+  hand_.ShowCount(0, hand_.Count() - n);
+}
+
+void LocalPlay::LayPlayed(const std::vector<CardSlot>& played) {
+  TableState& st = c_.state;
+  const Element& model = c_.s.At(Ui::cardImage1, 0);
+  const SeatRecord& me = st.Seats[0];
+  const int n = static_cast<int>(played.size());
+  for (int i = 0; i < n; ++i) {
+    const int p = played[i].image;
+    Element& e = c_.s.At(Ui::cardImage0, p);
+    e.visible = false;
+    e.width = model.width;
+    e.height = model.height;
+    e.top = me.anchorY;
+    e.left = static_cast<int>(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.l.ScaleX +
+                              i * 0.22 * model.width * c_.l.ScaleX);
+    ShowCardPicture(c_.s, c_.t, 0, p, CardFaceId(played[i].card), c_.onImpossibleCard);
+    e.visible = true;
+    c_.s.BringToFront(e);
+    st.TrickShown[i][0] = static_cast<int16_t>(p);
+    st.LastPlay[i] = PlayWord(FaceValueOf(played[i].card), SuitMaskOf(played[i].card));
+  }
+  st.TrickShown[kTrickCountRow][0] = static_cast<int16_t>(n);
+}
+
+void LocalPlay::RemoveRaised() {
+  SeatRecord& me = c_.state.Seats[0];
+  int k = 0;
+  while (k < hand_.Count()) {
+    if (!hand_.IsRaised(k)) {
+      ++k;
+      continue;
+    }
+    for (int j = k; j + 1 < me.cardCount; ++j) me.slots[j] = me.slots[j + 1];
+    --me.cardCount;
+  }
+}
+
+}  // namespace tarvo

@@ -1,0 +1,159 @@
+#include "flow/seating.h"
+
+#include "flow/end_of_hand.h"
+
+#include <cmath>
+
+namespace tarvo {
+namespace {
+
+constexpr double kBigCoins = 60000;
+constexpr double kSomeCoins = 20000;
+constexpr int kAvatarsPerSex = 10;
+
+std::string WholeNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", v);
+  return buf;
+}
+
+}  // namespace
+
+int AvatarIndexOf(const std::string& raw) {
+  const std::string code = raw.empty() ? "m1" : raw;
+  int n = 0;
+  auto digit = [&](size_t i) { return code[i] >= '0' && code[i] <= '9' ? code[i] - '0' : 0; };
+  if (code.size() == 2)
+    n = digit(1) - 1;
+  else if (code.size() == 3)
+    n = digit(1) * 10 + digit(2) - 1;
+  // Other lengths, and numbers out of range, take the first avatar.
+  if (n < 0 || n >= kAvatarsPerSex) n = 0;
+  if (code[0] == 'w') n += kAvatarsPerSex;
+  return n;
+}
+
+int ReadyMarkEntryOf(double coins) {
+  if (coins >= kBigCoins) return 2;
+  if (coins >= kSomeCoins) return 1;
+  return 0;
+}
+
+void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
+  TableState& st = c_.state;
+  Players& players = st.PlayerInfo;
+  if (!IsOneSeat(m.seatMask)) return;
+  if (st.Seats[0].seatMask == 0 && !IsOneSeat(m.localSeatMask)) return;
+  ++players.InfoCount;
+  if (st.Seats[0].seatMask == 0) st.Seats[0].seatMask = m.localSeatMask;
+  const int v = st.ViewPosOf(m.seatMask);
+  if (v == 0) c_.l.buttons.menuLock[static_cast<int>(Menu::Start)] = false;
+  for (int w = 0; w < kSeatCount; ++w) {
+    if (!c_.s.At(Ui::Nid, w).caption.empty() && st.Seats[w].playerName == m.account) {
+      c_.p.notifier.Notice(kSameSeatLine);
+      return;
+    }
+  }
+  if (++players.SeatedCount == kSeatCount) {
+    c_.p.windows.BringTableForward();
+    c_.p.windows.MinimizeLobby();
+  }
+  st.Seats[v].playerName = m.account;
+  if (v != 0) st.Seats[v].seatMask = m.seatMask;
+
+  PlayerRecord& p = players.info[v];
+  p = PlayerRecord{};
+  p.nickname = m.nickname;
+  p.avatarCode = m.avatarCode.empty() ? "m1" : m.avatarCode;
+  p.sex = m.sex;
+  p.shortText = m.shortText;
+  p.stat1 = static_cast<double>(m.stat1);
+  p.stat2 = static_cast<double>(m.stat2);
+  p.coins = static_cast<double>(m.coins);
+  p.stat3 = static_cast<double>(m.stat3);
+  p.levelTitle = m.levelTitle;
+  p.stat4 = static_cast<double>(m.stat4);
+  p.stat5 = static_cast<double>(m.stat5);
+  p.stat6 = static_cast<double>(m.stat6);
+  p.count1 = static_cast<int32_t>(m.counts[0]);
+  p.count2 = static_cast<int32_t>(m.counts[1]);
+  p.count3 = static_cast<int32_t>(m.counts[2]);
+  p.count4 = static_cast<int32_t>(m.counts[3]);
+  p.accountName = m.account;
+  p.tag = m.tag;
+  p.voiceSet = m.voiceSet;
+  p.voiceId = m.voiceId;
+
+  Element& ok = c_.s.At(Ui::OK, v);
+  SetElementPicture(ok, c_.t.ReadyMarkIds[ReadyMarkEntryOf(p.coins)]);
+  if (m.ready) {
+    ok.visible = true;
+    c_.s.BringToFront(ok);
+  }
+  ResetWhenOthersReady();
+
+  const int avatar = c_.t.AvatarIds[AvatarIndexOf(p.avatarCode)];
+  c_.s.At(Ui::Tou, v).picture = avatar;
+  c_.s.At(Ui::Nid, v).caption = "[" + p.tag + "] " + p.nickname;
+  c_.s.At(Ui::Cash, v).caption = WholeNumber(p.coins) + "金币";
+  c_.s.At(Ui::Level, v).caption = p.levelTitle;
+  c_.p.windows.MirrorPlayer(v, p.nickname, avatar);
+
+  if (players.SeatedCount == kSeatCount && !st.TableCleared) {
+    reset_.TableReset(RingReset::Keep);
+    st.TableCleared = true;
+    c_.p.view.SysmsgClear(0);
+    c_.p.view.SysmsgAdd(0, kNextHandSoonLine);
+  }
+  if (players.InfoCount == 3) {
+    players.InfoCount = 4;
+    AssignVoices();
+  }
+  c_.s.Touch();
+}
+
+void Seating::OnPlayerReady(const PlayerReadyMsg& m) {
+  TableState& st = c_.state;
+  if (m.ready) {
+    for (int v = 0; v < kSeatCount; ++v) {
+      if (c_.s.At(Ui::Nid, v).caption.empty() || st.Seats[v].playerName != m.account) continue;
+      Element& ok = c_.s.At(Ui::OK, v);
+      ok.visible = true;
+      c_.s.BringToFront(ok);
+    }
+  }
+  ResetWhenOthersReady();
+  c_.s.Touch();
+}
+
+void Seating::ResetWhenOthersReady() {
+  for (int v = 1; v < kSeatCount; ++v)
+    if (!c_.s.At(Ui::OK, v).visible) return;
+  reset_.TableReset(RingReset::Keep);
+  c_.state.TableCleared = true;
+}
+
+void Seating::AssignVoices() {
+  Players& players = c_.state.PlayerInfo;
+  players.voices = VoiceSlots{};
+  c_.l.buttons.menuHover[5] = c_.l.buttons.menuHover[6] = false;
+  static constexpr const char* kVoiceIds[4] = {"10", "20", "30", "40"};
+  for (PlayerRecord& p : players.info) {
+    if (p.sex == 0) continue;
+    int j = static_cast<int>((random ? random() : 0.0) * 4);
+    j = j < 0 ? 0 : j > 3 ? 3 : j;
+    std::array<bool, 4>& slots = p.sex == 1 ? players.voices.male : players.voices.female;
+    if (slots[j])
+      for (int free = 0; free < 4; ++free)
+        if (!slots[free]) {
+          j = free;
+          break;
+        }
+    slots[j] = true;
+    p.voiceSet = "27";
+    p.voiceId = kVoiceIds[j];
+  }
+  for (PlayerRecord& p : players.info) p.voiceKind = p.sex != 0 ? 3 : 2;
+}
+
+}  // namespace tarvo

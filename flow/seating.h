@@ -1,0 +1,41 @@
+#pragma once
+// Players sitting down (player information) and getting ready: their names,
+// coins, level, avatar and ready mark at their view positions, the local seat
+// learnt from the first announcement, and a voice for each player.
+//
+// Bad announcements (a seat that is not exactly one of four, a local seat
+// mask that is not) are ignored whole.
+
+#include <functional>
+
+#include "flow/flow_context.h"
+#include "protocol/messages.h"
+
+namespace tarvo {
+
+inline constexpr const char* kSameSeatLine = "出现相同的seatid";
+
+// Avatar picture index (0..19) of an avatar code: "m" or "w" and a number.
+int AvatarIndexOf(const std::string& code);
+// Ready-mark table entry by coins.
+int ReadyMarkEntryOf(double coins);
+
+class Seating {
+ public:
+  Seating(FlowContext& c, TableFlow& reset) : c_(c), reset_(reset) {}
+
+  // A number in [0, 1); the client seeds it from the time of day.
+  std::function<double()> random;
+
+  void OnPlayerInfo(const PlayerInfoMsg& m);
+  void OnPlayerReady(const PlayerReadyMsg& m);
+
+ private:
+  void ResetWhenOthersReady();
+  void AssignVoices();
+
+  FlowContext& c_;
+  TableFlow& reset_;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,291 @@
+#include "flow/turn.h"
+
+#include "view/card_pictures.h"
+#include "view/picture_ids.h"
+
+namespace tarvo {
+namespace {
+
+constexpr uint32_t kCountdownGreen = kGreen;
+
+bool IsBomb(int kind) { return kind == 5 || kind == 6 || kind == 7; }
+
+int BubbleFor(int kind, int view) {
+  const int i = view - 1;
+  if (IsBomb(kind)) return pic::kBombBubble[i];
+  switch (kind) {
+    case 8:
+      return pic::kTarvoBubbleFirst + i;
+    case 9:
+      return pic::kForkBubbleFirst + i;
+    case 10:
+      return pic::kHookBubbleFirst + i;
+    default:
+      return 0;
+  }
+}
+
+std::vector<PlayedCard> RealCards(const TurnMsg& m) {
+  std::vector<PlayedCard> cards;
+  for (const PlayedCard& c : m.cards)
+    if (IsRealCard(c.suitMask, c.face)) cards.push_back(c);
+  return cards;
+}
+
+}  // namespace
+
+void TurnFlow::HidePictures(int view, const TrickTable& table, bool keep) {
+  const int count = table[kTrickCountRow][view];
+  for (int j = 0; j < count && j < kTrickCountRow; ++j) {
+    const int p = table[j][view];
+    if (p >= 0 && p < kCardPicturesPerSeat && !keep) c_.s.At(CardImages(view), p).visible = false;
+  }
+}
+
+void TurnFlow::OnTurn(const TurnMsg& m) {
+  if (!IsOneSeat(m.actor) || !IsOneSeat(m.next)) return;
+  TableState& st = c_.state;
+  st.TurnActed = false;
+  st.Answer.PassReasonSet = st.Answer.PassReason4 = st.Answer.PassReason5 = false;
+
+  for (int v = 0; v < kSeatCount; ++v) c_.s.At(Ui::Speak, v).visible = false;
+  Element& fork = c_.s.At(Action::Fork);
+  fork.visible = fork.enabled = false;
+  c_.p.view.HideCountdown();
+  st.MyTurn = false;
+
+  const int a = st.ViewPosOf(m.actor);
+  const int x = st.ViewPosOf(m.next);
+  const bool newTrick = StartsNewTrick(m.phase);
+  const bool keepLocal = a == 0 && x == 0 && m.phase == kPhaseNewTrickNoButtons;
+  if (newTrick)
+    for (int v = 0; v < kSeatCount; ++v) HidePictures(v, st.TrickShown, v == 0 && keepLocal);
+
+  const std::vector<PlayedCard> cards = RealCards(m);
+  if (m.count == 0) {
+    const int shown = st.TrickShown[kTrickCountRow][a];
+    if (shown >= 1 && shown <= 13) HidePictures(a, st.TrickShown, false);
+    if (a != x && a != 0) {
+      Element& bubble = c_.s.At(Ui::Speak, a);
+      SetElementPicture(bubble, pic::kPassBubble[a - 1]);
+      bubble.visible = true;
+      c_.s.BringToFront(bubble);
+    }
+  }
+  st.FreeLead = false;
+  if (m.next == st.LocalSeatMask()) ArmLocalTurn(m, a);
+  st.MustPlay = false;
+  if (!cards.empty()) ShowPlay(m, cards, a);
+  if (m.phase == kPhaseAnswerStep && x != 0) {
+    c_.s.Touch();
+    return;
+  }
+  PlaceCountdown(x);
+  if (x == 0) st.MustPlay = st.MyTurn = st.MayPlay = true;
+  StartCountdown(m);
+  if (newTrick) st.LastPlayKind = 0;
+  c_.s.Touch();
+}
+
+void TurnFlow::ArmLocalTurn(const TurnMsg& m, int actor) {
+  TableState& st = c_.state;
+  const bool keep = actor == 0 && m.phase == kPhaseNewTrickNoButtons;
+  HidePictures(0, st.PrevTrickShown, false);
+  const int count = st.TrickShown[kTrickCountRow][0];
+  st.PrevTrickShown[kTrickCountRow][0] = static_cast<int16_t>(count);
+  for (int j = 0; j < count && j < kTrickCountRow; ++j) {
+    const int p = st.TrickShown[j][0];
+    if (p >= 0 && p < kCardPicturesPerSeat && !keep)
+      c_.s.At(Ui::cardImage0, p).visible = false;
+    st.PrevTrickShown[j][0] = st.TrickShown[j][0];
+  }
+  if (StartsNewTrick(m.phase)) st.LastPlayKind = 0;
+  OfferAnswers(m);
+  if (m.phase > 0 && m.phase < kPhaseNewTrickNoButtons) ShowOrdinaryButtons(m);
+  st.Hint.HintCursor = 0;
+  st.TurnActed = false;
+}
+
+void TurnFlow::OfferAnswers(const TurnMsg& m) {
+  TableState& st = c_.state;
+  if (m.option != kOptionNone) {
+    Element& hook = c_.s.At(Action::Hook);
+    if (m.option == kOptionFork) {
+      st.Answer.PassReason4 = true;
+      Element& fork = c_.s.At(Action::Fork);
+      fork.enabled = true;
+      c_.s.BringToFront(fork);
+      fork.visible = true;
+      fork.left = c_.l.X(600);
+      if (m.phase == kPhaseAnswerStep) {
+        fork.left = hook.left;
+        fork.top = hook.top;
+      }
+    } else {
+      st.Answer.PassReason5 = true;
+      hook.enabled = true;
+      c_.s.BringToFront(hook);
+      hook.visible = true;
+    }
+  }
+  if (m.phase == kPhaseAnswerStep) {
+    Element& decline = c_.s.At(Action::Decline);
+    decline.enabled = true;
+    c_.s.BringToFront(decline);
+    decline.visible = true;
+    st.Answer.PassReasonSet = true;
+  }
+}
+
+void TurnFlow::ShowOrdinaryButtons(const TurnMsg& m) {
+  const int width = c_.s.At(Action::Play).width;
+  int left = c_.l.X(m.option != kOptionNone ? 520 : 560);
+  for (Action a : {Action::Play, Action::Hint, Action::Pass}) {
+    Element& b = c_.s.At(a);
+    b.left = left;
+    b.enabled = true;
+    c_.s.BringToFront(b);
+    b.visible = true;
+    left = static_cast<int>(left - 1.3 * width);
+  }
+  if (m.phase == 1 || m.phase == 9) {
+    // A free lead cannot be passed.
+    c_.state.FreeLead = true;
+    c_.s.At(Action::Play).left = c_.s.At(Action::Hook).left;
+    c_.s.At(Action::Hint).left = c_.s.At(Action::Decline).left;
+    for (Action a : {Action::Pass, Action::Fork}) {
+      Element& b = c_.s.At(a);
+      b.visible = b.enabled = false;
+    }
+  }
+}
+
+void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, int a) {
+  TableState& st = c_.state;
+  if (StartsNewTrick(m.phase)) st.LastPlayKind = 0;
+  if (!m.redisplay) c_.p.events.CardsPlayed();
+  if (a == 0) return;  // drawn when it was sent
+
+  HidePictures(a, st.PrevTrickShown, false);
+  const int count = st.TrickShown[kTrickCountRow][a];
+  st.PrevTrickShown[kTrickCountRow][a] = static_cast<int16_t>(count);
+  for (int j = 0; j < count && j < kTrickCountRow; ++j) {
+    const int p = st.TrickShown[j][a];
+    if (p >= 0 && p < kCardPicturesPerSeat) c_.s.At(CardImages(a), p).visible = false;
+    st.PrevTrickShown[j][a] = st.TrickShown[j][a];
+  }
+  const int n = static_cast<int>(cards.size());
+  st.LastPlayCount = static_cast<int16_t>(n);
+  st.LastPlayKind = m.kind;
+  if (st.BubbleSeat >= 0 && st.BubbleSeat != a) c_.s.At(Ui::Speak, st.BubbleSeat).visible = false;
+  st.BubbleSeat = static_cast<int16_t>(a);
+
+  SeatRecord& seat = st.Seats[a];
+  const int base = st.PlayedCount[a];
+  const int width = c_.s.At(CardImages(a), 0).width;
+  for (int j = 0; j < n; ++j) {
+    // The seat has no more card pictures: the rest of this frame is not shown.
+    if (base + j >= kCardPicturesPerSeat) return;
+    st.LastPlay[j] = PlayWord(cards[j].face, cards[j].suitMask);
+    const int p = seat.slots[base + j].image;
+    if (p < 0 || p >= kCardPicturesPerSeat) return;
+    ShowCardPicture(c_.s, c_.t, a, p, CardFaceId(cards[j].suitMask, cards[j].face),
+                    c_.onImpossibleCard);
+    Element& e = c_.s.At(CardImages(a), p);
+    e.left = static_cast<int>(seat.anchorX - (n * 0.11 + 0.39) * 90 * c_.l.ScaleX +
+                              j * 0.22 * width * c_.l.ScaleX);
+    e.top = seat.anchorY;
+    e.width = c_.l.X(80);
+    e.height = c_.l.Y(108);
+    e.visible = true;
+    c_.s.BringToFront(e);
+    e.stretch = true;
+    st.TrickShown[j][a] = static_cast<int16_t>(p);
+  }
+  st.TrickShown[kTrickCountRow][a] = static_cast<int16_t>(n);
+  if (!m.redisplay) {
+    seat.cardCount = static_cast<int16_t>(seat.cardCount > n ? seat.cardCount - n : 0);
+    st.PlayedCount[a] = static_cast<int16_t>(st.PlayedCount[a] + n);
+  }
+  hand_.ShowCount(a, seat.cardCount);
+  Element& backs = c_.s.At(Ui::shanImage, a - 1);
+  if (seat.cardCount > 0) {
+    UpdateBacks(a);
+    if (const int bubble = BubbleFor(m.kind, a)) {
+      Element& speak = c_.s.At(Ui::Speak, a);
+      SetElementPicture(speak, bubble);
+      speak.visible = true;
+      c_.s.BringToFront(speak);
+    }
+    return;
+  }
+  if (st.FinishedCount < 3) {
+    Element& place = c_.s.At(Ui::first, a);
+    SetElementPicture(place, c_.t.PlaceBadgeIds[st.FinishedCount]);
+    place.visible = true;
+    c_.s.BringToFront(place);
+    ++st.FinishedCount;
+  }
+  backs.visible = false;
+}
+
+void TurnFlow::UpdateBacks(int a) {
+  const int count = std::min<int>(c_.state.Seats[a].cardCount, kCardPicturesPerSeat);
+  Element& backs = c_.s.At(Ui::shanImage, a - 1);
+  if (c_.l.ScaleY == 1.0f) {
+    backs.stretch = false;
+    if (a == 2) backs.left = count > 4 ? c_.l.X(410) : c_.l.X(455 - (count - 1) * 15);
+  } else {
+    backs.stretch = true;
+    backs.width = c_.l.X(c_.l.fanSizes[count - 1].width);
+    backs.height = c_.l.Y(c_.l.fanSizes[count - 1].height);
+    if (a == 2) backs.left = static_cast<int>(c_.l.X(510) - backs.width / 2);
+  }
+  SetElementPicture(backs, c_.t.FanBackIds[a - 1][count - 1]);
+  c_.s.SendToBack(backs);
+  backs.visible = true;
+}
+
+void TurnFlow::PlaceCountdown(int x) {
+  Element& box = c_.s.At(Ui::Time_Img);
+  const int w = box.width;
+  switch (x) {
+    case 0:
+      box.left = c_.l.X(750);
+      box.top = c_.l.Y(600);
+      break;
+    case 1:
+      box.left = static_cast<int>(0.2 * w);
+      box.top = c_.l.Y(200);
+      break;
+    case 2:
+      box.left = c_.l.X(575);
+      box.top = c_.l.Y(90);
+      break;
+    default:
+      box.left = static_cast<int>(c_.l.X(1024) - 1.2 * w);
+      box.top = c_.l.Y(200);
+      break;
+  }
+  c_.s.BringToFront(box);
+  Element& number = c_.s.At(Ui::Number);
+  number.left = box.left + c_.l.X(48);
+  number.top = box.top + c_.l.Y(5);
+  c_.s.BringToFront(number);
+}
+
+void TurnFlow::StartCountdown(const TurnMsg& m) {
+  TableState& st = c_.state;
+  c_.tasks.SwitchOn(Task::Turn);
+  st.TurnSeconds = st.RobotMode ? 1 : m.seconds;
+  st.SavedTurnSeconds = st.TurnSeconds;
+  if (st.WindowHidden) st.TurnSeconds = st.RobotMode ? 0 : 1;
+  st.Countdown = st.TurnSeconds;
+  Element& number = c_.s.At(Ui::Number);
+  number.caption = std::to_string(st.Countdown);
+  number.color = kCountdownGreen;
+  number.visible = true;
+  c_.s.At(Ui::Time_Img).visible = true;
+}
+
+}  // namespace tarvo

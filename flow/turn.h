@@ -1,0 +1,36 @@
+#pragma once
+// A turn frame: what the seat that acted did (its play, its pass), which seat
+// acts next, with the fork and hook offers and the countdown at that seat.
+//
+// Bad turns: the actor's cards stop at the seat's last card picture; cards a
+// deck cannot have are left out of the play.
+
+#include "flow/flow_context.h"
+#include "flow/hand.h"
+#include "protocol/messages.h"
+
+namespace tarvo {
+
+class TurnFlow {
+ public:
+  explicit TurnFlow(FlowContext& c) : c_(c), hand_(c) {}
+
+  void OnTurn(const TurnMsg& m);
+
+ private:
+  void ClearTrick(bool keepLocal);
+  void ShowPass(int actor, int next);
+  void ArmLocalTurn(const TurnMsg& m, int actor);
+  void OfferAnswers(const TurnMsg& m);
+  void ShowOrdinaryButtons(const TurnMsg& m);
+  void ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, int actor);
+  void UpdateBacks(int view);
+  void PlaceCountdown(int next);
+  void StartCountdown(const TurnMsg& m);
+  void HidePictures(int view, const TrickTable& table, bool keep);
+
+  FlowContext& c_;
+  Hand hand_;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,55 @@
+#include "flow/turn_timeout.h"
+
+#include "protocol/messages.h"
+
+namespace tarvo {
+
+void TurnTimeout::TimeUp() {
+  TableState& st = c_.state;
+  c_.p.view.HideActionButtons();
+  if (st.MustPlay) {
+    if (!st.AutoOn) {
+      ++st.TimeoutCount;
+      if (st.TimeoutLimit > 0 && st.TimeoutCount >= st.TimeoutLimit && pressHideKey)
+        pressHideKey();
+    }
+    if (!st.TurnActed) PlayForTheLocalPlayer();
+  }
+  st.MayPlay = false;
+  c_.p.view.HideCountdown();
+  st.Countdown = st.TurnSeconds;
+}
+
+void TurnTimeout::PlayForTheLocalPlayer() {
+  TableState& st = c_.state;
+  if (st.FreeLead) {
+    hand_.LowerAll();
+    const int lowest = hand_.Count() - 1;
+    if (hand_.Picture(lowest)) {
+      hand_.Raise(lowest);
+      play_.Submit();
+    }
+  } else if (st.RobotMode) {
+    buttons_.Press(Action::Hint);
+    st.AutoPress = true;
+    buttons_.Press(Action::Play);
+  } else {
+    QueuePass();
+    hand_.LowerAll();
+  }
+}
+
+void TurnTimeout::QueuePass() {
+  TableState& st = c_.state;
+  AnswerFlags& answer = st.Answer;
+  PlayAnswer reason = PlayAnswer::Pass;
+  if (answer.PassReasonSet) {
+    reason = answer.PassReason4   ? PlayAnswer::DeclineFork
+             : answer.PassReason5 ? PlayAnswer::DeclineHook
+                                  : PlayAnswer::AnswerStepPass;
+    answer.PassReasonSet = answer.PassReason4 = answer.PassReason5 = false;
+  }
+  c_.link.SendFrame(LocalPlayFrame(st, reason));
+}
+
+}  // namespace tarvo

@@ -1,0 +1,35 @@
+#pragma once
+// What the end of the turn countdown means: on a free lead the lowest card
+// goes out, a robot plays what the hint proposes, anyone else passes (or
+// declines the offer of an answer step).
+
+#include <functional>
+
+#include "flow/action_buttons.h"
+#include "flow/flow_context.h"
+#include "flow/hand.h"
+#include "flow/local_play.h"
+
+namespace tarvo {
+
+class TurnTimeout {
+ public:
+  TurnTimeout(FlowContext& c, LocalPlay& play, ActionButtons& buttons)
+      : c_(c), play_(play), buttons_(buttons), hand_(c) {}
+
+  // Too many time-outs in a row: the hide key's automatic play.
+  std::function<void()> pressHideKey;
+
+  void TimeUp();
+
+ private:
+  void PlayForTheLocalPlayer();
+  void QueuePass();
+
+  FlowContext& c_;
+  LocalPlay& play_;
+  ActionButtons& buttons_;
+  Hand hand_;
+};
+
+}  // namespace tarvo
