@@ -91,6 +91,7 @@ struct DealMsg {
   std::vector<CardItem> cards;
   Frame Encode() const;
   static DealMsg Decode(const Frame& f);
+  friend bool operator==(const DealMsg&, const DealMsg&) = default;
 };
 
 // 6, server to client.
@@ -106,6 +107,7 @@ struct TurnMsg {
   bool redisplay = false;
   Frame Encode() const;
   static TurnMsg Decode(const Frame& f);
+  friend bool operator==(const TurnMsg&, const TurnMsg&) = default;
 };
 
 // 7, client to server.
@@ -116,6 +118,7 @@ struct PlayMsg {
   std::vector<uint8_t> cardIds;  // byte 17 is their count
   Frame Encode() const;
   static PlayMsg Decode(const Frame& f);
+  friend bool operator==(const PlayMsg&, const PlayMsg&) = default;
 };
 
 // 9, server to client: one block per seat.
@@ -130,6 +133,7 @@ struct SeatResultBlock {
   uint64_t finalAmount = 0;
   uint8_t level = 0;
   uint16_t handScore = 0;
+  friend bool operator==(const SeatResultBlock&, const SeatResultBlock&) = default;
 };
 struct SettlementMsg {
   uint32_t stake = 0;
@@ -138,6 +142,7 @@ struct SettlementMsg {
   std::array<SeatResultBlock, 4> blocks{};
   Frame Encode() const;
   static SettlementMsg Decode(const Frame& f);
+  friend bool operator==(const SettlementMsg&, const SettlementMsg&) = default;
 };
 
 // 16, client to server.
@@ -146,6 +151,7 @@ struct ReadyMsg {
   bool ready = true;  // false: the player leaves
   Frame Encode() const;
   static ReadyMsg Decode(const Frame& f);
+  friend bool operator==(const ReadyMsg&, const ReadyMsg&) = default;
 };
 
 // 16, server to client.
@@ -154,6 +160,7 @@ struct DepartureMsg {
   uint8_t present = 0;  // seats still present, or allowed to stay (low four bits)
   Frame Encode() const;
   static DepartureMsg Decode(const Frame& f);
+  friend bool operator==(const DepartureMsg&, const DepartureMsg&) = default;
 };
 
 // 18, server to client.
@@ -164,6 +171,7 @@ struct LoginReplyMsg {
   std::string advertUrl;  // one byte per character, up to 100
   Frame Encode() const;
   static LoginReplyMsg Decode(const Frame& f);
+  friend bool operator==(const LoginReplyMsg&, const LoginReplyMsg&) = default;
 };
 
 // 18 and 28, client to server (building one with checks: login_frame.h).
@@ -174,6 +182,7 @@ struct LoginMsg {
   std::string ticket;   // up to 228
   Frame Encode() const;
   static LoginMsg Decode(const Frame& f);
+  friend bool operator==(const LoginMsg&, const LoginMsg&) = default;
 };
 
 // 19, both ways.
@@ -186,6 +195,7 @@ struct ChatMsg {
   std::string text;  // UTF-8; GBK on the wire, offsets 16..215
   Frame Encode() const;
   static ChatMsg Decode(const Frame& f);
+  friend bool operator==(const ChatMsg&, const ChatMsg&) = default;
 };
 
 // 20, server to client.
@@ -207,6 +217,7 @@ struct PlayerInfoMsg {
   uint8_t seatMask = 0;  // byte 226, low four bits: the seat described
   Frame Encode() const;
   static PlayerInfoMsg Decode(const Frame& f);
+  friend bool operator==(const PlayerInfoMsg&, const PlayerInfoMsg&) = default;
 };
 
 // 21, server to client.
@@ -214,6 +225,7 @@ struct UserLeftMsg {
   std::string account;
   Frame Encode() const;
   static UserLeftMsg Decode(const Frame& f);
+  friend bool operator==(const UserLeftMsg&, const UserLeftMsg&) = default;
 };
 
 // 22, server to client.
@@ -221,6 +233,7 @@ struct TableClosedMsg {
   std::string text;
   Frame Encode() const;
   static TableClosedMsg Decode(const Frame& f);
+  friend bool operator==(const TableClosedMsg&, const TableClosedMsg&) = default;
 };
 
 // 23, server to client.
@@ -229,6 +242,7 @@ struct PlayerReadyMsg {
   bool ready = false;
   Frame Encode() const;
   static PlayerReadyMsg Decode(const Frame& f);
+  friend bool operator==(const PlayerReadyMsg&, const PlayerReadyMsg&) = default;
 };
 
 // 24, client to server.
@@ -236,6 +250,7 @@ struct KeepAliveMsg {
   uint8_t seatMask = 0;
   Frame Encode() const;
   static KeepAliveMsg Decode(const Frame& f);
+  friend bool operator==(const KeepAliveMsg&, const KeepAliveMsg&) = default;
 };
 
 // 29, server to client.
@@ -243,6 +258,7 @@ struct ReconnectReplyMsg {
   uint8_t result = 1;
   Frame Encode() const;
   static ReconnectReplyMsg Decode(const Frame& f);
+  friend bool operator==(const ReconnectReplyMsg&, const ReconnectReplyMsg&) = default;
 };
 
 }  // namespace tarvo
