@@ -8,6 +8,8 @@
 #include <set>
 
 #include "protocol/login_frame.h"
+#include "protocol/messages.h"
+#include "rules/play_type.h"
 #include "server/cards.h"
 #include "server/table.h"
 
@@ -21,10 +23,10 @@ struct Outbox : TableOutbox {
   void Send(ConnId c, const Frame& f) override { sent[c].push_back(f); }
   void Close(ConnId c) override { closed.insert(c); }
   void Log(const std::string& line) override { log.push_back(line); }
-  std::vector<Frame> Of(ConnId c, uint8_t cmd) {
+  std::vector<Frame> Of(ConnId c, Cmd cmd) {
     std::vector<Frame> out;
     for (const auto& f : sent[c])
-      if (f[3] == cmd) out.push_back(f);
+      if (CommandOf(f) == cmd) out.push_back(f);
     return out;
   }
 };
@@ -69,10 +71,8 @@ class TableTest : public ::testing::Test {
       accounts.Add(a);
     }
   }
-  Frame Login(const std::string& name, const std::string& ticket, uint8_t cmd = 18) {
-    Frame f = *BuildLoginFrame(name, ticket);
-    f[3] = cmd;
-    return f;
+  Frame Login(const std::string& name, const std::string& ticket, bool reconnect = false) {
+    return LoginMsg{.reconnect = reconnect, .account = name, .ticket = ticket}.Encode();
   }
   void SeatAll() {
     const char* names[] = {"ann", "bob", "cy", "dee"};
@@ -80,18 +80,10 @@ class TableTest : public ::testing::Test {
       table.OnFrame(i, Login(names[i], std::string("t-") + names[i]), now);
   }
   void ReadyAll() {
-    for (int i = 0; i < 4; ++i) {
-      Frame r = MakeFrame(16, 0);
-      r[15] = 1;
-      table.OnFrame(i, r, now);
-    }
+    for (int i = 0; i < 4; ++i) table.OnFrame(i, ReadyMsg{.ready = true}.Encode(), now);
   }
-  Frame Play(const std::vector<int>& ids, uint8_t kind = 2) {
-    Frame f = MakeFrame(7, 0);
-    f[15] = kind;
-    f[17] = static_cast<uint8_t>(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) f[20 + i] = static_cast<uint8_t>(ids[i]);
-    return f;
+  Frame Play(const std::vector<int>& ids, PlayAnswer answer = PlayAnswer::Play) {
+    return PlayMsg{.answer = answer, .cardIds = {ids.begin(), ids.end()}}.Encode();
   }
   Accounts accounts;
   Outbox out;
@@ -101,25 +93,26 @@ class TableTest : public ::testing::Test {
 };
 
 TEST_F(TableTest, LoginAcceptedAndRefused) {
+  auto result = [&](ConnId c) { return LoginReplyMsg::Decode(out.Of(c, Cmd::Login).at(0)).result; };
   table.OnFrame(0, Login("ann", "t-ann"), now);
-  ASSERT_FALSE(out.Of(0, 18).empty());
-  EXPECT_EQ(out.Of(0, 18)[0][15], 1);
+  ASSERT_FALSE(out.Of(0, Cmd::Login).empty());
+  EXPECT_EQ(result(0), kLoginAccepted);
   table.OnFrame(1, Login("bob", "wrong"), now);
-  EXPECT_EQ(out.Of(1, 18)[0][15], 3);
+  EXPECT_EQ(result(1), kLoginVerifyFailed);
   EXPECT_TRUE(out.closed.count(1));
   table.OnFrame(2, Login("nobody", "x"), now);
-  EXPECT_NE(out.Of(2, 18)[0][15], 1);
+  EXPECT_NE(result(2), kLoginAccepted);
   EXPECT_EQ(table.Seated(), 1);
 }
 
 TEST_F(TableTest, SeatingFramesGoToEveryone) {
   SeatAll();
   for (int c = 0; c < 4; ++c) {
-    auto infos = out.Of(c, 20);
     std::set<int> described;
-    for (const auto& f : infos) {
-      EXPECT_EQ(f[6], 1 << c);  // the recipient's own seat
-      described.insert(f[226]);
+    for (const auto& f : out.Of(c, Cmd::PlayerInfo)) {
+      const PlayerInfoMsg info = PlayerInfoMsg::Decode(f);
+      EXPECT_EQ(info.localSeatMask, 1 << c);  // the recipient's own seat
+      described.insert(info.seatMask);
     }
     EXPECT_EQ(described, (std::set<int>{1, 2, 4, 8})) << c;
   }
@@ -128,21 +121,21 @@ TEST_F(TableTest, SeatingFramesGoToEveryone) {
 TEST_F(TableTest, ReadyThenDealFourteenFourteenThirteenThirteen) {
   SeatAll();
   ReadyAll();
-  EXPECT_EQ(out.Of(0, 23).size(), 4u);
+  EXPECT_EQ(out.Of(0, Cmd::PlayerReady).size(), 4u);
   std::set<int> ids;
   int fourteens = 0;
   for (int c = 0; c < 4; ++c) {
-    auto deals = out.Of(c, 1);
+    auto deals = out.Of(c, Cmd::Deal);
     ASSERT_EQ(deals.size(), 1u);
-    const Frame& d = deals[0];
-    const int n = d[8];
-    EXPECT_EQ(d[12] + d[13] + d[14] + d[15], 54);
-    fourteens += n == 14;
-    for (int k = 0; k < n; ++k) {
-      const int id = d[19 + 4 * k];
+    const DealMsg d = DealMsg::Decode(deals[0]);
+    EXPECT_EQ(d.seatCounts[0] + d.seatCounts[1] + d.seatCounts[2] + d.seatCounts[3], 54);
+    EXPECT_EQ(d.cards.size(), d.count);
+    fourteens += d.count == 14;
+    for (CardItem card : d.cards) {
+      const int id = CardIdOf(card);
       ids.insert(id);
-      EXPECT_EQ(d[17 + 4 * k], FaceOfId(id));
-      EXPECT_EQ(d[16 + 4 * k], SuitMaskOfId(id));
+      EXPECT_EQ(FaceValueOf(card), FaceOfId(id));
+      EXPECT_EQ(SuitMaskOf(card), SuitMaskOfId(id));
     }
   }
   EXPECT_EQ(ids.size(), 54u);
@@ -156,57 +149,54 @@ TEST_F(TableTest, IllegalPlaysAreRefusedAndTheTurnAskedAgain) {
   const int seat = table.Expected();
   ASSERT_GE(seat, 0);
   const auto& hand = table.HandOf(seat);
-  const size_t turnsBefore = out.Of(seat, 6).size();
+  const size_t turnsBefore = out.Of(seat, Cmd::Turn).size();
   int notHeld = 1;
   while (std::find(hand.begin(), hand.end(), notHeld) != hand.end()) ++notHeld;
-  table.OnFrame(seat, Play({notHeld}), now);           // a card it does not hold
-  table.OnFrame(seat, Play({hand[0], hand[0]}), now);  // the same card twice
-  table.OnFrame(seat, Play({}, 1), now);               // a pass on a free lead
-  Frame bad = Play({hand[0]});
-  bad[17] = 40;  // an impossible count
-  table.OnFrame(seat, bad, now);
-  EXPECT_EQ(out.Of(seat, 6).size(), turnsBefore + 4);
+  table.OnFrame(seat, Play({notHeld}), now);             // a card it does not hold
+  table.OnFrame(seat, Play({hand[0], hand[0]}), now);    // the same card twice
+  table.OnFrame(seat, Play({}, PlayAnswer::Pass), now);  // a pass on a free lead
+  std::vector<int> tooMany(40, 0);                       // an impossible count
+  tooMany[0] = hand[0];
+  table.OnFrame(seat, Play(tooMany), now);
+  EXPECT_EQ(out.Of(seat, Cmd::Turn).size(), turnsBefore + 4);
   EXPECT_EQ(table.Expected(), seat);
   EXPECT_EQ(table.HandOf(seat).size(), hand.size());
   table.OnFrame((seat + 1) % 4, Play({table.HandOf((seat + 1) % 4)[0]}), now);  // out of turn
   EXPECT_EQ(table.Expected(), seat);
-  Frame unknown = MakeFrame(99, 0);
-  table.OnFrame(seat, unknown, now);
+  table.OnFrame(seat, FrameOf(static_cast<Cmd>(99), 0), now);
   EXPECT_TRUE(table.HandInProgress());
 }
 
 TEST_F(TableTest, ChatIsRelayedPublicAndPrivate) {
   SeatAll();
-  Frame line = MakeFrame(19, 0);
-  line[16] = 'h';
-  line[17] = 'i';
-  table.OnFrame(0, line, now);
+  ChatMsg line{.text = "hi 你好"};
+  table.OnFrame(0, line.Encode(), now);
   for (int c = 0; c < 4; ++c) {
-    ASSERT_EQ(out.Of(c, 19).size(), 1u) << c;
-    EXPECT_EQ(out.Of(c, 19)[0][6], 1);
-    EXPECT_EQ(out.Of(c, 19)[0][16], 'h');
+    ASSERT_EQ(out.Of(c, Cmd::Chat).size(), 1u) << c;
+    const ChatMsg relayed = ChatMsg::Decode(out.Of(c, Cmd::Chat)[0]);
+    EXPECT_EQ(relayed.sender, 1);
+    EXPECT_EQ(relayed.text, line.text);
   }
-  line[11] = 4;  // to seat 2 only, echoed to the sender
-  table.OnFrame(0, line, now);
-  EXPECT_EQ(out.Of(0, 19).size(), 2u);
-  EXPECT_EQ(out.Of(2, 19).size(), 2u);
-  EXPECT_EQ(out.Of(1, 19).size(), 1u);
-  EXPECT_EQ(out.Of(3, 19).size(), 1u);
+  line.target = 4;  // to seat 2 only, echoed to the sender
+  table.OnFrame(0, line.Encode(), now);
+  EXPECT_EQ(out.Of(0, Cmd::Chat).size(), 2u);
+  EXPECT_EQ(out.Of(2, Cmd::Chat).size(), 2u);
+  EXPECT_EQ(out.Of(1, Cmd::Chat).size(), 1u);
+  EXPECT_EQ(out.Of(3, Cmd::Chat).size(), 1u);
 }
 
 TEST_F(TableTest, DepartureMidHandEndsTheHand) {
   SeatAll();
   ReadyAll();
-  Frame leave = MakeFrame(16, 0);
-  leave[15] = 0;
-  table.OnFrame(2, leave, now);
+  table.OnFrame(2, ReadyMsg{.ready = false}.Encode(), now);
   EXPECT_FALSE(table.HandInProgress());
-  auto departures = out.Of(0, 16);
+  auto departures = out.Of(0, Cmd::ReadyOrDeparture);
   ASSERT_EQ(departures.size(), 1u);
-  EXPECT_EQ(departures[0][15], 1);
-  EXPECT_EQ(departures[0][6], 0x0B);
-  ASSERT_EQ(out.Of(0, 21).size(), 1u);
-  EXPECT_EQ(out.Of(0, 21)[0][16], 'c');
+  const DepartureMsg departure = DepartureMsg::Decode(departures[0]);
+  EXPECT_EQ(departure.kind, static_cast<uint8_t>(DepartureKind::SeatLeft));
+  EXPECT_EQ(departure.present, 0x0B);
+  ASSERT_EQ(out.Of(0, Cmd::UserLeft).size(), 1u);
+  EXPECT_EQ(UserLeftMsg::Decode(out.Of(0, Cmd::UserLeft)[0]).account, "cy");
 }
 
 TEST_F(TableTest, ReconnectNeedsTheTicketAndTheLastToken) {
@@ -216,22 +206,25 @@ TEST_F(TableTest, ReconnectNeedsTheTicketAndTheLastToken) {
   table.OnDisconnect(0, now);
   EXPECT_TRUE(table.HandInProgress());
   // Wrong token.
-  Frame wrong = Login("ann", "t-ann", 28);
-  wrong[260] = static_cast<uint8_t>(lastToAnn[260] + 1);
-  wrong[261] = lastToAnn[261];
+  auto reply = [&](ConnId c) {
+    return ReconnectReplyMsg::Decode(out.Of(c, Cmd::ReconnectReply).at(0)).result;
+  };
+  Frame wrong = Login("ann", "t-ann", true);
+  wrong[kEchoOffset] = static_cast<uint8_t>(lastToAnn[kEchoOffset] + 1);
+  wrong[kEchoOffset + 1] = lastToAnn[kEchoOffset + 1];
   table.OnFrame(10, wrong, now);
-  EXPECT_EQ(out.Of(10, 29)[0][15], 0);
+  EXPECT_EQ(reply(10), 0);
   EXPECT_TRUE(out.closed.count(10));
   // Right token.
-  Frame right = Login("ann", "t-ann", 28);
-  right[260] = lastToAnn[260];
-  right[261] = lastToAnn[261];
+  Frame right = Login("ann", "t-ann", true);
+  right[kEchoOffset] = lastToAnn[kEchoOffset];
+  right[kEchoOffset + 1] = lastToAnn[kEchoOffset + 1];
   table.OnFrame(11, right, now);
-  ASSERT_EQ(out.Of(11, 29).size(), 1u);
-  EXPECT_EQ(out.Of(11, 29)[0][15], 1);
-  auto again = out.Of(11, 6);
+  ASSERT_EQ(out.Of(11, Cmd::ReconnectReply).size(), 1u);
+  EXPECT_EQ(reply(11), 1);
+  auto again = out.Of(11, Cmd::Turn);
   ASSERT_EQ(again.size(), 1u);
-  EXPECT_EQ(again[0][48], 1);  // the current turn shown again
+  EXPECT_TRUE(TurnMsg::Decode(again[0]).redisplay);  // the current turn shown again
   EXPECT_EQ(table.SeatOfConn(11), 0);
 }
 
@@ -266,7 +259,7 @@ class DealtTable : public TableTest {
     SeatAll();
     table.StartHand(std::move(hands), leader, now);
   }
-  Frame LastTurn(int conn) { return out.Of(conn, 6).back(); }
+  TurnMsg LastTurn(int conn) { return TurnMsg::Decode(out.Of(conn, Cmd::Turn).back()); }
 };
 
 TEST_F(DealtTable, ForkOfferedOutOfTurnThenHookOfferedAndTaken) {
@@ -276,21 +269,21 @@ TEST_F(DealtTable, ForkOfferedOutOfTurnThenHookOfferedAndTaken) {
          {Id(7, 3), Id(13, 0)}},
         0);
   table.OnFrame(0, Play({Id(7, 0)}), now);
-  Frame offer = LastTurn(2);
-  EXPECT_EQ(offer[11], 4);  // seat 2 is asked
-  EXPECT_EQ(offer[14], 1);  // fork
-  EXPECT_EQ(offer[15], 0);  // out of turn: an answer step
-  table.OnFrame(2, Play({Id(7, 1), Id(7, 2)}, 8), now);
-  Frame hookOffer = LastTurn(3);
-  EXPECT_EQ(hookOffer[6], 4);   // the fork was played by seat 2
-  EXPECT_EQ(hookOffer[18], 9);  // as a fork
-  EXPECT_EQ(hookOffer[11], 8);  // seat 3 holds the fourth 7
-  EXPECT_EQ(hookOffer[14], 2);  // hook
-  table.OnFrame(3, Play({Id(7, 3)}, 16), now);
-  Frame after = LastTurn(0);
-  EXPECT_EQ(after[18], 10);  // a hook
-  EXPECT_EQ(after[15], 1);   // it ends the trick
-  EXPECT_EQ(after[11], 8);   // the hooker leads
+  const TurnMsg offer = LastTurn(2);
+  EXPECT_EQ(offer.next, 4);  // seat 2 is asked
+  EXPECT_EQ(offer.option, kOptionFork);
+  EXPECT_EQ(offer.phase, kPhaseAnswerStep);  // out of turn
+  table.OnFrame(2, Play({Id(7, 1), Id(7, 2)}, PlayAnswer::Fork), now);
+  const TurnMsg hookOffer = LastTurn(3);
+  EXPECT_EQ(hookOffer.actor, 4);  // the fork was played by seat 2
+  EXPECT_EQ(hookOffer.kind, kFork);
+  EXPECT_EQ(hookOffer.next, 8);    // seat 3 holds the fourth 7
+  EXPECT_EQ(hookOffer.option, 2);  // hook
+  table.OnFrame(3, Play({Id(7, 3)}, PlayAnswer::Hook), now);
+  const TurnMsg after = LastTurn(0);
+  EXPECT_EQ(after.kind, kHook);
+  EXPECT_TRUE(StartsNewTrick(after.phase));
+  EXPECT_EQ(after.next, 8);  // the hooker leads
   EXPECT_EQ(table.Expected(), 3);
 }
 
@@ -301,13 +294,13 @@ TEST_F(DealtTable, ForkInsideTheOrdinaryTurnAndDeclines) {
          {Id(13, 0), Id(13, 1)}},
         0);
   table.OnFrame(0, Play({Id(7, 0)}), now);
-  Frame offer = LastTurn(1);
-  EXPECT_EQ(offer[11], 2);
-  EXPECT_EQ(offer[14], 1);
-  EXPECT_EQ(offer[15], 2);             // the next seat anyway: inside its turn
-  table.OnFrame(1, Play({}, 4), now);  // declined
+  const TurnMsg offer = LastTurn(1);
+  EXPECT_EQ(offer.next, 2);
+  EXPECT_EQ(offer.option, kOptionFork);
+  EXPECT_EQ(offer.phase, 2);  // the next seat anyway: inside its turn
+  table.OnFrame(1, Play({}, PlayAnswer::DeclineFork), now);
   EXPECT_EQ(table.Expected(), 2);
-  EXPECT_EQ(LastTurn(0)[17], 0);
+  EXPECT_EQ(LastTurn(0).count, 0);
 }
 
 TEST_F(DealtTable, SettlementBlocksFollowTheScoring) {
@@ -318,34 +311,29 @@ TEST_F(DealtTable, SettlementBlocksFollowTheScoring) {
          {Id(6, 0), Id(8, 1)}},                             // nothing played: x2
         0);
   table.OnFrame(0, Play({Id(9, 0)}), now);
-  auto settlements = out.Of(1, 9);
+  auto settlements = out.Of(1, Cmd::Settlement);
   ASSERT_EQ(settlements.size(), 1u);
-  const Frame& f = settlements[0];
-  EXPECT_EQ((f[8] << 24) | (f[9] << 16) | (f[10] << 8) | f[11], 100);
-  auto block = [&](int s) { return f.begin() + 16 + 52 * s; };
-  auto le8 = [&](int s, int off) {
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = v * 256 + block(s)[off + i];
-    return v;
-  };
+  const SettlementMsg sheet = SettlementMsg::Decode(settlements[0]);
+  EXPECT_EQ(sheet.stake, 100u);
+  const auto& block = sheet.blocks;
   const int mult[4] = {1, 4, 4, 2};
   const uint64_t paid[4] = {0, 400, 400, 200};
   for (int s = 1; s < 4; ++s) {
-    EXPECT_EQ(block(s)[0], 0);
-    EXPECT_EQ(block(s)[2], mult[s]) << s;
-    EXPECT_EQ(block(s)[3], 1 << s);
-    EXPECT_EQ(block(s)[32], 0);
-    EXPECT_EQ(le8(s, 41), paid[s]) << s;
-    EXPECT_EQ((block(s)[50] << 8) | block(s)[51], static_cast<int>(paid[s]));
+    EXPECT_FALSE(block[s].first);
+    EXPECT_EQ(block[s].multiplier, mult[s]) << s;
+    EXPECT_EQ(block[s].seatMask, 1 << s);
+    EXPECT_EQ(block[s].won, 0);
+    EXPECT_EQ(block[s].finalAmount, paid[s]) << s;
+    EXPECT_EQ(block[s].handScore, paid[s]);
   }
-  EXPECT_EQ(block(1)[1], 3);  // the cards still held are shown
-  EXPECT_EQ(block(1)[5], kSmallJoker);
-  EXPECT_EQ(block(0)[0], 1);
-  EXPECT_EQ(block(0)[32], 1);
-  EXPECT_EQ(le8(0, 41), 970u);  // 1000 less 3 % tax
+  EXPECT_EQ(block[1].remainingCount, 3);  // the cards still held are shown
+  EXPECT_EQ(block[1].remaining.at(0).face, kSmallJoker);
+  EXPECT_TRUE(block[0].first);
+  EXPECT_EQ(block[0].won, 1);
+  EXPECT_EQ(block[0].finalAmount, 970u);  // 1000 less 3 % tax
   EXPECT_EQ(accounts.Find("ann")->coins, coinsBefore + 970);
-  EXPECT_EQ(le8(0, 33), static_cast<uint64_t>(coinsBefore + 970));
-  EXPECT_EQ(block(0)[49], LevelOfCoins(coinsBefore + 970));
+  EXPECT_EQ(block[0].runningTotal, static_cast<uint64_t>(coinsBefore + 970));
+  EXPECT_EQ(block[0].level, LevelOfCoins(coinsBefore + 970));
   EXPECT_EQ(table.TaxCollected(), 30);
   EXPECT_FALSE(table.HandInProgress());
 }
@@ -359,7 +347,7 @@ TEST_F(DealtTable, ATableThatClosesSaysSoToEveryone) {
   t.StartHand({std::vector<int>{Id(9, 0)}, {Id(5, 0)}, {Id(6, 0)}, {Id(8, 0)}}, 0, now);
   t.OnFrame(20, Play({Id(9, 0)}), now);
   for (int c = 20; c < 24; ++c) {
-    ASSERT_EQ(out.Of(c, 22).size(), 1u) << c;
+    ASSERT_EQ(out.Of(c, Cmd::TableClosed).size(), 1u) << c;
     EXPECT_TRUE(out.closed.count(c));
   }
   EXPECT_EQ(t.Seated(), 0);
@@ -373,13 +361,13 @@ TEST_F(DealtTable, TrickEndsWhenTheOthersPassAndItsWinnerLeads) {
         0);
   table.OnFrame(0, Play({Id(9, 0)}), now);
   table.OnFrame(1, Play({Id(10, 0)}), now);
-  table.OnFrame(2, Play({}, 1), now);
-  table.OnFrame(3, Play({}, 1), now);
+  table.OnFrame(2, Play({}, PlayAnswer::Pass), now);
+  table.OnFrame(3, Play({}, PlayAnswer::Pass), now);
   EXPECT_EQ(table.Expected(), 0);
-  table.OnFrame(0, Play({}, 1), now);
-  Frame lead = LastTurn(1);
-  EXPECT_EQ(lead[15], 1);
-  EXPECT_EQ(lead[11], 2);  // seat 1 won the trick and leads
+  table.OnFrame(0, Play({}, PlayAnswer::Pass), now);
+  const TurnMsg lead = LastTurn(1);
+  EXPECT_TRUE(StartsNewTrick(lead.phase));
+  EXPECT_EQ(lead.next, 2);  // seat 1 won the trick and leads
   EXPECT_EQ(table.Expected(), 1);
 }
 
@@ -412,9 +400,7 @@ TEST(ServerRobustness, RandomFramesFromClientsAreRefusedWithoutHarm) {
   for (int c = 0; c < 2; ++c) {
     Frame login = *BuildLoginFrame(c == 0 ? "ann" : "bob", "t");
     table.OnFrame(c, login, 0);
-    Frame ready = MakeFrame(16, 0);
-    ready[15] = 1;
-    table.OnFrame(c, ready, 0);
+    table.OnFrame(c, ReadyMsg{.ready = true}.Encode(), 0);
   }
   std::mt19937 rng(5);
   int64_t now = 0;
@@ -422,8 +408,13 @@ TEST(ServerRobustness, RandomFramesFromClientsAreRefusedWithoutHarm) {
     Frame f{};
     const int shape = static_cast<int>(rng() % 4);
     for (auto& b : f) b = static_cast<uint8_t>(shape == 0 ? rng() : (rng() % 8 == 0 ? rng() : 0));
-    if (shape > 0) f[3] = static_cast<uint8_t>(std::array{7, 16, 19, 24, 28, 18}[rng() % 6]);
-    if (f[3] == 16) f[15] = 1;  // stay at the table: ready, not leave
+    if (shape > 0) {
+      const Cmd cmd = std::array{Cmd::Play,      Cmd::ReadyOrDeparture, Cmd::Chat,
+                                 Cmd::KeepAlive, Cmd::ReconnectLogin,   Cmd::Login}[rng() % 6];
+      f[kCommandOffset] = static_cast<uint8_t>(cmd);
+    }
+    // Stay at the table: ready, not leave.
+    if (CommandOf(f) == Cmd::ReadyOrDeparture) f = ReadyMsg{.ready = true}.Encode();
     const ConnId from = static_cast<ConnId>(rng() % 2);
     table.OnFrame(from, f, now);
     table.Tick(now += 50);
