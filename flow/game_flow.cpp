@@ -15,4 +15,11 @@ GameFlow::GameFlow(FlowContext context, TableFlowActions& table)
       readiness_(c_, *this),
       end_(c_) {}
 
+// A robot gets ready by itself as soon as its own seat is announced.
+void GameFlow::OnPlayerInfo(const PlayerInfoMsg& m) {
+  seating_.OnPlayerInfo(m);
+  const bool ownSeat = m.seatMask == c_.state.LocalSeatMask() && c_.state.LocalSeatMask() != 0;
+  if (c_.state.RobotMode && ownSeat) readiness_.PressStart();
+}
+
 }  // namespace tarvo

@@ -30,7 +30,7 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   void OnEndOfHand(const SettlementMsg& m) override { end_.OnSettlement(m); }
   void OnDeparture(const DepartureMsg&) override {}
   void OnChat(const ChatMsg&) override {}
-  void OnPlayerInfo(const PlayerInfoMsg& m) override { seating_.OnPlayerInfo(m); }
+  void OnPlayerInfo(const PlayerInfoMsg& m) override;
   void OnUserLeft(const UserLeftMsg&) override {}
   void OnTableClosed(const TableClosedMsg&) override {}
   void OnReady(const PlayerReadyMsg& m) override { seating_.OnPlayerReady(m); }

@@ -50,7 +50,7 @@ void TableFlowActions::TableReset(RingReset rings) {
   state_.SeatScore = {};
   state_.FinishedCount = 0;
   state_.HandInProgress = false;
-  if (rings == RingReset::Clear) link_.ClearRings();
+  if (rings == RingReset::Clear) link_.ClearSendRing();
   s_.Touch();
 }
 

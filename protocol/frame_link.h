@@ -64,6 +64,9 @@ class FrameLink {
     send_ring_.Clear();
     recv_ring_.Clear();
   }
+  // Between hands: frames still queued for the last hand go, while received
+  // bytes stay, since dropping part of a frame would lose the framing for good.
+  void ClearSendRing() { send_ring_.Clear(); }
 
   std::string ChatOut;     // text of the next chat frame; consumed by SendFrame
   bool DirectData = true;  // false while the proxy handshake owns the socket

@@ -6,6 +6,7 @@
 
 namespace tarvo {
 
+// Clear also drops the frames still queued to send.
 enum class RingReset { Keep, Clear };
 
 class TableView {
