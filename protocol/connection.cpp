@@ -87,9 +87,7 @@ void Connection::Reconnect() {
   p_.view.SysmsgAdd(0, kReconnectAttemptLine);
   LoginMsg login = LoginMsg::Decode(login_frame_);
   login.reconnect = true;
-  login_frame_ = login.Encode();
-  login_frame_[kEchoOffset] = link_.Echo.b0;
-  login_frame_[kEchoOffset + 1] = link_.Echo.b1;
+  login_frame_ = WithEcho(login.Encode(), link_.Echo);
   loop_.SetLoginFrame(login_frame_);
   link_.DirectData = true;
   p_.socket.Close();

@@ -39,4 +39,11 @@ struct EchoToken {
   friend bool operator==(const EchoToken&, const EchoToken&) = default;
 };
 
+inline EchoToken EchoOf(const Frame& f) { return {f[kEchoOffset], f[kEchoOffset + 1]}; }
+inline Frame WithEcho(Frame f, EchoToken t) {
+  f[kEchoOffset] = t.b0;
+  f[kEchoOffset + 1] = t.b1;
+  return f;
+}
+
 }  // namespace tarvo

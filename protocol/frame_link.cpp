@@ -21,8 +21,7 @@ bool FrameLink::SendFrame(Frame frame) {
     EncodeChatText(frame, ChatOut);
     ChatOut.clear();
   }
-  frame[kEchoOffset] = Echo.b0;
-  frame[kEchoOffset + 1] = Echo.b1;
+  frame = WithEcho(frame, Echo);
   // A full ring would wrap onto its reader and read as empty: refuse instead.
   if (send_ring_.Free() < kFrameSize) {
     ++refused_frames_;
@@ -77,8 +76,7 @@ std::optional<Frame> FrameLink::TakeRecvFrame() {
 
 void FrameLink::NoteReceived(const Frame& frame) {
   if (CommandOf(frame) != Cmd::ReconnectReply) {
-    Echo.b0 = frame[kEchoOffset];
-    Echo.b1 = frame[kEchoOffset + 1];
+    Echo = EchoOf(frame);
   }
   if (log_) log_->Received(frame);
 }

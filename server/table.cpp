@@ -82,9 +82,7 @@ std::string Table::ShortState() const {
 void Table::SendTo(int seat, Frame f) {
   const Seat& s = seats_[seat];
   if (s.conn < 0) return;
-  f[kEchoOffset] = s.token[0];
-  f[kEchoOffset + 1] = s.token[1];
-  out_.Send(s.conn, f);
+  out_.Send(s.conn, WithEcho(f, s.token));
 }
 
 void Table::Broadcast(const Frame& f) {
@@ -175,9 +173,8 @@ void Table::Login(ConnId conn, const Frame& f) {
   for (int i = 0; i < 4; ++i)
     if (seats_[i].account == a) held = i;
   if (reconnect) {
-    const bool tokenOk = held >= 0 && seats_[held].droppedAt >= 0 &&
-                         f[kEchoOffset] == seats_[held].token[0] &&
-                         f[kEchoOffset + 1] == seats_[held].token[1];
+    const bool tokenOk =
+        held >= 0 && seats_[held].droppedAt >= 0 && EchoOf(f) == seats_[held].token;
     if (!tokenOk) {
       out_.Log("reconnect refused for '" + name + "'");
       out_.Send(conn, refusal);

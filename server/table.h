@@ -71,7 +71,7 @@ class Table {
     bool bot = false;
     bool ready = false;
     int64_t droppedAt = -1;
-    std::array<uint8_t, 2> token{};
+    EchoToken token;
     std::vector<int> hand;
     int played = 0;
     bool Occupied() const { return account != nullptr; }

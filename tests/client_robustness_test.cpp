@@ -8,6 +8,7 @@
 #include "protocol/connection.h"
 #include "protocol/dispatcher.h"
 #include "protocol/lobby_link.h"
+#include "protocol/messages.h"
 #include "protocol_fakes.h"
 
 namespace tarvo {
@@ -48,11 +49,14 @@ TEST(ClientRobustness, RandomNetworkBytesAndLobbyMessages) {
   NoAdvert advert;
   NoGame game;
   FrameLink link{tasks, lobby, process};
-  Dispatcher dispatcher{state, tasks, game, DispatchPorts{lobby, process, timers, table, advert, notifier}, "h"};
-  TickLoop loop{state, tasks, link, TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
-  Connection connection{state, tasks, link, loop, params, ConnectionPorts{socket, lobby, timers, table, notifier}};
+  Dispatcher dispatcher{state, tasks, game,
+                        DispatchPorts{lobby, process, timers, table, advert, notifier}, "h"};
+  TickLoop loop{state, tasks, link,
+                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
+  Connection connection{state, tasks,  link,
+                        loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
   LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table, table};
-  connection.SetLoginFrame(MakeFrame(18, 0));
+  connection.SetLoginFrame(LoginMsg{.account = "alicia", .ticket = "abc"}.Encode());
 
   std::mt19937 rng(11);
   for (int i = 0; i < 20'000; ++i) {

@@ -4,6 +4,8 @@
 
 #include "protocol/dispatcher.h"
 #include "protocol/lobby_link.h"
+#include "protocol/login_frame.h"
+#include "protocol/messages.h"
 #include "protocol/reconnector.h"
 #include "protocol/socks5.h"
 #include "protocol_fakes.h"
@@ -102,12 +104,9 @@ struct IgnoreAll : GameFlowHandlers {
 class DispatcherTest : public ::testing::Test {
  protected:
   Frame LoginReply(uint8_t result, uint8_t limit = 3, uint8_t seconds = 20, const char* url = "") {
-    Frame f = MakeFrame(18, 0);
-    f[15] = result;
-    f[9] = limit;
-    f[11] = seconds;
-    for (size_t i = 0; url[i]; ++i) f[16 + i] = static_cast<uint8_t>(url[i]);
-    return f;
+    return LoginReplyMsg{
+        .result = result, .timeoutLimit = limit, .turnSeconds = seconds, .advertUrl = url}
+        .Encode();
   }
   TableState state;
   TickTasks tasks;
@@ -160,14 +159,10 @@ TEST_F(DispatcherTest, RefusedLoginTellsTheLobbyAndEnds) {
 }
 
 TEST_F(DispatcherTest, ReconnectReply) {
-  Frame ok = MakeFrame(29, 0);
-  ok[15] = 1;
-  d.Dispatch(ok);
+  d.Dispatch(ReconnectReplyMsg{.result = 1}.Encode());
   EXPECT_TRUE(state.LoggedIn && state.Reconnected);
   EXPECT_EQ(table.sysmsg[0], std::vector<std::string>{kReconnectingLine});
-  Frame refused = MakeFrame(29, 0);
-  refused[15] = 0;
-  d.Dispatch(refused);
+  d.Dispatch(ReconnectReplyMsg{.result = 0}.Encode());
   EXPECT_EQ(notifier.notices, std::vector<std::string>{kReconnectRefused});
   EXPECT_EQ(lobby.restores, 1);
   EXPECT_GE(process.terminations, 1);
@@ -175,7 +170,10 @@ TEST_F(DispatcherTest, ReconnectReply) {
 
 TEST_F(DispatcherTest, GameCommandsGoToTheirHandlersAndUnknownOnesAreIgnored) {
   tasks.SwitchOn(Task::Turn);
-  for (uint8_t c : {1, 2, 6, 9, 16, 19, 20, 21, 22, 23, 30, 255}) d.Dispatch(MakeFrame(c, 0));
+  for (Cmd c : {Cmd::Deal, Cmd::Idle, Cmd::Turn, Cmd::Settlement, Cmd::ReadyOrDeparture, Cmd::Chat,
+                Cmd::PlayerInfo, Cmd::UserLeft, Cmd::TableClosed, Cmd::PlayerReady,
+                static_cast<Cmd>(30), static_cast<Cmd>(255)})
+    d.Dispatch(FrameOf(c, 0));
   EXPECT_EQ(game.seen, (std::vector<int>{1, 6, 9, 16, 19, 20, 21, 22, 23}));
   EXPECT_FALSE(tasks.On(Task::Turn));  // the end of a hand stops the turn countdown
   EXPECT_EQ(table.Count("HideCountdown"), 1);
@@ -196,7 +194,7 @@ class LinkTest : public ::testing::Test {
     params.proxyHost = "127.0.0.1";
     params.proxyPort = 1080;
     state.Seats[0].seatMask = 2;
-    connection.SetLoginFrame(MakeFrame(18, 0));
+    connection.SetLoginFrame(*BuildLoginFrame("alicia", "abc"));
   }
   TableState state;
   TickTasks tasks;
@@ -224,7 +222,7 @@ TEST_F(LinkTest, ProxyOpeningSendsTheLoginFrameWhenTheGameStreamIsOpen) {
   params.proxyPassword = "p";
   Connection c{state, tasks,  link,
                loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
-  c.SetLoginFrame(MakeFrame(18, 0));
+  c.SetLoginFrame(*BuildLoginFrame("alicia", "abc"));
   c.Open();
   EXPECT_EQ(socket.connects.back(), "127.0.0.1:1080");
   EXPECT_FALSE(link.DirectData);
@@ -238,7 +236,7 @@ TEST_F(LinkTest, ProxyOpeningSendsTheLoginFrameWhenTheGameStreamIsOpen) {
   EXPECT_EQ(socket.raw.size(), 3u);
   EXPECT_TRUE(link.DirectData);
   ASSERT_EQ(socket.sent.size(), 1u);
-  EXPECT_EQ(socket.sent[0][3], 18);
+  EXPECT_EQ(socket.sent[0], *BuildLoginFrame("alicia", "abc"));
   EXPECT_EQ(lobby.posted, std::vector<uint32_t>{771});
   EXPECT_EQ(table.sysmsg[0], std::vector<std::string>{kProxyConnectedLine});
 }
@@ -280,9 +278,10 @@ TEST_F(LinkTest, LobbyMessagesAreAnswered) {
     EXPECT_EQ(table.Count("LeaveTable"), c.leaves ? 1 : 0);
     if (c.leaves) {
       ASSERT_EQ(socket.sent.size(), 1u);  // the leave frame, straight to the socket
-      EXPECT_EQ(socket.sent[0][3], 16);
-      EXPECT_EQ(socket.sent[0][15], 0);
-      EXPECT_EQ(socket.sent[0][6], 2);
+      EXPECT_EQ(CommandOf(socket.sent[0]), Cmd::ReadyOrDeparture);
+      const ReadyMsg leave = ReadyMsg::Decode(socket.sent[0]);
+      EXPECT_FALSE(leave.ready);
+      EXPECT_EQ(leave.seatMask, 2);
     }
   }
 }
@@ -303,17 +302,19 @@ TEST_F(LinkTest, ReconnectLoginCarriesCommand28AndTheToken) {
   EXPECT_TRUE(timers.reconnect);
   reconnector.OnCountTick();
   EXPECT_EQ(state.ReconnectCount, 1);
-  EXPECT_EQ(connection.LoginFrame()[3], 28);
-  EXPECT_EQ(connection.LoginFrame()[260], 7);
-  EXPECT_EQ(connection.LoginFrame()[261], 9);
+  const LoginMsg again = LoginMsg::Decode(connection.LoginFrame());
+  EXPECT_EQ(CommandOf(connection.LoginFrame()), Cmd::ReconnectLogin);
+  EXPECT_EQ(again.account, "alicia");
+  EXPECT_EQ(again.ticket, "abc");
+  EXPECT_EQ(EchoOf(connection.LoginFrame()), (EchoToken{7, 9}));
   EXPECT_EQ(socket.connects.back(), "10.0.0.7:5000");
   EXPECT_EQ(table.sysmsg[0], std::vector<std::string>{kReconnectAttemptLine});
   // The login turn sends it once connected.
 
   for (int i = 0; i < 4; ++i) loop.Tick();
   ASSERT_FALSE(socket.sent.empty());
-  EXPECT_EQ(socket.sent.back()[3], 28);
-  EXPECT_EQ(socket.sent.back()[260], 7);
+  EXPECT_EQ(CommandOf(socket.sent.back()), Cmd::ReconnectLogin);
+  EXPECT_EQ(EchoOf(socket.sent.back()), (EchoToken{7, 9}));
   reconnector.OnCountTick();  // connected now: the attempts stop
   EXPECT_FALSE(timers.reconnect);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/gbk.h"
+#include "protocol/messages.h"
 #include "protocol_fakes.h"
 
 namespace tarvo {
@@ -12,7 +13,6 @@ namespace {
 
 using testing::FakeLobby;
 using testing::FakeProcess;
-using testing::FrameWith;
 
 class FrameLinkTest : public ::testing::Test {
  protected:
@@ -36,8 +36,8 @@ Frame SendAndTake(FrameLink& link, Frame f) {
 
 TEST_F(FrameLinkTest, QueuedFrameComesOutWholeAndSwitchesSendTaskOn) {
   tasks.SetCounter(Task::Send, 5);
-  Frame f = MakeFrame(kCmdKeepAlive, 4);
-  f[100] = 77;
+  const Frame f =
+      PlayMsg{.seatMask = 4, .answer = PlayAnswer::Play, .kind = 1, .cardIds = {77}}.Encode();
   ASSERT_TRUE(link.SendFrame(f));
   EXPECT_TRUE(tasks.On(Task::Send));
   EXPECT_EQ(tasks.Counter(Task::Send), 0);
@@ -77,39 +77,34 @@ TEST_F(FrameLinkTest, ChatTextEncoding) {
     SCOPED_TRACE(c.name);
     link.Echo = {3, 4};
     link.ChatOut = c.text;
-    Frame f = MakeFrame(kCmdChat, 2);
-    f[11] = 9;
+    Frame f = ChatMsg{.sender = 2, .target = 9, .text = ""}.Encode();
     std::fill(f.begin() + kPayloadOffset, f.end(), 0xEE);  // stale bytes must be cleared
-    Frame out = SendAndTake(link, f);
+    const Frame out = SendAndTake(link, f);
     EXPECT_TRUE(link.ChatOut.empty());
-    EXPECT_EQ(out[kSeatOffset], 2);
-    EXPECT_EQ(out[11], 9);
-    std::string text(out.begin() + kPayloadOffset,
-                     out.begin() + kPayloadOffset + c.expectedGbk.size());
-    EXPECT_EQ(text, c.expectedGbk);
-    for (size_t i = kPayloadOffset + c.expectedGbk.size(); i < kEchoOffset; ++i)
-      ASSERT_EQ(out[i], 0) << "offset " << i;
-    EXPECT_EQ(out[kEchoOffset], 3);
-    EXPECT_EQ(out[kEchoOffset + 1], 4);
-    for (size_t i = kEchoOffset + 2; i < kFrameSize; ++i) ASSERT_EQ(out[i], 0) << "offset " << i;
+    const ChatMsg sent = ChatMsg::Decode(out);
+    EXPECT_EQ(sent.sender, 2);
+    EXPECT_EQ(sent.target, 9);
+    EXPECT_EQ(GbkOfUtf8(sent.text), c.expectedGbk);
+    EXPECT_EQ(EchoOf(out), (EchoToken{3, 4}));
+    // No stale byte is left: the frame is the chat message and its echo token.
+    EXPECT_EQ(WithEcho(out, {}), (ChatMsg{.sender = 2, .target = 9, .text = sent.text}.Encode()));
   }
 }
 
 TEST_F(FrameLinkTest, ChatFrameWithoutTextIsNotQueued) {
-  EXPECT_FALSE(link.SendFrame(MakeFrame(kCmdChat, 1)));
+  EXPECT_FALSE(link.SendFrame(ChatMsg{.sender = 1, .text = ""}.Encode()));
   EXPECT_EQ(link.SendRing().Waiting(), 0u);
   EXPECT_EQ(link.SendRing().WritePos(), 0u);
   EXPECT_FALSE(tasks.On(Task::Send));
 }
 
 TEST_F(FrameLinkTest, EchoTokenFollowsReceivedFramesButNotCommand29) {
-  link.NoteReceived(FrameWith(6, 7, 9));
-  EXPECT_EQ(SendAndTake(link, MakeFrame(kCmdKeepAlive, 1))[kEchoOffset], 7);
-  link.NoteReceived(FrameWith(kCmdReconnectReply, 1, 1));
-  Frame out = SendAndTake(link, MakeFrame(kCmdKeepAlive, 1));
-  EXPECT_EQ(out[kEchoOffset], 7);
-  EXPECT_EQ(out[kEchoOffset + 1], 9);
-  link.NoteReceived(FrameWith(18, 0, 0));
+  const Frame keepAlive = KeepAliveMsg{.seatMask = 1}.Encode();
+  link.NoteReceived(WithEcho(TurnMsg{}.Encode(), {7, 9}));
+  EXPECT_EQ(EchoOf(SendAndTake(link, keepAlive)), (EchoToken{7, 9}));
+  link.NoteReceived(WithEcho(ReconnectReplyMsg{}.Encode(), {1, 1}));
+  EXPECT_EQ(EchoOf(SendAndTake(link, keepAlive)), (EchoToken{7, 9}));
+  link.NoteReceived(WithEcho(LoginReplyMsg{}.Encode(), {0, 0}));
   EXPECT_EQ((EchoToken{0, 0}), link.Echo);
 }
 
@@ -167,20 +162,18 @@ TEST_F(FrameLinkTest, OverflowInsideALargeChunkStopsAtTheReader) {
 
 TEST_F(FrameLinkTest, FullSendRingRefusesAndKeepsQueuedFrames) {
   // Equal positions mean empty, so 127 whole frames fit.
-  for (int i = 0; i < 127; ++i) {
-    Frame f = MakeFrame(kCmdKeepAlive, 1);
-    f[20] = static_cast<uint8_t>(i);
-    ASSERT_TRUE(link.SendFrame(f)) << i;
-  }
-  EXPECT_FALSE(link.SendFrame(MakeFrame(kCmdKeepAlive, 1)));
+  // Each frame told apart by its seat byte.
+  auto keepAlive = [](int i) { return KeepAliveMsg{.seatMask = static_cast<uint8_t>(i)}.Encode(); };
+  for (int i = 0; i < 127; ++i) ASSERT_TRUE(link.SendFrame(keepAlive(i))) << i;
+  EXPECT_FALSE(link.SendFrame(keepAlive(200)));
   EXPECT_EQ(link.RefusedFrames(), 1u);
   for (int i = 0; i < 127; ++i) {
     auto f = link.TakeSendFrame();
     ASSERT_TRUE(f.has_value());
-    EXPECT_EQ((*f)[20], i);
+    EXPECT_EQ(KeepAliveMsg::Decode(*f).seatMask, i);
   }
   EXPECT_FALSE(link.TakeSendFrame().has_value());
-  EXPECT_TRUE(link.SendFrame(MakeFrame(kCmdKeepAlive, 1)));  // room again
+  EXPECT_TRUE(link.SendFrame(keepAlive(1)));  // room again
 }
 
 struct RecordingSink : HandshakeSink {

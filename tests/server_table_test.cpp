@@ -209,17 +209,13 @@ TEST_F(TableTest, ReconnectNeedsTheTicketAndTheLastToken) {
   auto reply = [&](ConnId c) {
     return ReconnectReplyMsg::Decode(out.Of(c, Cmd::ReconnectReply).at(0)).result;
   };
-  Frame wrong = Login("ann", "t-ann", true);
-  wrong[kEchoOffset] = static_cast<uint8_t>(lastToAnn[kEchoOffset] + 1);
-  wrong[kEchoOffset + 1] = lastToAnn[kEchoOffset + 1];
-  table.OnFrame(10, wrong, now);
+  const EchoToken token = EchoOf(lastToAnn);
+  const EchoToken other{static_cast<uint8_t>(token.b0 + 1), token.b1};
+  table.OnFrame(10, WithEcho(Login("ann", "t-ann", true), other), now);
   EXPECT_EQ(reply(10), 0);
   EXPECT_TRUE(out.closed.count(10));
   // Right token.
-  Frame right = Login("ann", "t-ann", true);
-  right[kEchoOffset] = lastToAnn[kEchoOffset];
-  right[kEchoOffset + 1] = lastToAnn[kEchoOffset + 1];
-  table.OnFrame(11, right, now);
+  table.OnFrame(11, WithEcho(Login("ann", "t-ann", true), token), now);
   ASSERT_EQ(out.Of(11, Cmd::ReconnectReply).size(), 1u);
   EXPECT_EQ(reply(11), 1);
   auto again = out.Of(11, Cmd::Turn);

@@ -2,6 +2,7 @@
 
 #include "protocol/lobby_params.h"
 #include "protocol/login_frame.h"
+#include "protocol/messages.h"
 
 namespace tarvo {
 namespace {
@@ -78,17 +79,10 @@ TEST(LobbyParams, MissingFieldsAreEmpty) {
   EXPECT_TRUE(p.params.spectating);
 }
 
-TEST(LoginFrame, Bytes) {
+TEST(LoginFrame, IsTheLoginMessageOfBothTexts) {
   auto f = BuildLoginFrame("alicia", "abc");
   ASSERT_TRUE(f.has_value());
-  Frame expected{};
-  expected[3] = 18;
-  const char name[] = "alicia";
-  for (int i = 0; i < 6; ++i) expected[16 + i] = static_cast<uint8_t>(name[i]);
-  expected[32] = 'a';
-  expected[33] = 'b';
-  expected[34] = 'c';
-  EXPECT_EQ(*f, expected);
+  EXPECT_EQ(*f, (LoginMsg{.account = "alicia", .ticket = "abc"}.Encode()));
 }
 
 TEST(LoginFrame, FieldsThatDoNotFitOrHaveNoOneByteCodeAreRefused) {
