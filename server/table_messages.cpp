@@ -21,7 +21,7 @@ PlayerInfoMsg PlayerInfoOf(const Account& a, uint8_t seatMask, bool ready, uint8
   m.sex = static_cast<uint8_t>(a.sex);
   m.coins = static_cast<uint64_t>(std::max<int64_t>(0, a.coins));
   m.levelTitle = a.levelTitle;
-  m.counts[2] = a.won;
+  m.counts[2] = a.won;  // the third and fourth counts: hands won and lost
   m.counts[3] = a.lost;
   m.account = a.account;
   m.tag = a.tag;
