@@ -42,10 +42,12 @@ int ReadyMarkEntryOf(double coins) {
 void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
   TableState& st = c_.state;
   Players& players = st.PlayerInfo;
-  if (!IsOneSeat(m.seatMask)) return;
-  if (st.Seats[0].seatMask == 0 && !IsOneSeat(m.localSeatMask)) return;
+  // The local seat comes from the first frame that names one, even when the
+  // seat it describes is unusable.
+  if (st.Seats[0].seatMask == 0 && IsOneSeat(m.localSeatMask))
+    st.Seats[0].seatMask = m.localSeatMask;
+  if (!IsOneSeat(m.seatMask) || st.Seats[0].seatMask == 0) return;
   ++players.InfoCount;
-  if (st.Seats[0].seatMask == 0) st.Seats[0].seatMask = m.localSeatMask;
   const int v = st.ViewPosOf(m.seatMask);
   if (v == 0) c_.l.buttons.menuLock[static_cast<int>(Menu::Start)] = false;
   for (int w = 0; w < kSeatCount; ++w) {

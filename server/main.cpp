@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption listen("listen", "address to listen on", "ADDR", "127.0.0.1");
   const QCommandLineOption closeAfter("close-after", "close each table after N hands (0: never)",
                                       "N", "0");
-  cli.addOptions({port, tables, bots, seed, players, turn, limit, ad, listen, closeAfter});
+  const QCommandLineOption logPlays("log-plays",
+                                    "a line for every client play and pass, and every time-out");
+  cli.addOptions({port, tables, bots, seed, players, turn, limit, ad, listen, closeAfter, logPlays});
   cli.process(app);
 
   auto number = [&](const QCommandLineOption& o, int low, int high) {
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
   tarvo::server::TableConfig cfg;
   cfg.turnSeconds = number(turn, 1, 120);
   cfg.timeoutLimit = number(limit, 0, 255);
+  cfg.logPlays = cli.isSet(logPlays);
   cfg.adUrl = cli.value(ad).toStdString().substr(0, 99);
   const int botCount = number(bots, 0, 4);
   cfg.closeAfterHands = number(closeAfter, 0, 1000000);

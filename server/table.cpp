@@ -311,9 +311,13 @@ void Table::ClientPlay(int seat, const PlayMsg& play, int64_t now) {
       return SendTo(seat, lastTurn_.Encode());
     ids.assign(play.cardIds.begin(), play.cardIds.end());
   }
+  const std::string who = seats_[seat].account ? seats_[seat].account->account : "";
   if (!Act(seat, ids, now)) {
     out_.Log("play refused from seat " + std::to_string(seat) + ", turn asked again");
     SendTo(seat, lastTurn_.Encode());
+  } else if (cfg_.logPlays) {
+    out_.Log("plays of " + who + ": " +
+             (ids.empty() ? std::string("pass") : "play of " + std::to_string(ids.size())));
   }
 }
 
@@ -484,6 +488,8 @@ void Table::CloseTable(const std::string& text) {
 }
 
 void Table::TimeOut(int seat, int64_t now) {
+  if (cfg_.logPlays && seats_[seat].account)
+    out_.Log("time-out: the table plays for " + seats_[seat].account->account);
   if (!current_.empty() || answerStep_) {
     Act(seat, {}, now);
     return;

@@ -37,6 +37,7 @@ struct TableConfig {
   int holdSeconds = 75;  // a dropped seat waits this long for its reconnect
   int botDelayMs = 600;
   int closeAfterHands = 0;  // 0: never; else the table closes after that many hands
+  bool logPlays = false;    // a line for every play and pass a client sends, and every time-out
 };
 
 class Table {
