@@ -56,6 +56,8 @@ void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
       return;
     }
   }
+  // A fifth player cannot sit at a full table.
+  if (players.SeatedCount >= kSeatCount) return;
   if (++players.SeatedCount == kSeatCount) {
     c_.p.windows.BringTableForward();
     c_.p.windows.MinimizeLobby();

@@ -30,8 +30,9 @@ void TurnTimeout::PlayForTheLocalPlayer() {
       play_.Submit();
     }
   } else if (st.RobotMode) {
-    buttons_.Press(Action::Hint);
+    // Automatic presses, the hint's included, keep the time-out count.
     st.AutoPress = true;
+    buttons_.Press(Action::Hint);
     buttons_.Press(Action::Play);
   } else {
     QueuePass();

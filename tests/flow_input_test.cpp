@@ -1,0 +1,196 @@
+// Mouse and keys on the table surface, through the real input layer.
+
+#include "flow_fixture.h"
+#include "view/widgets/virtual_keys.h"
+
+namespace tarvo {
+namespace {
+
+using testing::FlowTable;
+using testing::Turn;
+
+constexpr int kLeft = 1;
+constexpr int kRight = 2;
+
+struct Table : FlowTable {
+  Table() {
+    SeatAll();
+    Deal("3 5 6 7 9 J K");
+  }
+  void Down(const Element* e, int button) { input.OnMouseDown(e, MouseInfo{button, 0, 0, 0}); }
+  void Move(const Element* e, int button) { input.OnMouseMove(e, MouseInfo{button, 0, 0, 0}); }
+  void Up() { input.OnMouseUp(nullptr, MouseInfo{}); }
+  void Click(const Element* e) {
+    Down(e, kLeft);
+    Up();
+  }
+  void Key(int key) { input.OnKeyDown(key, 0); }
+};
+
+TEST(FlowInput, LeftClickTogglesAHandCard) {
+  Table f;
+  f.Click(&f.HandPicture(2));
+  EXPECT_EQ(f.RaisedSlots(), std::vector<int>{2});
+  EXPECT_EQ(f.HandPicture(2).top, static_cast<int>(f.state.HandTop - f.HandPicture(2).height / 5.0));
+  f.Click(&f.HandPicture(2));
+  EXPECT_TRUE(f.RaisedSlots().empty());
+  EXPECT_EQ(f.HandPicture(2).top, f.state.HandTop);
+  EXPECT_EQ(f.events.Count("up"), 1);
+  EXPECT_EQ(f.events.Count("down"), 1);
+  EXPECT_EQ(f.events.events.back(), "down");
+}
+
+TEST(FlowInput, LeadHintCardLowersWithOneClick) {
+  Table f;
+  f.LocalTurn(3, 1);
+  f.Press(Action::Hint);
+  const auto raised = f.RaisedSlots();
+  ASSERT_EQ(raised.size(), 1u);
+  f.Click(&f.HandPicture(raised[0]));
+  EXPECT_TRUE(f.RaisedSlots().empty());
+}
+
+TEST(FlowInput, ClicksOffTheHandDoNothing) {
+  Table f;
+  f.LocalTurn(3, 1);
+  f.Raise("3");
+  f.Press(Action::Play);
+  ASSERT_EQ(f.Sent().size(), 1u);
+  // The card just played is a cardImage0 picture but no longer in the hand.
+  const Element& played = f.s.At(Ui::cardImage0, f.state.TrickShown[0][0]);
+  const int top = played.top;
+  const uint64_t before = f.s.revision;
+  f.Click(&played);
+  f.Click(nullptr);
+  f.Click(&f.s.At(Ui::Tou, 1));
+  EXPECT_EQ(played.top, top);
+  EXPECT_EQ(f.s.revision, before);
+  EXPECT_TRUE(f.RaisedSlots().empty());
+}
+
+TEST(FlowInput, DragGivesEveryCardPassedTheFirstCardsState) {
+  Table f;
+  f.Down(&f.HandPicture(1), kLeft);
+  for (int k : {2, 3, 3, 4}) f.Move(&f.HandPicture(k), kLeft);
+  f.Up();
+  EXPECT_EQ(f.RaisedSlots(), (std::vector<int>{1, 2, 3, 4}));
+  // A move without the button held changes nothing.
+  f.Move(&f.HandPicture(5), 0);
+  f.Move(&f.HandPicture(6), kLeft);
+  EXPECT_EQ(f.RaisedSlots(), (std::vector<int>{1, 2, 3, 4}));
+
+  // Starting on a raised card lowers the cards passed.
+  f.Down(&f.HandPicture(4), kLeft);
+  f.Move(&f.HandPicture(3), kLeft);
+  f.Move(&f.HandPicture(5), kLeft);
+  f.Up();
+  EXPECT_EQ(f.RaisedSlots(), (std::vector<int>{1, 2}));
+}
+
+TEST(FlowInput, RightButtonPlaysOnlyInTheTurn) {
+  Table f;
+  f.Raise("9");
+  f.Down(&f.HandPicture(0), kRight);
+  EXPECT_TRUE(f.Sent().empty()) << "outside the turn";
+
+  f.LocalTurn(3, 2, "7", kSingle);
+  f.state.TimeoutCount = 3;
+  f.Down(&f.HandPicture(0), kRight);
+  ASSERT_EQ(f.Sent().size(), 1u);
+  EXPECT_EQ(f.state.TimeoutCount, 0);
+  EXPECT_EQ(f.HandCount(), 6);
+
+  // With nothing raised the submission has nothing to play.
+  f.LocalTurn(3, 2, "7", kSingle);
+  f.Down(nullptr, kRight);
+  EXPECT_TRUE(f.Sent().empty());
+  EXPECT_EQ(f.windows.invalidShows, 0);
+  // On the bare table it plays as well.
+  f.Raise("K");
+  f.Down(nullptr, kRight);
+  EXPECT_EQ(f.Sent().size(), 1u);
+}
+
+TEST(FlowInput, RightButtonNeedsTheLogin) {
+  Table f;
+  f.LocalTurn(3, 2, "7", kSingle);
+  f.state.LoggedIn = false;
+  f.Raise("9");
+  f.Down(&f.HandPicture(0), kRight);
+  EXPECT_TRUE(f.Sent().empty());
+  f.Press(Action::Play);
+  EXPECT_TRUE(f.Sent().empty());
+}
+
+TEST(FlowInput, ActionButtonClicksReachTheFlow) {
+  Table f;
+  f.LocalTurn(3, 2, "7", kSingle);
+  f.input.OnClick(&f.s.At(Action::Pass));
+  auto sent = f.Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].play.answer, PlayAnswer::Pass);
+  // Out-of-range items are not buttons.
+  f.input.OnClick(&f.s.At(Ui::Operation, 9));
+  f.input.OnClick(nullptr);
+  EXPECT_TRUE(f.Sent().empty());
+}
+
+TEST(FlowInput, MenuButtonsRouteToTheirWindows) {
+  struct Case {
+    Menu button;
+    const char* call;
+  };
+  for (Case c : {Case{Menu::Send, "SendChat"}, Case{Menu::Chat, "ToggleChatHistory"},
+                 Case{Menu::Settings, "ToggleSettings"}, Case{Menu::Hide, "HideTable"},
+                 Case{Menu::Records, "ToggleRecords"}, Case{Menu::History, "ToggleHistory"},
+                 Case{Menu::Rules, "OpenRules"}, Case{Menu::Exit, "ToggleExitDialog"}}) {
+    FlowTable f;
+    f.input.OnClick(&f.s.At(c.button));
+    EXPECT_EQ(f.side.calls, std::vector<std::string>{c.call});
+    EXPECT_TRUE(f.Sent().empty());
+  }
+  FlowTable f;
+  f.SeatAll();
+  f.input.OnClick(&f.s.At(Menu::Start));
+  EXPECT_TRUE(f.side.calls.empty());
+  auto sent = f.Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].command, Cmd::ReadyOrDeparture);
+}
+
+TEST(FlowInput, HideKeyHandsTheTurnsToAutomaticPlay) {
+  Table f;
+  f.Key(kVkF1);
+  EXPECT_TRUE(f.state.AutoOn);
+  EXPECT_TRUE(f.state.WindowHidden);
+  EXPECT_TRUE(f.state.ShortTurns);
+  EXPECT_EQ(f.state.TurnSeconds, 0);
+  EXPECT_EQ(f.side.calls,
+            (std::vector<std::string>{"CloseSideWindows", "MinimizeTableAndLobby"}));
+  f.LocalTurn(3, 2, "7", kSingle);
+  EXPECT_EQ(f.state.TurnSeconds, 1);
+  f.flow.TurnTimeUp();
+  EXPECT_EQ(f.Sent().size(), 1u);
+  EXPECT_EQ(f.state.TimeoutCount, 0) << "automatic play counts no time-outs";
+}
+
+TEST(FlowInput, EscapeAndTheHistoryKeys) {
+  struct Case {
+    std::vector<int> keys;
+    int histories;
+  };
+  for (const Case& c : {Case{{kVkMenu, 'C'}, 1}, Case{{'C', kVkMenu}, 1},
+                        Case{{kVkMenu, 'X', 'C'}, 0}, Case{{kVkMenu, 'C', 'C'}, 1},
+                        Case{{kVkMenu, 'C', kVkMenu, 'C'}, 2}}) {
+    Table f;
+    for (int k : c.keys) f.Key(k);
+    EXPECT_EQ(std::count(f.side.calls.begin(), f.side.calls.end(), "ToggleChatHistory"),
+              c.histories);
+  }
+  Table f;
+  f.Key(kVkEscape);
+  EXPECT_EQ(f.side.calls, std::vector<std::string>{"ToggleExitDialog"});
+}
+
+}  // namespace
+}  // namespace tarvo

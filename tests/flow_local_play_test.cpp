@@ -1,0 +1,553 @@
+// The local player's plays, passes, answers, hints, time-outs and readiness,
+// with the frames they send read back from the send ring.
+
+#include <map>
+#include <set>
+
+#include "flow_fixture.h"
+#include "rules/arrange.h"
+#include "rules/classify.h"
+
+namespace tarvo {
+namespace {
+
+using testing::Cards;
+using testing::Faces;
+using testing::FlowTable;
+using testing::Turn;
+
+struct Table : FlowTable {
+  explicit Table(const char* hand) {
+    SeatAll();
+    Deal(hand);
+  }
+  // Ids of the hand cards at these slots.
+  std::set<uint8_t> IdsAt(const std::vector<int>& slots) const {
+    std::set<uint8_t> ids;
+    for (int k : slots) ids.insert(static_cast<uint8_t>(CardIdOf(HandCard(k))));
+    return ids;
+  }
+  std::vector<PlayMsg> Plays() {
+    std::vector<PlayMsg> out;
+    for (const auto& f : Sent()) {
+      EXPECT_EQ(f.command, Cmd::Play);
+      out.push_back(f.play);
+    }
+    return out;
+  }
+  // Faces of the hand cards named by these ids.
+  std::map<uint8_t, int> faceById;
+  void NoteFaces() {
+    for (int k = 0; k < HandCount(); ++k)
+      faceById[static_cast<uint8_t>(CardIdOf(HandCard(k)))] = FaceValueOf(HandCard(k));
+  }
+};
+
+TEST(FlowLocalPlay, SelectionThatIsNoPlayShowsTheNoticeAndSendsNothing) {
+  struct Case {
+    const char* raise;
+    const char* onTable;
+    uint8_t kind;
+  };
+  for (Case c : {Case{"5 9", "", 0}, Case{"5", "K", kSingle}, Case{"9 9", "10 10", kPair},
+                 Case{"5 6 7", "9", kSingle}}) {
+    Table f("3 5 6 7 9 9 J K 2");
+    if (*c.onTable)
+      f.LocalTurn(3, 2, c.onTable, c.kind);
+    else
+      f.LocalTurn(3, 1);
+    f.Raise(c.raise);
+    f.Press(Action::Play);
+    EXPECT_EQ(f.windows.invalidShows, 1) << c.raise << " on " << c.onTable;
+    EXPECT_TRUE(f.Sent().empty());
+    EXPECT_TRUE(f.tasks.On(Task::Turn)) << "the countdown keeps running";
+    EXPECT_TRUE(f.s.At(Ui::Time_Img).visible);
+    EXPECT_TRUE(f.state.MyTurn);
+    EXPECT_TRUE(f.state.MayPlay);
+    EXPECT_EQ(f.HandCount(), 9);
+    EXPECT_EQ(f.RaisedSlots().size(), Cards(c.raise).size()) << "the selection stays";
+    // The next button press closes the notice.
+    f.Press(Action::Restore);
+    EXPECT_FALSE(f.windows.invalidShown);
+  }
+}
+
+TEST(FlowLocalPlay, NothingRaisedDoesNothing) {
+  Table f("3 5 6 7 9");
+  f.LocalTurn(3, 1);
+  f.Press(Action::Play);
+  EXPECT_EQ(f.windows.invalidShows, 0);
+  EXPECT_TRUE(f.Sent().empty());
+  EXPECT_TRUE(f.state.MayPlay);
+}
+
+TEST(FlowLocalPlay, PlaySendsTheCardsAndRecentresTheRest) {
+  for (int width : {1024, 800}) {
+    FlowTable f(width, width == 800 ? 600 : 768);
+    f.SeatAll();
+    f.Deal("4 5 6 7 8 9 10 J Q K");
+    f.LocalTurn(3, 1);
+    f.Raise("7 5 6");
+    const std::vector<int> raised = f.RaisedSlots();
+    std::set<uint8_t> ids;
+    for (int k : raised) ids.insert(static_cast<uint8_t>(CardIdOf(f.HandCard(k))));
+    f.Press(Action::Play);
+
+    auto sent = f.Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    const PlayMsg& p = sent[0].play;
+    EXPECT_EQ(sent[0].command, Cmd::Play);
+    EXPECT_EQ(p.seatMask, f.state.LocalSeatMask());
+    EXPECT_EQ(p.answer, PlayAnswer::Play);
+    EXPECT_EQ(p.kind, kStraight);
+    ASSERT_EQ(p.cardIds.size(), 3u);
+    EXPECT_EQ(std::set<uint8_t>(p.cardIds.begin(), p.cardIds.end()), ids);
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(p.cardIds[i], CardIdOf(f.state.Classified.cards[i])) << "classified order";
+    EXPECT_EQ(f.state.LastPlayKind, kStraight);
+    EXPECT_EQ(f.state.LastPlayCount, 3);
+
+    // The seven left, fanned around the anchor with a step of 22 % of a card.
+    ASSERT_EQ(f.HandCount(), 7);
+    EXPECT_EQ(f.HandFaces(), "K Q J 10 9 8 4");
+    const int anchor = f.state.Seats[0].anchorX;
+    for (int k = 0; k < 7; ++k) {
+      const Element& e = f.HandPicture(k);
+      EXPECT_EQ(e.left, testing::FanLeftAt(anchor, f.l.ScaleX, 7, k, 0.22 * e.width)) << k;
+      EXPECT_EQ(e.top, f.state.HandTop);
+    }
+    EXPECT_EQ(f.s.At(Ui::LbpaiNum, 0).caption, "剩余张数:7");
+
+    // The played cards lie in the local play area at the played-card size.
+    ASSERT_EQ(f.state.TrickShown[kTrickCountRow][0], 3);
+    const Element& model = f.s.At(Ui::cardImage1, 0);
+    for (int i = 0; i < 3; ++i) {
+      const Element& e = f.s.At(Ui::cardImage0, f.state.TrickShown[i][0]);
+      EXPECT_TRUE(e.visible);
+      EXPECT_EQ(e.top, f.state.Seats[0].anchorY);
+      EXPECT_EQ(e.width, model.width);
+      EXPECT_EQ(e.height, model.height);
+    }
+    EXPECT_EQ(f.state.PlayedCount[0], 3);
+    EXPECT_FALSE(f.state.MyTurn);
+    EXPECT_FALSE(f.state.MayPlay);
+    EXPECT_FALSE(f.tasks.On(Task::Turn));
+    EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+    for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook,
+                     Action::Decline})
+      EXPECT_FALSE(f.s.At(a).visible);
+    f.ExpectHandConsistent();
+
+    // One frame per turn.
+    f.Raise("4");
+    f.flow.Play().Submit();
+    EXPECT_TRUE(f.Sent().empty());
+  }
+}
+
+TEST(FlowLocalPlay, ForkAndHookButtonsSendTheirAnswers) {
+  {
+    Table f("3 7 7 7 9 K");
+    f.LocalTurn(3, 2, "7", kSingle, kOptionFork);
+    f.NoteFaces();
+    f.Press(Action::Fork);
+    auto plays = f.Plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].answer, PlayAnswer::Fork);
+    ASSERT_EQ(plays[0].cardIds.size(), 2u) << "two of the three sevens";
+    for (uint8_t id : plays[0].cardIds) EXPECT_EQ(f.faceById[id], 7);
+    EXPECT_FALSE(f.state.Answer.PassReason4);
+    EXPECT_FALSE(f.state.Answer.ForkUsed);
+    EXPECT_EQ(f.HandCount(), 4);
+  }
+  {
+    Table f("3 7 9 K");
+    f.Feed(Turn(f.Mask(3), f.Mask(0), 0, "7 7", kFork, 2));
+    f.NoteFaces();
+    f.Press(Action::Hook);
+    auto plays = f.Plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].answer, PlayAnswer::Hook);
+    ASSERT_EQ(plays[0].cardIds.size(), 1u);
+    EXPECT_EQ(f.faceById[plays[0].cardIds[0]], 7);
+    EXPECT_FALSE(f.state.Answer.PassReason5);
+    EXPECT_FALSE(f.s.At(Action::Hook).visible);
+    EXPECT_FALSE(f.s.At(Action::Decline).visible);
+  }
+}
+
+TEST(FlowLocalPlay, PassSendsOneFrameAndRestartsTheHintCycle) {
+  Table f("4 9 10 10 K 2");
+  f.LocalTurn(3, 2, "9", kSingle);
+  f.Press(Action::Hint);
+  ASSERT_EQ(f.RaisedSlots().size(), 1u);
+  EXPECT_EQ(FaceValueOf(f.HandCard(f.RaisedSlots()[0])), 13);
+  f.Press(Action::Hint);
+  EXPECT_EQ(FaceValueOf(f.HandCard(f.RaisedSlots()[0])), kFaceTwo);
+  f.Press(Action::Pass);
+  auto plays = f.Plays();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].answer, PlayAnswer::Pass);
+  EXPECT_TRUE(plays[0].cardIds.empty());
+  EXPECT_TRUE(f.RaisedSlots().empty());
+  EXPECT_EQ(f.state.Hint.HintPresses, 0);
+  EXPECT_EQ(f.state.Hint.HintMarkA, 0);
+  EXPECT_FALSE(f.state.MyTurn);
+  EXPECT_FALSE(f.tasks.On(Task::Turn));
+  EXPECT_EQ(f.events.Count("passed"), 1);
+  for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork})
+    EXPECT_FALSE(f.s.At(a).visible);
+
+  // The next turn's hint starts from the first proposal again.
+  f.LocalTurn(3, 2, "9", kSingle);
+  f.Press(Action::Hint);
+  ASSERT_EQ(f.RaisedSlots().size(), 1u);
+  EXPECT_EQ(FaceValueOf(f.HandCard(f.RaisedSlots()[0])), 13);
+}
+
+TEST(FlowLocalPlay, DeclineAnswersTheOffer) {
+  struct Case {
+    uint8_t option;
+    const char* onTable;
+    uint8_t kind;
+    PlayAnswer answer;
+  };
+  for (Case c : {Case{kOptionFork, "7", kSingle, PlayAnswer::DeclineFork},
+                 Case{2, "7 7", kFork, PlayAnswer::DeclineHook},
+                 Case{kOptionNone, "7", kSingle, PlayAnswer::AnswerStepPass}}) {
+    Table f("3 7 7 9");
+    f.Feed(Turn(f.Mask(3), f.Mask(0), 0, c.onTable, c.kind, c.option));
+    f.Raise("9");
+    f.Press(Action::Decline);
+    auto plays = f.Plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].answer, c.answer);
+    EXPECT_TRUE(plays[0].cardIds.empty());
+    EXPECT_FALSE(f.state.Answer.PassReason4);
+    EXPECT_FALSE(f.state.Answer.PassReason5);
+    EXPECT_FALSE(f.state.MyTurn);
+    EXPECT_TRUE(f.RaisedSlots().empty());
+    EXPECT_FALSE(f.s.At(Action::Decline).visible);
+    EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+    EXPECT_EQ(f.HandCount(), 4);
+  }
+}
+
+// The hand as the marked arrangement would order these cards.
+std::string Arranged(std::vector<CardItem> cards) {
+  std::vector<CardSlot> slots = testing::Slots(cards);
+  ArrangeMarked(slots);
+  std::vector<CardItem> out;
+  for (const CardSlot& s : slots) out.push_back(s.card);
+  return Faces(out);
+}
+
+TEST(FlowLocalPlay, TarvoPlayRearrangesTheRestInSortMode) {
+  for (bool sortMode : {true, false}) {
+    Table f("4 4 A 4 4 A 9 J 3");
+    ASSERT_EQ(f.state.TarvoMarks[0], 2);
+    if (!sortMode) f.Press(Action::Sort);
+    f.LocalTurn(3, 1);
+    f.Raise("4 4 A");
+    f.Press(Action::Play);
+    auto plays = f.Plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].kind, kTarvo);
+    ASSERT_EQ(f.HandCount(), 6);
+    std::vector<CardItem> rest;
+    for (int k = 0; k < 6; ++k) rest.push_back(f.HandCard(k));
+    if (sortMode) {
+      EXPECT_EQ(f.HandFaces(), Arranged(rest));
+      EXPECT_EQ(f.state.TarvoMarks[0], 1) << "recomputed on the rest";
+    } else {
+      EXPECT_EQ(f.state.TarvoMarks[0], 2) << "no marking arrangement in plain order";
+    }
+    for (int k = 0; k < 6; ++k)
+      EXPECT_EQ(f.HandPicture(k).picture, f.t.CardPictureIds[CardFaceId(f.HandCard(k))]) << k;
+    f.ExpectHandConsistent();
+  }
+}
+
+TEST(FlowLocalPlay, LeadHintCyclesThroughTheLowGroups) {
+  Table f("4 4 4 5 9 9");
+  f.LocalTurn(3, 1);
+  const std::vector<std::string> want = {"4 4 4", "5", "9 9", "4 4 4"};
+  for (const std::string& faces : want) {
+    f.Press(Action::Hint);
+    std::vector<CardItem> raised;
+    for (int k : f.RaisedSlots()) {
+      raised.push_back(f.HandCard(k));
+      EXPECT_EQ(f.HandPicture(k).top, f.state.HandTop - 20);
+    }
+    std::reverse(raised.begin(), raised.end());
+    EXPECT_EQ(Faces(raised), faces);
+  }
+  EXPECT_EQ(f.events.Count("hint"), 4);
+  EXPECT_TRUE(f.Sent().empty());
+}
+
+TEST(FlowLocalPlay, FollowHintRaisesByAFifthOfTheHeight) {
+  Table f("3 5 6 6 9 K");
+  f.LocalTurn(3, 2, "5 5", kPair);
+  f.Press(Action::Hint);
+  const auto raised = f.RaisedSlots();
+  ASSERT_EQ(raised.size(), 2u);
+  for (int k : raised) {
+    EXPECT_EQ(FaceValueOf(f.HandCard(k)), 6);
+    const Element& e = f.HandPicture(k);
+    EXPECT_EQ(e.top, static_cast<int>(f.state.HandTop - e.height / 5.0));
+  }
+}
+
+TEST(FlowLocalPlay, SortButtonOnlyWithinAHand) {
+  Table f("4 4 A 9 J 3");
+  const std::string marked = f.HandFaces();
+  f.Press(Action::Sort);
+  EXPECT_FALSE(f.state.SortMode);
+  EXPECT_NE(f.HandFaces(), marked) << "plain order puts the marked cards among the rest";
+  f.Press(Action::Sort);
+  EXPECT_EQ(f.HandFaces(), marked);
+
+  f.table.TableReset(RingReset::Keep);
+  f.Press(Action::Sort);
+  EXPECT_TRUE(f.state.SortMode);
+}
+
+// ---- Time-outs ----
+
+TEST(FlowTimeout, FreeLeadPlaysTheLowestCard) {
+  Table f("3 5 9 K 2");
+  f.LocalTurn(3, 1);
+  f.Raise("K");
+  f.NoteFaces();
+  f.flow.TurnTimeUp();
+  auto plays = f.Plays();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].answer, PlayAnswer::Play);
+  ASSERT_EQ(plays[0].cardIds.size(), 1u);
+  EXPECT_EQ(f.faceById[plays[0].cardIds[0]], 5);
+  EXPECT_EQ(f.HandFaces(), "3 2 K 9");
+  EXPECT_EQ(f.state.TimeoutCount, 1);
+  EXPECT_FALSE(f.state.MayPlay);
+}
+
+TEST(FlowTimeout, RobotPlaysTheFirstFollowProposal) {
+  Table f("4 9 10 10 K 2");
+  f.state.RobotMode = true;
+  f.LocalTurn(3, 2, "9", kSingle);
+  f.NoteFaces();
+  f.flow.TurnTimeUp();
+  auto plays = f.Plays();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].answer, PlayAnswer::Play);
+  ASSERT_EQ(plays[0].cardIds.size(), 1u);
+  EXPECT_EQ(f.faceById[plays[0].cardIds[0]], 13);
+  EXPECT_EQ(f.state.TimeoutCount, 1) << "automatic presses keep the count";
+  EXPECT_FALSE(f.state.AutoPress);
+
+  // Nothing beats a joker pair here: the robot passes.
+  f.LocalTurn(3, 2, "sj bj", 6);
+  f.flow.TurnTimeUp();
+  plays = f.Plays();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].answer, PlayAnswer::Pass);
+  EXPECT_EQ(f.state.TimeoutCount, 2);
+}
+
+TEST(FlowTimeout, OtherwiseItPassesAndLowersTheSelection) {
+  Table f("4 9 10 10 K 2");
+  f.LocalTurn(3, 2, "9", kSingle);
+  f.Raise("K");
+  f.flow.TurnTimeUp();
+  auto plays = f.Plays();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].answer, PlayAnswer::Pass);
+  EXPECT_TRUE(f.RaisedSlots().empty());
+  EXPECT_EQ(f.HandCount(), 6);
+}
+
+TEST(FlowTimeout, TooManyTimeOutsPressTheHideKey) {
+  struct Case {
+    int limit;
+    int turns;
+    int hiddenAfter;  // 0: never
+  };
+  for (Case c : {Case{2, 4, 2}, Case{3, 4, 3}, Case{0, 10, 0}}) {
+    Table f("3 4 5 6 7 8 9 10 J Q K A 2");
+    f.state.TimeoutLimit = static_cast<int16_t>(c.limit);
+    int hiddenAt = 0;
+    for (int turn = 1; turn <= c.turns && !hiddenAt; ++turn) {
+      f.LocalTurn(3, 2, "5", kSingle);
+      f.flow.TurnTimeUp();
+      if (f.state.WindowHidden) hiddenAt = turn;
+    }
+    EXPECT_EQ(hiddenAt, c.hiddenAfter) << "limit " << c.limit;
+    if (hiddenAt) {
+      EXPECT_TRUE(f.state.AutoOn);
+      EXPECT_EQ(f.side.calls,
+                (std::vector<std::string>{"CloseSideWindows", "MinimizeTableAndLobby"}));
+    }
+  }
+}
+
+TEST(FlowTimeout, UserPressResetsTheCount) {
+  Table f("3 4 5 6 7 8 9");
+  f.LocalTurn(3, 2, "5", kSingle);
+  f.flow.TurnTimeUp();
+  EXPECT_EQ(f.state.TimeoutCount, 1);
+  f.LocalTurn(3, 2, "5", kSingle);
+  f.Press(Action::Pass);
+  EXPECT_EQ(f.state.TimeoutCount, 0);
+}
+
+TEST(FlowTimeout, NothingSentWhenTheTurnWasPlayed) {
+  Table f("3 4 5 6 7 8 9");
+  f.LocalTurn(3, 2, "5", kSingle);
+  f.Raise("9");
+  f.Press(Action::Play);
+  ASSERT_EQ(f.Sent().size(), 1u);
+  f.flow.TurnTimeUp();
+  EXPECT_TRUE(f.Sent().empty());
+  EXPECT_FALSE(f.state.MayPlay);
+  EXPECT_EQ(f.HandCount(), 6);
+
+  // Passed and then timed out: still one frame.
+  f.LocalTurn(3, 2, "K", kSingle);
+  f.Press(Action::Pass);
+  f.flow.TurnTimeUp();
+  EXPECT_EQ(f.Sent().size(), 1u);
+}
+
+TEST(FlowTimeout, NoLocalTurnNoAction) {
+  Table f("3 4 5 6 7 8 9");
+  f.Feed(Turn(f.Mask(1), f.Mask(2), 2, "5", kSingle));
+  f.flow.TurnTimeUp();
+  EXPECT_TRUE(f.Sent().empty());
+  EXPECT_EQ(f.state.TimeoutCount, 0);
+  EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+}
+
+// ---- Readiness ----
+
+TEST(FlowReady, StartSendsReadyOnceAndLocksTheButton) {
+  FlowTable f;
+  f.SeatAll();
+  f.state.TableCleared = false;
+  f.link.SendFrame(testing::FrameWith(24));  // left over from before
+  f.flow.Ready().PressStart();
+  f.flow.Ready().PressStart();
+  auto sent = f.Sent();
+  ASSERT_EQ(sent.size(), 1u) << "the reset drops what was queued";
+  EXPECT_EQ(sent[0].command, Cmd::ReadyOrDeparture);
+  EXPECT_TRUE(sent[0].ready.ready);
+  EXPECT_EQ(sent[0].ready.seatMask, f.state.LocalSeatMask());
+  EXPECT_TRUE(f.l.buttons.menuLock[static_cast<int>(Menu::Start)]);
+  EXPECT_EQ(f.s.At(Menu::Start).picture, f.t.MenuButtonIds[6]);
+  EXPECT_TRUE(f.s.At(Ui::OK, 0).visible);
+  EXPECT_TRUE(f.state.TableCleared);
+  EXPECT_FALSE(f.state.NotStarted);
+}
+
+TEST(FlowReady, StartDuringAHandSendsNothing) {
+  Table f("3 4 5");
+  f.l.buttons.menuLock[static_cast<int>(Menu::Start)] = false;
+  f.flow.Ready().PressStart();
+  EXPECT_TRUE(f.Sent().empty());
+}
+
+TEST(FlowReady, ReadyTimeUpClearsTheTableOnceAndSendsReady) {
+  Table f("3 4 5");
+  f.Feed(SettlementMsg{});
+  ASSERT_FALSE(f.state.TableCleared);
+  f.flow.ReadyTimeUp();
+  auto sent = f.Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].command, Cmd::ReadyOrDeparture);
+  EXPECT_TRUE(sent[0].ready.ready);
+  EXPECT_TRUE(f.state.TableCleared);
+  EXPECT_EQ(f.HandCount(), 0);
+  EXPECT_EQ(f.VisibleCards(Ui::cardImage0), 0);
+  EXPECT_TRUE(f.l.buttons.menuLock[static_cast<int>(Menu::Start)]);
+  EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+
+  // Already cleared: no second reset.
+  f.s.At(Ui::cardImage1, 0).visible = true;
+  f.flow.ReadyTimeUp();
+  EXPECT_TRUE(f.s.At(Ui::cardImage1, 0).visible);
+  EXPECT_EQ(f.Sent().size(), 1u);
+}
+
+// ---- One whole hand ----
+
+TEST(FlowWholeHand, HintAndPlayEmptyTheHand) {
+  FlowTable f;
+  f.SeatAll(1);
+  f.Deal("3 3 4 4 A 5 6 6 7 9 10 J J 2", {0, 13, 14, 13});
+  std::map<uint8_t, CardItem> held;
+  for (int k = 0; k < f.HandCount(); ++k)
+    held[static_cast<uint8_t>(CardIdOf(f.HandCard(k)))] = f.HandCard(k);
+  ASSERT_EQ(held.size(), 14u);
+  std::set<uint8_t> played;
+
+  // Every frame the table sends must decode to a play of cards it held.
+  auto take = [&]() -> std::vector<PlayMsg> {
+    std::vector<PlayMsg> out;
+    for (const auto& s : f.Sent()) {
+      EXPECT_EQ(s.command, Cmd::Play);
+      EXPECT_EQ(s.play.Encode(), s.raw) << "decodes whole";
+      EXPECT_EQ(s.play.seatMask, 1);
+      for (uint8_t id : s.play.cardIds) {
+        EXPECT_TRUE(held.count(id)) << int(id);
+        EXPECT_TRUE(played.insert(id).second) << "played twice: " << int(id);
+      }
+      out.push_back(s.play);
+    }
+    return out;
+  };
+  // The server reports a local play back to the table.
+  auto report = [&](const PlayMsg& p, uint8_t next) {
+    TurnMsg t = Turn(f.Mask(0), next, 2, "", p.kind);
+    for (uint8_t id : p.cardIds)
+      t.cards.push_back({static_cast<uint8_t>(SuitMaskOf(held[id])),
+                         static_cast<uint8_t>(FaceValueOf(held[id]))});
+    t.count = static_cast<uint8_t>(t.cards.size());
+    f.Feed(t);
+  };
+
+  int rounds = 0;
+  while (f.HandCount() > 0 && rounds < 40) {
+    ++rounds;
+    if (rounds % 2 == 1) {
+      // The local seat leads: the lead hint, then the play button.
+      f.Feed(Turn(f.Mask(3), f.Mask(0), 1));
+      f.Press(Action::Hint);
+      f.Press(Action::Play);
+      auto plays = take();
+      ASSERT_EQ(plays.size(), 1u) << "round " << rounds;
+      ASSERT_EQ(plays[0].answer, PlayAnswer::Play);
+      report(plays[0], f.Mask(1));
+      f.Feed(Turn(f.Mask(1), f.Mask(2), 2));
+      f.Feed(Turn(f.Mask(2), f.Mask(3), 2));
+    } else {
+      // The left seat leads a low single; the local seat follows or passes.
+      f.Feed(Turn(f.Mask(3), f.Mask(1), 1));
+      f.Feed(Turn(f.Mask(1), f.Mask(2), 2, "4", kSingle));
+      f.Feed(Turn(f.Mask(2), f.Mask(3), 2));
+      f.Feed(Turn(f.Mask(3), f.Mask(0), 2));
+      f.Press(Action::Hint);
+      if (!f.RaisedSlots().empty()) f.Press(Action::Play);
+      auto plays = take();
+      ASSERT_EQ(plays.size(), 1u) << "round " << rounds;
+      if (plays[0].answer == PlayAnswer::Play) report(plays[0], f.Mask(1));
+    }
+    f.ExpectHandConsistent();
+    ASSERT_EQ(f.HandCount() + static_cast<int>(played.size()), 14);
+  }
+  EXPECT_EQ(f.HandCount(), 0);
+  EXPECT_EQ(played.size(), 14u);
+  EXPECT_TRUE(f.s.At(Ui::first, 0).visible);
+  EXPECT_EQ(f.s.At(Ui::first, 0).picture, f.t.PlaceBadgeIds[0]);
+}
+
+}  // namespace
+}  // namespace tarvo

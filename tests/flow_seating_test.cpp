@@ -1,0 +1,239 @@
+// Players sitting down and getting ready, fed as player-information and
+// readiness frames through the dispatcher.
+
+#include <random>
+#include <set>
+
+#include "flow_fixture.h"
+
+namespace tarvo {
+namespace {
+
+using testing::FlowTable;
+using testing::MaskAtView;
+using testing::Player;
+
+TEST(FlowSeating, FirstAnnouncementNamesTheLocalSeatAndOthersFollowIt) {
+  FlowTable f;
+  f.Feed(Player(4, "me", 4));
+  EXPECT_EQ(f.state.LocalSeatMask(), 4);
+  // A later byte 6 does not move the local seat.
+  f.Feed(Player(8, "right-hand", 1));
+  EXPECT_EQ(f.state.LocalSeatMask(), 4);
+  EXPECT_EQ(f.state.Seats[1].playerName, "right-hand");
+  EXPECT_EQ(f.state.Seats[1].seatMask, 8);
+  EXPECT_EQ(f.s.At(Ui::Nid, 1).caption, "[tag] nick-right-hand");
+  // Seats 0 and 1 follow at the top and on the right.
+  f.Feed(Player(1, "a"));
+  f.Feed(Player(2, "b"));
+  EXPECT_EQ(f.state.Seats[2].playerName, "a");
+  EXPECT_EQ(f.state.Seats[3].playerName, "b");
+  EXPECT_EQ(f.state.PlayerInfo.SeatedCount, 4);
+}
+
+TEST(FlowSeating, CaptionsAndMirrorsShowThePlayer) {
+  FlowTable f;
+  f.Feed(Player(4, "me", 4));
+  auto p = Player(2, "bob");
+  p.nickname = "鲍勃";
+  p.tag = "VIP";
+  p.coins = 123456;
+  p.levelTitle = "大师";
+  p.avatarCode = "w3";
+  f.Feed(p);
+  const int v = f.state.ViewPosOf(2);
+  EXPECT_EQ(f.s.At(Ui::Nid, v).caption, "[VIP] 鲍勃");
+  EXPECT_EQ(f.s.At(Ui::Cash, v).caption, "123456金币");
+  EXPECT_EQ(f.s.At(Ui::Level, v).caption, "大师");
+  EXPECT_EQ(f.state.PlayerInfo.info[v].coins, 123456.0);
+  ASSERT_FALSE(f.windows.mirrors.empty());
+  EXPECT_EQ(f.windows.mirrors.back().view, v);
+  EXPECT_EQ(f.windows.mirrors.back().nickname, "鲍勃");
+  EXPECT_EQ(f.windows.mirrors.back().avatar, f.s.At(Ui::Tou, v).picture);
+}
+
+TEST(FlowSeating, ReadyMarkPictureFollowsTheCoins) {
+  struct Case {
+    uint64_t coins;
+    int entry;
+  };
+  for (Case c : {Case{0, 0}, Case{19999, 0}, Case{20000, 1}, Case{59999, 1}, Case{60000, 2},
+                 Case{10000000, 2}}) {
+    FlowTable f;
+    auto p = Player(4, "me", 4);
+    p.coins = c.coins;
+    f.Feed(p);
+    EXPECT_EQ(f.s.At(Ui::OK, 0).picture, f.t.ReadyMarkIds[c.entry]) << c.coins;
+    EXPECT_FALSE(f.s.At(Ui::OK, 0).visible) << "not announced as ready";
+  }
+}
+
+TEST(FlowSeating, AvatarFollowsTheCode) {
+  struct Case {
+    const char* code;
+    int avatar;
+  };
+  // Other lengths take the first avatar of the sex the letter names.
+  for (Case c : {Case{"w3", 12}, Case{"m12", 0}, Case{"", 0}, Case{"m1", 0}, Case{"m10", 9},
+                 Case{"w10", 19}, Case{"m11", 0}, Case{"w", 10}, Case{"m1234", 0},
+                 Case{"wxyz", 10}, Case{"m0", 0}}) {
+    FlowTable f;
+    auto p = Player(4, "me", 4);
+    p.avatarCode = c.code;
+    f.Feed(p);
+    EXPECT_EQ(f.s.At(Ui::Tou, 0).picture, f.t.AvatarIds[c.avatar]) << '"' << c.code << '"';
+  }
+}
+
+TEST(FlowSeating, ReadyByteAndReadinessFrameShowTheMark) {
+  FlowTable f;
+  f.Feed(Player(4, "me", 4));
+  auto ready = Player(8, "left");
+  ready.ready = true;
+  f.Feed(ready);
+  EXPECT_TRUE(f.s.At(Ui::OK, 1).visible);
+  f.Feed(Player(1, "top"));
+  EXPECT_FALSE(f.s.At(Ui::OK, 2).visible);
+
+  f.Feed(PlayerReadyMsg{"nobody", true});
+  f.Feed(PlayerReadyMsg{"top", false});
+  EXPECT_FALSE(f.s.At(Ui::OK, 2).visible);
+  f.Feed(PlayerReadyMsg{"top", true});
+  EXPECT_TRUE(f.s.At(Ui::OK, 2).visible);
+  EXPECT_FALSE(f.state.TableCleared) << "one of the others is not ready yet";
+}
+
+TEST(FlowSeating, AllThreeOthersReadyResetTheTable) {
+  FlowTable f;
+  f.SeatAll();
+  f.state.TableCleared = false;
+  f.Deal("3 4 5 6 7");
+  ASSERT_TRUE(f.state.HandInProgress);
+  f.Feed(PlayerReadyMsg{"left", true});
+  f.Feed(PlayerReadyMsg{"top", true});
+  EXPECT_TRUE(f.state.HandInProgress);
+  f.Feed(PlayerReadyMsg{"right", true});
+  EXPECT_FALSE(f.state.HandInProgress);
+  EXPECT_TRUE(f.state.TableCleared);
+  EXPECT_EQ(f.state.Seats[0].cardCount, 0);
+  EXPECT_EQ(f.VisibleCards(Ui::cardImage0), 0);
+}
+
+TEST(FlowSeating, FourSeatedAnnounceTheStart) {
+  FlowTable f;
+  f.Feed(Player(4, "me", 4));
+  f.Feed(Player(8, "left"));
+  f.Feed(Player(1, "top"));
+  EXPECT_EQ(f.windows.broughtForward, 0);
+  f.Feed(Player(2, "right"));
+  EXPECT_EQ(f.windows.broughtForward, 1);
+  EXPECT_EQ(f.windows.lobbyMinimized, 1);
+  EXPECT_TRUE(f.state.TableCleared);
+  EXPECT_EQ(f.s.At(Ui::Sysmsg, 0).items, std::vector<std::string>{"游戏将在15秒内开始"});
+}
+
+TEST(FlowSeating, FourSeatedOnAClearedTableSayNothing) {
+  FlowTable f;
+  f.state.TableCleared = true;
+  f.SeatAll();
+  EXPECT_TRUE(f.s.At(Ui::Sysmsg, 0).items.empty());
+}
+
+TEST(FlowSeating, DuplicateAccountShowsTheNoticeAndChangesNothingElse) {
+  FlowTable f;
+  f.Feed(Player(4, "me", 4));
+  f.Feed(Player(8, "left"));
+  const auto seats = f.state.Seats;
+  const auto info = f.state.PlayerInfo.info;
+  const int seated = f.state.PlayerInfo.SeatedCount;
+  auto again = Player(1, "left");
+  again.nickname = "impostor";
+  again.ready = true;
+  f.Feed(again);
+  EXPECT_EQ(f.notifier.notices, std::vector<std::string>{"出现相同的seatid"});
+  EXPECT_EQ(f.state.PlayerInfo.SeatedCount, seated);
+  for (int v = 0; v < 4; ++v) {
+    EXPECT_EQ(f.state.Seats[v].playerName, seats[v].playerName);
+    EXPECT_EQ(f.state.Seats[v].seatMask, seats[v].seatMask);
+    EXPECT_EQ(f.state.PlayerInfo.info[v].nickname, info[v].nickname);
+  }
+  EXPECT_TRUE(f.s.At(Ui::Nid, 2).caption.empty());
+  EXPECT_FALSE(f.s.At(Ui::OK, 2).visible);
+}
+
+TEST(FlowSeating, BadAnnouncementsAreIgnoredWhole) {
+  FlowTable f;
+  // Before the local seat is known: a local mask that names no single seat.
+  f.Feed(Player(4, "me", 0));
+  f.Feed(Player(4, "me", 6));
+  EXPECT_EQ(f.state.LocalSeatMask(), 0);
+  EXPECT_EQ(f.state.PlayerInfo.SeatedCount, 0);
+  f.SeatAll();
+  const auto seats = f.state.Seats;
+  const auto info = f.state.PlayerInfo.info;
+  std::vector<std::string> captions;
+  for (int v = 0; v < 4; ++v) captions.push_back(f.s.At(Ui::Nid, v).caption);
+  // Described seats that are not one of four, and a fifth player.
+  for (uint8_t mask : {0, 3, 5, 12, 15}) f.Feed(Player(mask, "ghost"));
+  f.Feed(Player(8, "fifth"));
+  EXPECT_EQ(f.state.PlayerInfo.SeatedCount, 4);
+  for (int v = 0; v < 4; ++v) {
+    EXPECT_EQ(f.state.Seats[v].playerName, seats[v].playerName) << v;
+    EXPECT_EQ(f.state.Seats[v].seatMask, seats[v].seatMask) << v;
+    EXPECT_EQ(f.state.PlayerInfo.info[v].nickname, info[v].nickname) << v;
+    EXPECT_EQ(f.s.At(Ui::Nid, v).caption, captions[v]) << v;
+  }
+}
+
+// Voice ids "10".."40" name slots 0..3.
+int SlotOf(const PlayerRecord& p) { return std::stoi(p.voiceId) / 10 - 1; }
+
+TEST(FlowSeating, VoicesNeverShareASlotWhileOneIsFree) {
+  for (uint32_t seed = 0; seed < 300; ++seed) {
+    FlowTable f;
+    std::mt19937 random(seed);
+    f.flow.Seats().random = [&random] {
+      return std::uniform_real_distribution<double>(0.0, 1.0)(random);
+    };
+    // Two or three of one sex, the rest of the other or not given.
+    const int sexes[3] = {1, static_cast<int>(seed % 3), 1 + static_cast<int>(seed % 2)};
+    for (int v = 0; v < 3; ++v) {
+      auto p = Player(MaskAtView(4, v), FlowTable::kAccounts[v], 4);
+      p.sex = static_cast<uint8_t>(sexes[v]);
+      p.voiceId = "99";
+      f.Feed(p);
+    }
+    std::set<int> male, female;
+    for (int v = 0; v < 3; ++v) {
+      const PlayerRecord& p = f.state.PlayerInfo.info[v];
+      if (sexes[v] == 0) {
+        EXPECT_EQ(p.voiceKind, 2);
+        EXPECT_EQ(p.voiceId, "99") << "no voice for a player without sex";
+        continue;
+      }
+      EXPECT_EQ(p.voiceKind, 3);
+      EXPECT_EQ(p.voiceSet, "27");
+      const int slot = SlotOf(p);
+      ASSERT_TRUE(slot >= 0 && slot <= 3) << p.voiceId;
+      std::set<int>& taken = sexes[v] == 1 ? male : female;
+      EXPECT_TRUE(taken.insert(slot).second) << "seed " << seed << " view " << v;
+    }
+  }
+}
+
+TEST(FlowSeating, VoicesAreDrawnOnlyOnTheThirdAnnouncement) {
+  FlowTable f;
+  f.flow.Seats().random = [] { return 0.99; };
+  auto me = Player(4, "me", 4);
+  f.Feed(me);
+  f.Feed(Player(8, "left"));
+  EXPECT_TRUE(f.state.PlayerInfo.info[0].voiceId.empty());
+  f.Feed(Player(1, "top"));
+  // The draw lands on slot 3; the next males take the first free slots.
+  EXPECT_EQ(f.state.PlayerInfo.info[0].voiceId, "40");
+  EXPECT_EQ(f.state.PlayerInfo.info[1].voiceId, "10");
+  EXPECT_EQ(f.state.PlayerInfo.info[2].voiceId, "20");
+}
+
+}  // namespace
+}  // namespace tarvo

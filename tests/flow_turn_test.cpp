@@ -1,0 +1,416 @@
+// Turns of all seats, fed as turn frames through the dispatcher.
+
+#include "flow_fixture.h"
+
+namespace tarvo {
+namespace {
+
+using testing::FlowTable;
+using testing::Turn;
+
+constexpr const char* kHand = "3 4 5 7 7 8 9 10 J Q K A 2 bj";
+
+// Seated at seat 2 with a hand dealt; the others hold 13 each.
+struct Dealt : FlowTable {
+  explicit Dealt(const char* hand = kHand, std::array<int, 4> counts = {0, 13, 13, 13},
+                 int width = 1024, int height = 768)
+      : FlowTable(width, height) {
+    SeatAll();
+    Deal(hand, counts);
+  }
+  // `view` plays and the turn passes to the next view.
+  void Plays(int view, const std::string& cards, uint8_t kind, uint8_t phase = 2) {
+    Feed(Turn(Mask(view), Mask((view + 1) % 4), phase, cards, kind));
+  }
+  void Passes(int view, uint8_t phase = 2) { Feed(Turn(Mask(view), Mask((view + 1) % 4), phase)); }
+  std::vector<int> LocalShown() const {
+    std::vector<int> out;
+    for (int j = 0; j < state.TrickShown[kTrickCountRow][0]; ++j)
+      out.push_back(state.TrickShown[j][0]);
+    return out;
+  }
+};
+
+TEST(FlowTurn, NewTrickHidesEverySeatsCards) {
+  Dealt f;
+  f.LocalTurn(3, 1);
+  f.Raise("3");
+  f.Press(Action::Play);
+  f.Plays(1, "5", kSingle);
+  f.Plays(2, "6", kSingle);
+  f.Feed(Turn(f.Mask(3), f.Mask(1), 2, "9", kSingle));
+  const std::vector<int> mine = f.LocalShown();
+  ASSERT_EQ(mine.size(), 1u);
+  EXPECT_TRUE(f.s.At(Ui::cardImage0, mine[0]).visible);
+  for (Ui u : {Ui::cardImage1, Ui::cardImage2, Ui::cardImage3}) ASSERT_EQ(f.VisibleCards(u), 1);
+  const int handVisible = f.VisibleCards(Ui::cardImage0) - 1;
+
+  // View 1 wins the trick and leads again.
+  f.Feed(Turn(f.Mask(1), f.Mask(2), 1, "K", kSingle));
+  EXPECT_EQ(f.VisibleCards(Ui::cardImage2), 0);
+  EXPECT_EQ(f.VisibleCards(Ui::cardImage3), 0);
+  EXPECT_FALSE(f.s.At(Ui::cardImage0, mine[0]).visible);
+  EXPECT_EQ(f.VisibleCards(Ui::cardImage0), handVisible) << "the hand stays";
+  ASSERT_EQ(f.VisibleCards(Ui::cardImage1), 1);
+  EXPECT_EQ(f.s.At(Ui::cardImage1, f.state.TrickShown[0][1]).picture,
+            f.t.CardPictureIds[CardFaceId(testing::Cards("K")[0])]);
+  EXPECT_EQ(f.state.LastPlayKind, 0) << "the next seat leads freely";
+  f.ExpectHandConsistent();
+}
+
+TEST(FlowTurn, LocalLeadAfterItsOwnAnswerKeepsItsCardsAndShowsNoButtons) {
+  Dealt f;
+  f.Feed(Turn(f.Mask(3), f.Mask(0), 2, "7", kSingle, kOptionFork));
+  f.Press(Action::Fork);
+  ASSERT_EQ(f.Sent().size(), 1u);
+  const std::vector<int> mine = f.LocalShown();
+  ASSERT_EQ(mine.size(), 2u);
+
+  f.Feed(Turn(f.Mask(0), f.Mask(0), 10, "7 7", kFork));
+  for (int p : mine) EXPECT_TRUE(f.s.At(Ui::cardImage0, p).visible);
+  for (Action a : {Action::Play, Action::Hint, Action::Pass}) EXPECT_FALSE(f.s.At(a).visible);
+  EXPECT_TRUE(f.state.MyTurn);
+  EXPECT_TRUE(f.state.MayPlay);
+  EXPECT_TRUE(f.state.MustPlay);
+  EXPECT_TRUE(f.s.At(Ui::Time_Img).visible);
+  EXPECT_TRUE(f.tasks.On(Task::Turn));
+  EXPECT_EQ(f.state.LastPlayKind, 0);
+  EXPECT_EQ(f.HandCount(), 12) << "the report of the local play takes nothing more";
+}
+
+TEST(FlowTurn, PassShowsTheBubbleOfThePasserOnly) {
+  Dealt f;
+  f.Plays(2, "5 6 7", kStraight);
+  ASSERT_EQ(f.VisibleCards(Ui::cardImage2), 3);
+  f.Passes(3);
+  f.Passes(0);
+  EXPECT_FALSE(f.s.At(Ui::Speak, 0).visible) << "no bubble for the local player";
+  f.Passes(1);
+  f.Passes(2);
+  EXPECT_EQ(f.VisibleCards(Ui::cardImage2), 0);
+  EXPECT_TRUE(f.s.At(Ui::Speak, 2).visible);
+  EXPECT_EQ(f.s.At(Ui::Speak, 2).picture, 235);
+  EXPECT_FALSE(f.s.At(Ui::Speak, 1).visible) << "bubbles last one turn";
+}
+
+TEST(FlowTurn, BubblesByKindAndSeat) {
+  struct Case {
+    int view;
+    uint8_t kind;
+    const char* cards;
+    int picture;  // 0: no bubble
+  };
+  for (Case c : {Case{1, 0, "", 232}, Case{2, 0, "", 235}, Case{3, 0, "", 238},
+                 Case{1, kTriple, "9 9 9", 219}, Case{2, 6, "sj bj", 223},
+                 Case{3, 7, "8 8 8 8", 227}, Case{3, kTarvo, "4 4 A", 528},
+                 Case{1, kTarvo, "4 4 A", 526}, Case{1, kFork, "7 7", 520},
+                 Case{2, kHook, "7", 524}, Case{1, 4, "5 5 6 6 7 7", 0},
+                 Case{2, kSingle, "K", 0}}) {
+    Dealt f;
+    f.Plays(c.view, c.cards, c.kind);
+    const Element& speak = f.s.At(Ui::Speak, c.view);
+    EXPECT_EQ(speak.visible, c.picture != 0) << c.view << " kind " << int(c.kind);
+    if (c.picture) EXPECT_EQ(speak.picture, c.picture) << c.view << " kind " << int(c.kind);
+  }
+}
+
+TEST(FlowTurn, PlayIsLaidAroundTheSeatsAnchor) {
+  for (int view = 1; view < 4; ++view) {
+    Dealt f;
+    f.Plays(view, "5 6 7 8", kStraight);
+    const SeatRecord& seat = f.state.Seats[view];
+    const Ui pics = CardImages(view);
+    const int w = f.s.At(pics, 0).width;
+    for (int j = 0; j < 4; ++j) {
+      const Element& e = f.s.At(pics, j);
+      EXPECT_TRUE(e.visible);
+      EXPECT_NEAR(e.left, seat.anchorX - (4 * 0.11 + 0.39) * 90 + j * 0.22 * w, 1.0);
+      EXPECT_EQ(e.top, seat.anchorY);
+      EXPECT_EQ(e.picture, f.t.CardPictureIds[CardFaceId(testing::Cards("5 6 7 8")[j])]);
+    }
+    EXPECT_EQ(seat.cardCount, 9);
+    EXPECT_EQ(f.s.At(Ui::LbpaiNum, view).caption, "剩余张数:9");
+    EXPECT_EQ(f.state.LastPlayKind, kStraight);
+    EXPECT_EQ(f.state.LastPlayCount, 4);
+    EXPECT_EQ(FaceOfPlayWord(f.state.LastPlay[0]), 5);
+    EXPECT_TRUE(f.s.At(Ui::shanImage, view - 1).visible);
+  }
+}
+
+TEST(FlowTurn, RedisplayShowsWithoutTakingCards) {
+  Dealt f;
+  TurnMsg again = Turn(f.Mask(1), f.Mask(2), 2, "9 9", kPair);
+  again.redisplay = true;
+  f.Feed(again);
+  EXPECT_EQ(f.VisibleCards(Ui::cardImage1), 2);
+  EXPECT_EQ(f.state.Seats[1].cardCount, 13);
+  EXPECT_EQ(f.state.PlayedCount[1], 0);
+  EXPECT_EQ(f.events.Count("played"), 0);
+  f.Plays(1, "9 9", kPair);
+  EXPECT_EQ(f.state.Seats[1].cardCount, 11);
+  EXPECT_EQ(f.events.Count("played"), 1);
+}
+
+TEST(FlowTurn, PlaceBadgesForTheFirstThreeOnly) {
+  Dealt f("9", {0, 1, 1, 1});
+  f.LocalTurn(3, 1);
+  f.Raise("9");
+  f.Press(Action::Play);
+  EXPECT_TRUE(f.s.At(Ui::first, 0).visible);
+  EXPECT_EQ(f.s.At(Ui::first, 0).picture, f.t.PlaceBadgeIds[0]);
+  f.Feed(Turn(f.Mask(0), f.Mask(1), 2, "9", kSingle));
+  f.Plays(1, "10", kSingle);
+  f.Plays(2, "J", kSingle);
+  f.Plays(3, "Q", kSingle);
+  for (int view : {1, 2}) {
+    EXPECT_TRUE(f.s.At(Ui::first, view).visible) << view;
+    EXPECT_EQ(f.s.At(Ui::first, view).picture, f.t.PlaceBadgeIds[view]) << view;
+    EXPECT_FALSE(f.s.At(Ui::shanImage, view - 1).visible) << view;
+  }
+  EXPECT_EQ(f.t.PlaceBadgeIds[2], 362);
+  EXPECT_FALSE(f.s.At(Ui::first, 3).visible) << "the fourth gets no place";
+  EXPECT_FALSE(f.s.At(Ui::shanImage, 2).visible);
+  EXPECT_EQ(f.state.FinishedCount, 3);
+}
+
+TEST(FlowTurn, ThirdRemoteFinisherGetsTheThirdBadge) {
+  Dealt f("9 10", {0, 1, 1, 1});
+  f.Plays(1, "10", kSingle);
+  f.Plays(2, "J", kSingle);
+  f.Plays(3, "Q", kSingle);
+  EXPECT_EQ(f.s.At(Ui::first, 3).picture, f.t.PlaceBadgeIds[2]);
+  EXPECT_TRUE(f.s.At(Ui::first, 3).visible);
+  EXPECT_FALSE(f.s.At(Ui::first, 0).visible);
+}
+
+class CountdownAtScale : public ::testing::TestWithParam<int> {};
+
+TEST_P(CountdownAtScale, SitsBesideTheSeatThatActsNext) {
+  const bool reduced = GetParam() == 800;
+  for (int x = 0; x < 4; ++x) {
+    Dealt f(kHand, {0, 13, 13, 13}, reduced ? 800 : 1024, reduced ? 600 : 768);
+    const double k = f.l.ScaleX;
+    f.Feed(Turn(f.Mask((x + 3) % 4), f.Mask(x), 2, "5", kSingle));
+    const Element& box = f.s.At(Ui::Time_Img);
+    const Element& number = f.s.At(Ui::Number);
+    const double w = box.width;
+    EXPECT_EQ(w, std::lround(81 * k));
+    const double want[4][2] = {{750 * k, 600 * k},
+                               {0.2 * w, 200 * k},
+                               {575 * k, 90 * k},
+                               {1024 * k - 1.2 * w, 200 * k}};
+    EXPECT_NEAR(box.left, want[x][0], 1.0) << x;
+    EXPECT_NEAR(box.top, want[x][1], 1.0) << x;
+    EXPECT_NEAR(number.left, box.left + 48 * k, 1.0) << x;
+    EXPECT_NEAR(number.top, box.top + 5 * k, 1.0) << x;
+    EXPECT_TRUE(box.visible);
+    EXPECT_TRUE(number.visible);
+    EXPECT_EQ(number.caption, "15");
+    EXPECT_EQ(number.color, kGreen);
+    EXPECT_TRUE(f.tasks.On(Task::Turn));
+    EXPECT_EQ(f.state.MyTurn, x == 0);
+    EXPECT_EQ(f.state.MayPlay, x == 0);
+    EXPECT_EQ(f.state.MustPlay, x == 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FlowTurn, CountdownAtScale, ::testing::Values(1024, 800));
+
+TEST(FlowTurn, RobotAndHiddenWindowShortenTheTurn) {
+  struct Case {
+    bool robot, hidden;
+    int seconds, saved;
+  };
+  for (Case c : {Case{false, false, 15, 15}, Case{true, false, 1, 1}, Case{false, true, 1, 15},
+                 Case{true, true, 0, 1}}) {
+    Dealt f;
+    f.state.RobotMode = c.robot;
+    f.state.WindowHidden = c.hidden;
+    f.LocalTurn(3, 2, "5", kSingle);
+    EXPECT_EQ(f.state.TurnSeconds, c.seconds) << c.robot << c.hidden;
+    EXPECT_EQ(f.state.Countdown, c.seconds);
+    EXPECT_EQ(f.state.SavedTurnSeconds, c.saved);
+    EXPECT_EQ(f.s.At(Ui::Number).caption, std::to_string(c.seconds));
+  }
+}
+
+TEST(FlowTurn, AnswerStepOfAnotherSeatShowsNoCountdown) {
+  Dealt f;
+  f.Plays(1, "5", kSingle);
+  ASSERT_TRUE(f.s.At(Ui::Time_Img).visible);
+  f.Feed(Turn(f.Mask(2), f.Mask(3), 0, "", 0, kOptionFork));
+  EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+  EXPECT_FALSE(f.s.At(Ui::Number).visible);
+  EXPECT_FALSE(f.state.MyTurn);
+  EXPECT_FALSE(f.s.At(Action::Fork).visible);
+  EXPECT_FALSE(f.state.Answer.PassReason4);
+}
+
+TEST(FlowTurn, ForkOfferedAsAnAnswerStepTakesTheHooksPlace) {
+  Dealt f;
+  f.Feed(Turn(f.Mask(3), f.Mask(0), 0, "7", kSingle, kOptionFork));
+  const Element& fork = f.s.At(Action::Fork);
+  const Element& hook = f.s.At(Action::Hook);
+  EXPECT_TRUE(fork.visible);
+  EXPECT_TRUE(fork.enabled);
+  EXPECT_EQ(fork.left, hook.left);
+  EXPECT_EQ(fork.top, hook.top);
+  EXPECT_FALSE(hook.visible);
+  EXPECT_TRUE(f.s.At(Action::Decline).visible);
+  EXPECT_TRUE(f.s.At(Action::Decline).enabled);
+  for (Action a : {Action::Play, Action::Hint, Action::Pass}) EXPECT_FALSE(f.s.At(a).visible);
+  EXPECT_TRUE(f.state.Answer.PassReason4);
+  EXPECT_TRUE(f.state.Answer.PassReasonSet);
+  EXPECT_TRUE(f.state.MyTurn);
+}
+
+TEST(FlowTurn, HookOfferedAsAnAnswerStep) {
+  Dealt f;
+  f.Feed(Turn(f.Mask(3), f.Mask(0), 0, "7 7", kFork, 2));
+  EXPECT_TRUE(f.s.At(Action::Hook).visible);
+  EXPECT_TRUE(f.s.At(Action::Hook).enabled);
+  EXPECT_TRUE(f.s.At(Action::Decline).visible);
+  EXPECT_FALSE(f.s.At(Action::Fork).visible);
+  EXPECT_TRUE(f.state.Answer.PassReason5);
+  EXPECT_FALSE(f.state.Answer.PassReason4);
+}
+
+TEST(FlowTurn, OrdinaryButtonsMakeRoomForTheFork) {
+  struct Case {
+    uint8_t option;
+    double playLeft;
+  };
+  for (Case c : {Case{kOptionFork, 520}, Case{kOptionNone, 560}}) {
+    Dealt f;
+    f.Feed(Turn(f.Mask(3), f.Mask(0), 2, "7", kSingle, c.option));
+    const Element& play = f.s.At(Action::Play);
+    const double step = 1.3 * play.width;
+    EXPECT_EQ(play.left, std::lround(c.playLeft * f.l.ScaleX));
+    EXPECT_NEAR(f.s.At(Action::Hint).left, play.left - step, 1.0);
+    EXPECT_NEAR(f.s.At(Action::Pass).left, play.left - 2 * step, 1.0);
+    for (Action a : {Action::Play, Action::Hint, Action::Pass}) {
+      EXPECT_TRUE(f.s.At(a).visible);
+      EXPECT_TRUE(f.s.At(a).enabled);
+    }
+    EXPECT_EQ(f.s.At(Action::Fork).visible, c.option == kOptionFork);
+    if (c.option == kOptionFork) EXPECT_EQ(f.s.At(Action::Fork).left, std::lround(600 * f.l.ScaleX));
+    EXPECT_FALSE(f.s.At(Action::Decline).visible);
+    EXPECT_FALSE(f.state.Answer.PassReasonSet);
+  }
+}
+
+TEST(FlowTurn, FreeLeadCannotBePassed) {
+  Dealt f;
+  f.LocalTurn(3, 1, "", 0, kOptionFork);
+  EXPECT_TRUE(f.state.FreeLead);
+  EXPECT_EQ(f.s.At(Action::Play).left, f.s.At(Action::Hook).left);
+  EXPECT_EQ(f.s.At(Action::Hint).left, f.s.At(Action::Decline).left);
+  EXPECT_TRUE(f.s.At(Action::Play).visible);
+  EXPECT_TRUE(f.s.At(Action::Hint).visible);
+  for (Action a : {Action::Pass, Action::Fork}) {
+    EXPECT_FALSE(f.s.At(a).visible);
+    EXPECT_FALSE(f.s.At(a).enabled);
+  }
+}
+
+TEST(FlowTurn, TimeOutAnswersByOffer) {
+  struct Case {
+    uint8_t option, phase;
+    PlayAnswer answer;
+  };
+  for (Case c : {Case{kOptionFork, 0, PlayAnswer::DeclineFork},
+                 Case{2, 0, PlayAnswer::DeclineHook}, Case{kOptionNone, 0, PlayAnswer::AnswerStepPass},
+                 Case{kOptionNone, 2, PlayAnswer::Pass}, Case{kOptionFork, 2, PlayAnswer::Pass}}) {
+    Dealt f;
+    f.Feed(Turn(f.Mask(3), f.Mask(0), c.phase, "7", kSingle, c.option));
+    f.flow.TurnTimeUp();
+    auto sent = f.Sent();
+    ASSERT_EQ(sent.size(), 1u) << int(c.option) << "/" << int(c.phase);
+    EXPECT_EQ(sent[0].command, Cmd::Play);
+    EXPECT_EQ(sent[0].play.answer, c.answer) << int(c.option) << "/" << int(c.phase);
+    EXPECT_EQ(sent[0].play.seatMask, f.state.LocalSeatMask());
+    EXPECT_TRUE(sent[0].play.cardIds.empty());
+    EXPECT_FALSE(f.state.MayPlay);
+    EXPECT_FALSE(f.state.Answer.PassReasonSet);
+    EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+    for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook,
+                     Action::Decline})
+      EXPECT_FALSE(f.s.At(a).visible);
+    EXPECT_EQ(f.HandCount(), 14);
+  }
+}
+
+TEST(FlowTurn, TurnsWithBadSeatsAreIgnored) {
+  Dealt f;
+  f.Plays(1, "5", kSingle);
+  for (auto [actor, next] : std::vector<std::pair<uint8_t, uint8_t>>{
+           {0, 4}, {3, 4}, {8, 0}, {8, 5}, {15, 15}, {12, 1}}) {
+    const uint64_t revision = f.s.revision;
+    const TableState before = f.state;
+    f.Feed(Turn(actor, next, 1, "K", kSingle));
+    EXPECT_EQ(f.s.revision, revision) << int(actor) << "/" << int(next);
+    EXPECT_EQ(f.state.TrickShown, before.TrickShown);
+    EXPECT_EQ(f.state.LastPlayKind, before.LastPlayKind);
+    EXPECT_EQ(f.state.MyTurn, before.MyTurn);
+  }
+}
+
+// The seat's shown pictures and counts stay within what the table has.
+void ExpectSeatConsistent(Dealt& f, int view) {
+  const SeatRecord& seat = f.state.Seats[view];
+  EXPECT_GE(seat.cardCount, 0);
+  EXPECT_LE(seat.cardCount, kCardPicturesPerSeat);
+  EXPECT_LE(f.VisibleCards(CardImages(view)), kCardPicturesPerSeat);
+  const int shown = f.state.TrickShown[kTrickCountRow][view];
+  EXPECT_GE(shown, 0);
+  EXPECT_LE(shown, kCardPicturesPerSeat);
+  for (int j = 0; j < shown; ++j) {
+    EXPECT_GE(f.state.TrickShown[j][view], 0);
+    EXPECT_LT(f.state.TrickShown[j][view], kCardPicturesPerSeat);
+  }
+}
+
+TEST(FlowTurn, OversizedPlaysStopAtTheSeatsLastPicture) {
+  Dealt f;
+  // Fourteen cards and a count byte of 20 from a seat holding 13.
+  TurnMsg big = Turn(f.Mask(1), f.Mask(2), 2, "3 4 5 6 7 8 9 10 J Q K A 2 sj", kStraight);
+  big.count = 20;
+  f.Feed(big);
+  ExpectSeatConsistent(f, 1);
+  EXPECT_EQ(f.VisibleCards(Ui::cardImage1), 13);
+
+  // Ten and then ten more: the second play runs out of pictures.
+  Dealt g;
+  g.Plays(2, "3 4 5 6 7 8 9 10 J Q", kStraight);
+  EXPECT_EQ(g.state.Seats[2].cardCount, 3);
+  g.Plays(2, "3 4 5 6 7 8 9 10 J Q", kStraight);
+  ExpectSeatConsistent(g, 2);
+  EXPECT_EQ(g.state.Seats[2].cardCount, 3);
+  EXPECT_EQ(g.state.PlayedCount[2], 10);
+  EXPECT_EQ(g.s.At(Ui::LbpaiNum, 2).caption, "剩余张数:3");
+
+  // The table goes on.
+  g.Feed(Turn(g.Mask(3), g.Mask(0), 1));
+  EXPECT_TRUE(g.state.MyTurn);
+  g.Raise("3");
+  g.Press(Action::Play);
+  EXPECT_EQ(g.Sent().size(), 1u);
+  g.ExpectHandConsistent();
+}
+
+TEST(FlowTurn, CardsNoDeckHasAreLeftOut) {
+  Dealt f;
+  TurnMsg m = Turn(f.Mask(1), f.Mask(2), 2, "9 9", kPair);
+  m.cards.push_back({3, 9});
+  m.cards.push_back({1, 16});
+  m.cards.push_back({0, 0});
+  m.count = static_cast<uint8_t>(m.cards.size());
+  f.Feed(m);
+  EXPECT_EQ(f.VisibleCards(Ui::cardImage1), 2);
+  EXPECT_EQ(f.state.LastPlayCount, 2);
+  EXPECT_EQ(f.impossibleCards, 0);
+  ExpectSeatConsistent(f, 1);
+}
+
+}  // namespace
+}  // namespace tarvo
