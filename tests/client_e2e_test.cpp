@@ -12,7 +12,7 @@ namespace tarvo {
 namespace {
 
 using testing::ClientRun;
-using testing::ReplyFrame;
+using testing::LoginReplyFrame;
 using testing::ScriptedServer;
 using testing::TestLobby;
 
@@ -38,10 +38,10 @@ class ClientE2E : public ::testing::Test {
     ASSERT_TRUE(lobby.Listen("Quarrowe"));
   }
   // Starts the client and lets the server accept the login.
-  void LogIn(uint8_t t0 = 7, uint8_t t1 = 9) {
+  void LogIn(EchoToken echo = {7, 9}) {
     client.Start(Line(server.Port()));
     ASSERT_TRUE(server.WaitFrames(1));
-    server.Send(ReplyFrame(18, 1, t0, t1));
+    server.Send(LoginReplyFrame(kLoginAccepted, echo));
     ASSERT_TRUE(lobby.WaitUntilPosted(771, 2));
   }
   ScriptedServer server;
@@ -55,26 +55,24 @@ TEST_F(ClientE2E, DirectLoginSendsTheLoginFrameAndTellsTheLobby) {
   EXPECT_EQ(server.frames[0], *BuildLoginFrame("alicia", "abc"));
   ASSERT_TRUE(lobby.WaitUntilPosted(771, 1));
   EXPECT_EQ(lobby.Posted(), (std::vector<uint32_t>{22, 771}));
-  server.Send(ReplyFrame(18, 1));
+  server.Send(LoginReplyFrame(kLoginAccepted));
   EXPECT_TRUE(lobby.WaitUntilPosted(771, 2));
   EXPECT_TRUE(client.Running());
 }
 
 TEST_F(ClientE2E, KeepAliveEveryFiveSecondsCarriesSeatMaskAndToken) {
-  LogIn(7, 9);
-  Frame info = ReplyFrame(20, 0, 7, 9);
-  info[6] = 4;  // the first player information names the local seat: seat 2
-  server.Send(info);
-  ASSERT_TRUE(testing::WaitUntil([&] { return server.Count(24) >= 2; }, 12000));
+  const EchoToken echo{7, 9};
+  LogIn(echo);
+  PlayerInfoMsg info;
+  info.localSeatMask = 4;  // the first player information names the local seat: seat 2
+  server.Send(WithEcho(info.Encode(), echo));
+  ASSERT_TRUE(testing::WaitUntil([&] { return server.Count(Cmd::KeepAlive) >= 2; }, 12000));
   std::vector<qint64> at;
   for (size_t i = 0; i < server.frames.size(); ++i) {
     const Frame& f = server.frames[i];
-    if (f[3] != 24) continue;
+    if (CommandOf(f) != Cmd::KeepAlive) continue;
     at.push_back(server.arrivals[i]);
-    Frame expected = MakeFrame(24, 4);
-    expected[260] = 7;
-    expected[261] = 9;
-    EXPECT_EQ(f, expected);
+    EXPECT_EQ(f, WithEcho(KeepAliveMsg{.seatMask = 4}.Encode(), echo));
   }
   EXPECT_NEAR(static_cast<double>(at[1] - at[0]), 5000.0, 400.0);
 }
@@ -87,7 +85,7 @@ TEST_F(ClientE2E, RefusedLoginTellsTheLobbyRestoresItAndEnds) {
     const size_t before = server.frames.size();
     run.Start(Line(server.Port()));
     ASSERT_TRUE(server.WaitFrames(before + 1));
-    server.Send(ReplyFrame(18, result));
+    server.Send(LoginReplyFrame(result));
     ASSERT_TRUE(run.WaitExit());
     EXPECT_EQ(lobby.Posted(), (std::vector<uint32_t>{22, 771, 22}));
     EXPECT_TRUE(lobby.WaitFor(TestLobby::kRestore, 2000));
@@ -97,7 +95,7 @@ TEST_F(ClientE2E, RefusedLoginTellsTheLobbyRestoresItAndEnds) {
 TEST_F(ClientE2E, SpectatorLineConnectsToo) {
   client.Start(QStringLiteral("alicia$abc$127.0.0.1$%1$Room 1$0$$0").arg(server.Port()));
   ASSERT_TRUE(server.WaitFrames(1));
-  EXPECT_EQ(server.frames[0][3], 18);
+  EXPECT_EQ(CommandOf(server.frames[0]), Cmd::Login);
 }
 
 TEST_F(ClientE2E, RobotModeUsesItsOwnLobbyTitle) {
@@ -146,8 +144,8 @@ TEST_F(ClientE2E, DropWithoutAHandReturnsToTheLobby) {
 }
 
 TEST_F(ClientE2E, DropDuringAHandReconnectsWithTheLastToken) {
-  LogIn(1, 2);
-  server.Send(ReplyFrame(1, 0, 3, 4));  // the deal: a hand is in progress
+  LogIn({1, 2});
+  server.Send(WithEcho(DealMsg{}.Encode(), {3, 4}));  // the deal: a hand is in progress
   QTest::qWait(500);
   const quint16 port = server.Port();
   server.Drop();
@@ -157,11 +155,10 @@ TEST_F(ClientE2E, DropDuringAHandReconnectsWithTheLastToken) {
   ASSERT_TRUE(back.Listen(port));
   ASSERT_TRUE(back.WaitFrames(1, 8000));
   const Frame& f = back.frames[0];
-  EXPECT_EQ(f[3], 28);
-  EXPECT_EQ(f[260], 3);
-  EXPECT_EQ(f[261], 4);
-  EXPECT_EQ(f[16], 'a');
-  back.Send(ReplyFrame(29, 1, 9, 9));
+  EXPECT_EQ(CommandOf(f), Cmd::ReconnectLogin);
+  EXPECT_EQ(EchoOf(f), (EchoToken{3, 4}));
+  EXPECT_EQ(LoginMsg::Decode(f).account, "alicia");
+  back.Send(WithEcho(ReconnectReplyMsg{.result = 1}.Encode(), {9, 9}));
   QTest::qWait(300);
   EXPECT_TRUE(client.Running());
 }
@@ -169,7 +166,7 @@ TEST_F(ClientE2E, DropDuringAHandReconnectsWithTheLastToken) {
 TEST_F(ClientE2E, ServerThatNeverComesBackEndsInTheGiveUpMessage) {
   client.SetEnv("TARVO_TIME_SCALE", "0.05");  // attempts every 150 ms
   LogIn();
-  server.Send(ReplyFrame(1, 0));
+  server.Send(DealMsg{}.Encode());
   QTest::qWait(200);
   server.Drop();
   server.StopListening();
@@ -197,10 +194,10 @@ TEST_F(ClientE2E, LobbyMessagesAreAnswered) {
   lobby.Send(1125);  // no hand: the answer is 1024
   ASSERT_TRUE(lobby.WaitUntilPosted(1024, 1));
   lobby.Send(1024);  // leave: the leave frame goes to the server
-  ASSERT_TRUE(testing::WaitUntil([&] { return server.Count(16) >= 1; }, 5000));
+  ASSERT_TRUE(testing::WaitUntil([&] { return server.Count(Cmd::ReadyOrDeparture) >= 1; }, 5000));
   for (const Frame& f : server.frames) {
-    if (f[3] == 16) {
-      EXPECT_EQ(f[15], 0);
+    if (CommandOf(f) == Cmd::ReadyOrDeparture) {
+      EXPECT_FALSE(ReadyMsg::Decode(f).ready);
     }
   }
 }

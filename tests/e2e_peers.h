@@ -19,11 +19,19 @@
 #include "link/link_names.h"
 #include "protocol/frame.h"
 #include "protocol/lobby_link.h"
+#include "protocol/messages.h"
 
 namespace tarvo::testing {
 
 inline bool WaitUntil(const std::function<bool()>& done, int ms) {
   return QTest::qWaitFor(done, ms);
+}
+
+// Frame `index` of a byte stream that holds it whole.
+inline Frame FrameAt(const QByteArray& bytes, qsizetype index) {
+  Frame f;
+  std::copy_n(bytes.begin() + index * static_cast<qsizetype>(kFrameSize), kFrameSize, f.begin());
+  return f;
 }
 
 class ScriptedServer {
@@ -38,10 +46,8 @@ class ScriptedServer {
           if (s != peer_) return;
           buffer_ += s->readAll();
           while (buffer_.size() >= static_cast<qsizetype>(kFrameSize)) {
-            Frame f;
-            std::copy(buffer_.begin(), buffer_.begin() + kFrameSize, f.begin());
+            frames.push_back(FrameAt(buffer_, 0));
             buffer_.remove(0, kFrameSize);
-            frames.push_back(f);
             arrivals.push_back(clock.elapsed());
           }
         });
@@ -65,9 +71,9 @@ class ScriptedServer {
   bool WaitFrames(size_t n, int ms = 5000) {
     return WaitUntil([&] { return frames.size() >= n; }, ms);
   }
-  int Count(uint8_t command) const {
+  int Count(Cmd command) const {
     int n = 0;
-    for (const auto& f : frames) n += f[kCommandOffset] == command;
+    for (const auto& f : frames) n += CommandOf(f) == command;
     return n;
   }
 
@@ -82,12 +88,10 @@ class ScriptedServer {
   QByteArray buffer_;
 };
 
-inline Frame ReplyFrame(uint8_t command, uint8_t result, uint8_t t0 = 0, uint8_t t1 = 0) {
-  Frame f = MakeFrame(command, 0);
-  f[15] = result;
-  f[kEchoOffset] = t0;
-  f[kEchoOffset + 1] = t1;
-  return f;
+inline Frame LoginReplyFrame(uint8_t result, EchoToken echo = {}) {
+  LoginReplyMsg reply;
+  reply.result = result;
+  return WithEcho(reply.Encode(), echo);
 }
 
 class TestLobby {

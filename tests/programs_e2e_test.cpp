@@ -10,9 +10,12 @@
 
 #include "e2e_peers.h"
 #include "protocol/login_frame.h"
+#include "protocol/messages.h"
 
 namespace tarvo {
 namespace {
+
+using testing::FrameAt;
 
 quint16 FreePort() {
   QTcpServer probe;
@@ -131,21 +134,19 @@ TEST(Programs, ServerSpeaksTheFramesOverTcp) {
         return got.size() >= static_cast<qsizetype>(5 * kFrameSize);  // reply and four players
       },
       5000));
-  EXPECT_EQ(static_cast<uint8_t>(got[3]), 18);
-  EXPECT_EQ(static_cast<uint8_t>(got[15]), 1);
-  for (int k = 1; k <= 4; ++k) EXPECT_EQ(static_cast<uint8_t>(got[k * kFrameSize + 3]), 20) << k;
+  EXPECT_EQ(CommandOf(FrameAt(got, 0)), Cmd::Login);
+  EXPECT_EQ(LoginReplyMsg::Decode(FrameAt(got, 0)).result, kLoginAccepted);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(CommandOf(FrameAt(got, k)), Cmd::PlayerInfo) << k;
   // The echo token is the connection's own and the same on every frame.
-  EXPECT_EQ(got[260], got[kFrameSize + 260]);
+  EXPECT_EQ(EchoOf(FrameAt(got, 0)), EchoOf(FrameAt(got, 1)));
   // Ready: the bots are ready already, so the deal follows.
-  Frame ready = MakeFrame(16, 8);
-  ready[15] = 1;
+  const Frame ready = ReadyMsg{.seatMask = 8, .ready = true}.Encode();
   s.write(reinterpret_cast<const char*>(ready.data()), kFrameSize);
   ASSERT_TRUE(testing::WaitUntil(
       [&] {
         got += s.readAll();
-        for (qsizetype at = 0; at + static_cast<qsizetype>(kFrameSize) <= got.size();
-             at += kFrameSize)
-          if (static_cast<uint8_t>(got[at + 3]) == 1) return true;
+        for (qsizetype k = 0; (k + 1) * static_cast<qsizetype>(kFrameSize) <= got.size(); ++k)
+          if (CommandOf(FrameAt(got, k)) == Cmd::Deal) return true;
         return false;
       },
       5000));
@@ -167,8 +168,8 @@ TEST(Programs, ServerRefusesAWrongTicketOverTcpAndCloses) {
                got.size() >= static_cast<qsizetype>(kFrameSize);
       },
       5000));
-  EXPECT_EQ(static_cast<uint8_t>(got[3]), 18);
-  EXPECT_EQ(static_cast<uint8_t>(got[15]), 3);  // a verification error
+  EXPECT_EQ(CommandOf(FrameAt(got, 0)), Cmd::Login);
+  EXPECT_EQ(LoginReplyMsg::Decode(FrameAt(got, 0)).result, kLoginVerifyFailed);
   EXPECT_TRUE(server.WaitOutput("login refused"));
 }
 
