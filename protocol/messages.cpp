@@ -18,7 +18,6 @@ struct Room {
 };
 
 constexpr Room kAdvertRoom{16, 100};
-constexpr Room kLoginAccountRoom{16, 16};
 constexpr Room kTicketRoom{32, kEchoOffset - 32};
 constexpr Room kChatRoom{16, 200};  // byte 216 is never written, so a full room still ends in 0
 constexpr Room kAccountRoom{16, 16};
@@ -245,7 +244,7 @@ LoginReplyMsg LoginReplyMsg::Decode(const Frame& f) {
 
 Frame LoginMsg::Encode() const {
   Frame f = FrameOf(reconnect ? Cmd::ReconnectLogin : Cmd::Login, seatMask);
-  PutBytes(f, kLoginAccountRoom, account);
+  PutBytes(f, kAccountRoom, account);
   PutBytes(f, kTicketRoom, ticket);
   return f;
 }
@@ -253,7 +252,7 @@ Frame LoginMsg::Encode() const {
 LoginMsg LoginMsg::Decode(const Frame& f) {
   return {.reconnect = CommandOf(f) == Cmd::ReconnectLogin,
           .seatMask = f[kSeatOffset],
-          .account = GetBytes(f, kLoginAccountRoom),
+          .account = GetBytes(f, kAccountRoom),
           .ticket = GetBytes(f, kTicketRoom)};
 }
 
