@@ -48,6 +48,7 @@ void TableFlowActions::TableReset(RingReset rings) {
     seat.cardCount = 0;
   }
   state_.SeatScore = {};
+  state_.PlayerInfo.InfoCount = 0;
   state_.FinishedCount = 0;
   state_.HandInProgress = false;
   if (rings == RingReset::Clear) link_.ClearSendRing();

@@ -19,9 +19,9 @@ TEST(FlowDeal, CountsGoToTheViewPositionsOfTheirSeats) {
     std::array<uint8_t, 4> bySeat;
     std::array<int, 4> byView;
   };
-  for (Case c : {Case{4, {14, 13, 14, 13}, {14, 13, 14, 13}},
-                 Case{1, {14, 14, 13, 13}, {14, 14, 13, 13}},
-                 Case{8, {1, 2, 3, 4}, {4, 1, 2, 3}}}) {
+  for (Case c :
+       {Case{4, {14, 13, 14, 13}, {14, 13, 14, 13}}, Case{1, {14, 14, 13, 13}, {14, 14, 13, 13}},
+        Case{8, {1, 2, 3, 4}, {4, 1, 2, 3}}}) {
     FlowTable f;
     f.SeatAll(c.local);
     DealMsg m;
@@ -33,7 +33,8 @@ TEST(FlowDeal, CountsGoToTheViewPositionsOfTheirSeats) {
     m.count = static_cast<uint8_t>(m.cards.size());
     f.Feed(m);
     for (int v = 0; v < 4; ++v) {
-      EXPECT_EQ(f.state.Seats[v].cardCount, c.byView[v]) << "local " << int(c.local) << " view " << v;
+      EXPECT_EQ(f.state.Seats[v].cardCount, c.byView[v])
+          << "local " << int(c.local) << " view " << v;
       if (v > 0) {
         EXPECT_EQ(f.s.At(Ui::LbpaiNum, v).caption, "剩余张数:" + std::to_string(c.byView[v]));
         EXPECT_TRUE(f.s.At(Ui::LbpaiNum, v).visible);
@@ -61,7 +62,9 @@ TEST_P(DealAtScale, HandIsFannedAroundTheAnchor) {
     EXPECT_EQ(anchor, static_cast<int>(std::lround(500 * scale)));
     EXPECT_EQ(f.state.HandLeft, testing::FanLeftAt(anchor, scale, n, 0, 0));
     EXPECT_EQ(f.state.DealtCount, n);
-    if (n == 1) EXPECT_NEAR(f.state.HandLeft, anchor - 45 * scale, 0.5);
+    if (n == 1) {
+      EXPECT_NEAR(f.state.HandLeft, anchor - 45 * scale, 0.5);
+    }
     ASSERT_EQ(f.HandCount(), n);
     const int w = f.s.At(Ui::cardImage0, 0).width;
     EXPECT_EQ(w, static_cast<int>(std::lround(90 * scale)));
@@ -173,8 +176,7 @@ TEST(FlowDeal, BadDealsLayOnlyRealCardsAndAtMostFourteen) {
       {"count above the cards sent", 10, {Word(1, 5, 1), Word(2, 6, 2), Word(4, 7, 3)}, 3},
       {"impossible faces and suits",
        6,
-       {Word(1, 16, 1), Word(3, 5, 2), Word(0, 6, 3), Word(2, 19, 4), Word(8, 2, 5),
-        Word(4, 9, 6)},
+       {Word(1, 16, 1), Word(3, 5, 2), Word(0, 6, 3), Word(2, 19, 4), Word(8, 2, 5), Word(4, 9, 6)},
        1},
       {"count zero", 0, {Word(1, 5, 1)}, 0},
       {"all zero bytes", 14, {}, 0},

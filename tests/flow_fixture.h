@@ -264,8 +264,8 @@ class FlowTable {
   FakeSideWindows side;
   RecordingEvents events;
   int impossibleCards = 0;
-  TableFlowActions table{state, tasks, link, s, l, t,
-                         TableFlowPorts{socket, timers, lobby, process, view}};
+  TableFlowActions table{
+      state, tasks, link, s, l, t, TableFlowPorts{socket, timers, lobby, process, view}};
   GameFlow flow{FlowContext{state, tasks, link, s, l, t,
                             FlowPorts{view, lobby, timers, notifier, windows, events},
                             [this] { ++impossibleCards; }},

@@ -31,7 +31,8 @@ TEST(FlowInput, LeftClickTogglesAHandCard) {
   Table f;
   f.Click(&f.HandPicture(2));
   EXPECT_EQ(f.RaisedSlots(), std::vector<int>{2});
-  EXPECT_EQ(f.HandPicture(2).top, static_cast<int>(f.state.HandTop - f.HandPicture(2).height / 5.0));
+  EXPECT_EQ(f.HandPicture(2).top,
+            static_cast<int>(f.state.HandTop - f.HandPicture(2).height / 5.0));
   f.Click(&f.HandPicture(2));
   EXPECT_TRUE(f.RaisedSlots().empty());
   EXPECT_EQ(f.HandPicture(2).top, f.state.HandTop);
@@ -165,8 +166,7 @@ TEST(FlowInput, HideKeyHandsTheTurnsToAutomaticPlay) {
   EXPECT_TRUE(f.state.WindowHidden);
   EXPECT_TRUE(f.state.ShortTurns);
   EXPECT_EQ(f.state.TurnSeconds, 0);
-  EXPECT_EQ(f.side.calls,
-            (std::vector<std::string>{"CloseSideWindows", "MinimizeTableAndLobby"}));
+  EXPECT_EQ(f.side.calls, (std::vector<std::string>{"CloseSideWindows", "MinimizeTableAndLobby"}));
   f.LocalTurn(3, 2, "7", kSingle);
   EXPECT_EQ(f.state.TurnSeconds, 1);
   f.flow.TurnTimeUp();
@@ -179,9 +179,9 @@ TEST(FlowInput, EscapeAndTheHistoryKeys) {
     std::vector<int> keys;
     int histories;
   };
-  for (const Case& c : {Case{{kVkMenu, 'C'}, 1}, Case{{'C', kVkMenu}, 1},
-                        Case{{kVkMenu, 'X', 'C'}, 0}, Case{{kVkMenu, 'C', 'C'}, 1},
-                        Case{{kVkMenu, 'C', kVkMenu, 'C'}, 2}}) {
+  for (const Case& c :
+       {Case{{kVkMenu, 'C'}, 1}, Case{{'C', kVkMenu}, 1}, Case{{kVkMenu, 'X', 'C'}, 0},
+        Case{{kVkMenu, 'C', 'C'}, 1}, Case{{kVkMenu, 'C', kVkMenu, 'C'}, 2}}) {
     Table f;
     for (int k : c.keys) f.Key(k);
     EXPECT_EQ(std::count(f.side.calls.begin(), f.side.calls.end(), "ToggleChatHistory"),

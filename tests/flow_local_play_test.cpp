@@ -133,8 +133,8 @@ TEST(FlowLocalPlay, PlaySendsTheCardsAndRecentresTheRest) {
     EXPECT_FALSE(f.state.MayPlay);
     EXPECT_FALSE(f.tasks.On(Task::Turn));
     EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
-    for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook,
-                     Action::Decline})
+    for (Action a :
+         {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook, Action::Decline})
       EXPECT_FALSE(f.s.At(a).visible);
     f.ExpectHandConsistent();
 

@@ -74,9 +74,9 @@ TEST(FlowSeating, AvatarFollowsTheCode) {
     int avatar;
   };
   // Other lengths take the first avatar of the sex the letter names.
-  for (Case c : {Case{"w3", 12}, Case{"m12", 0}, Case{"", 0}, Case{"m1", 0}, Case{"m10", 9},
-                 Case{"w10", 19}, Case{"m11", 0}, Case{"w", 10}, Case{"m1234", 0},
-                 Case{"wxyz", 10}, Case{"m0", 0}}) {
+  for (Case c :
+       {Case{"w3", 12}, Case{"m12", 0}, Case{"", 0}, Case{"m1", 0}, Case{"m10", 9}, Case{"w10", 19},
+        Case{"m11", 0}, Case{"w", 10}, Case{"m1234", 0}, Case{"wxyz", 10}, Case{"m0", 0}}) {
     FlowTable f;
     auto p = Player(4, "me", 4);
     p.avatarCode = c.code;
@@ -183,6 +183,21 @@ TEST(FlowSeating, BadAnnouncementsAreIgnoredWhole) {
     EXPECT_EQ(f.state.PlayerInfo.info[v].nickname, info[v].nickname) << v;
     EXPECT_EQ(f.s.At(Ui::Nid, v).caption, captions[v]) << v;
   }
+}
+
+TEST(FlowSeating, TableResetStartsTheAnnouncementCountAgain) {
+  FlowTable f;
+  f.flow.Seats().random = [] { return 0.0; };
+  f.Feed(Player(4, "me", 4));
+  f.Feed(Player(8, "left"));
+  f.flow.Ready().PressStart();
+  EXPECT_EQ(f.state.PlayerInfo.InfoCount, 0);
+  f.Feed(Player(1, "top"));
+  EXPECT_TRUE(f.state.PlayerInfo.info[2].voiceId.empty());
+  f.Feed(Player(2, "right"));
+  f.Feed(PlayerReadyMsg{"left", true});  // no announcement
+  EXPECT_EQ(f.state.PlayerInfo.InfoCount, 2);
+  EXPECT_TRUE(f.state.PlayerInfo.info[3].voiceId.empty()) << "two announcements since the reset";
 }
 
 // Voice ids "10".."40" name slots 0..3.

@@ -100,17 +100,18 @@ TEST(FlowTurn, BubblesByKindAndSeat) {
     const char* cards;
     int picture;  // 0: no bubble
   };
-  for (Case c : {Case{1, 0, "", 232}, Case{2, 0, "", 235}, Case{3, 0, "", 238},
-                 Case{1, kTriple, "9 9 9", 219}, Case{2, 6, "sj bj", 223},
-                 Case{3, 7, "8 8 8 8", 227}, Case{3, kTarvo, "4 4 A", 528},
-                 Case{1, kTarvo, "4 4 A", 526}, Case{1, kFork, "7 7", 520},
-                 Case{2, kHook, "7", 524}, Case{1, 4, "5 5 6 6 7 7", 0},
-                 Case{2, kSingle, "K", 0}}) {
+  for (Case c :
+       {Case{1, 0, "", 232}, Case{2, 0, "", 235}, Case{3, 0, "", 238},
+        Case{1, kTriple, "9 9 9", 219}, Case{2, 6, "sj bj", 223}, Case{3, 7, "8 8 8 8", 227},
+        Case{3, kTarvo, "4 4 A", 528}, Case{1, kTarvo, "4 4 A", 526}, Case{1, kFork, "7 7", 520},
+        Case{2, kHook, "7", 524}, Case{1, 4, "5 5 6 6 7 7", 0}, Case{2, kSingle, "K", 0}}) {
     Dealt f;
     f.Plays(c.view, c.cards, c.kind);
     const Element& speak = f.s.At(Ui::Speak, c.view);
     EXPECT_EQ(speak.visible, c.picture != 0) << c.view << " kind " << int(c.kind);
-    if (c.picture) EXPECT_EQ(speak.picture, c.picture) << c.view << " kind " << int(c.kind);
+    if (c.picture) {
+      EXPECT_EQ(speak.picture, c.picture) << c.view << " kind " << int(c.kind);
+    }
   }
 }
 
@@ -195,10 +196,8 @@ TEST_P(CountdownAtScale, SitsBesideTheSeatThatActsNext) {
     const Element& number = f.s.At(Ui::Number);
     const double w = box.width;
     EXPECT_EQ(w, std::lround(81 * k));
-    const double want[4][2] = {{750 * k, 600 * k},
-                               {0.2 * w, 200 * k},
-                               {575 * k, 90 * k},
-                               {1024 * k - 1.2 * w, 200 * k}};
+    const double want[4][2] = {
+        {750 * k, 600 * k}, {0.2 * w, 200 * k}, {575 * k, 90 * k}, {1024 * k - 1.2 * w, 200 * k}};
     EXPECT_NEAR(box.left, want[x][0], 1.0) << x;
     EXPECT_NEAR(box.top, want[x][1], 1.0) << x;
     EXPECT_NEAR(number.left, box.left + 48 * k, 1.0) << x;
@@ -293,7 +292,9 @@ TEST(FlowTurn, OrdinaryButtonsMakeRoomForTheFork) {
       EXPECT_TRUE(f.s.At(a).enabled);
     }
     EXPECT_EQ(f.s.At(Action::Fork).visible, c.option == kOptionFork);
-    if (c.option == kOptionFork) EXPECT_EQ(f.s.At(Action::Fork).left, std::lround(600 * f.l.ScaleX));
+    if (c.option == kOptionFork) {
+      EXPECT_EQ(f.s.At(Action::Fork).left, std::lround(600 * f.l.ScaleX));
+    }
     EXPECT_FALSE(f.s.At(Action::Decline).visible);
     EXPECT_FALSE(f.state.Answer.PassReasonSet);
   }
@@ -318,8 +319,8 @@ TEST(FlowTurn, TimeOutAnswersByOffer) {
     uint8_t option, phase;
     PlayAnswer answer;
   };
-  for (Case c : {Case{kOptionFork, 0, PlayAnswer::DeclineFork},
-                 Case{2, 0, PlayAnswer::DeclineHook}, Case{kOptionNone, 0, PlayAnswer::AnswerStepPass},
+  for (Case c : {Case{kOptionFork, 0, PlayAnswer::DeclineFork}, Case{2, 0, PlayAnswer::DeclineHook},
+                 Case{kOptionNone, 0, PlayAnswer::AnswerStepPass},
                  Case{kOptionNone, 2, PlayAnswer::Pass}, Case{kOptionFork, 2, PlayAnswer::Pass}}) {
     Dealt f;
     f.Feed(Turn(f.Mask(3), f.Mask(0), c.phase, "7", kSingle, c.option));
@@ -333,8 +334,8 @@ TEST(FlowTurn, TimeOutAnswersByOffer) {
     EXPECT_FALSE(f.state.MayPlay);
     EXPECT_FALSE(f.state.Answer.PassReasonSet);
     EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
-    for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook,
-                     Action::Decline})
+    for (Action a :
+         {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook, Action::Decline})
       EXPECT_FALSE(f.s.At(a).visible);
     EXPECT_EQ(f.HandCount(), 14);
   }
