@@ -15,13 +15,18 @@ using testing::Player;
 
 TEST(FlowSeating, FirstAnnouncementNamesTheLocalSeatAndOthersFollowIt) {
   FlowTable f;
+  const int start = static_cast<int>(Menu::Start);
+  f.l.buttons.menuLock[start] = true;
   f.Feed(Player(4, "me", 4));
   EXPECT_EQ(f.state.LocalSeatMask(), 4);
+  EXPECT_FALSE(f.l.buttons.menuLock[start]) << "the local player may report ready";
+  f.l.buttons.menuLock[start] = true;
   // A later byte 6 does not move the local seat.
   f.Feed(Player(8, "right-hand", 1));
   EXPECT_EQ(f.state.LocalSeatMask(), 4);
   EXPECT_EQ(f.state.Seats[1].playerName, "right-hand");
   EXPECT_EQ(f.state.Seats[1].seatMask, 8);
+  EXPECT_TRUE(f.l.buttons.menuLock[start]) << "only the local announcement unlocks";
   EXPECT_EQ(f.s.At(Ui::Nid, 1).caption, "[tag] nick-right-hand");
   // Seats 0 and 1 follow at the top and on the right.
   f.Feed(Player(1, "a"));
