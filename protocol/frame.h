@@ -15,16 +15,6 @@ inline constexpr size_t kSeatOffset = 6;
 inline constexpr size_t kPayloadOffset = 16;
 inline constexpr size_t kEchoOffset = 260;  // two bytes
 
-// Command codes used by the tick loop and the frame codec; the full catalogue
-// lives with the dispatcher.
-enum Command : uint8_t {
-  kCmdPlay = 7,
-  kCmdReady = 16,
-  kCmdChat = 19,
-  kCmdKeepAlive = 24,
-  kCmdReconnectReply = 29,
-};
-
 // A fresh zero-filled frame with its command and the sender's seat mask.
 inline Frame MakeFrame(uint8_t command, uint8_t seatMask) {
   Frame f{};

@@ -8,6 +8,7 @@
 
 #include "common/gbk.h"
 #include "protocol/frame_link.h"
+#include "protocol/messages.h"
 #include "protocol_fakes.h"
 
 namespace tarvo {
@@ -21,7 +22,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 }
 
 TEST(FrameLog, KeepAliveLine) {
-  Frame f = MakeFrame(kCmdKeepAlive, 0);
+  Frame f = KeepAliveMsg{0}.Encode();
   std::string line = FrameLog::FrameLine(FrameLog::kSentPrefix, f);
   std::string expected = "发送指令：0 0 0 24 ";
   for (size_t i = 4; i < kFrameSize; ++i) expected += "0 ";
@@ -42,7 +43,7 @@ TEST(FrameLog, QueuedAndDispatchedFramesAreWrittenInGbk) {
     link.SetLog(&log);
     Frame in = testing::FrameWith(6, 255, 1);
     link.NoteReceived(in);
-    link.SendFrame(MakeFrame(kCmdKeepAlive, 8));
+    link.SendFrame(KeepAliveMsg{8}.Encode());
   }
   std::string text = Utf8OfGbk(ReadFile(path));
   std::filesystem::remove(path);
