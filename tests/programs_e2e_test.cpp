@@ -25,8 +25,10 @@ quint16 FreePort() {
 
 class Program {
  public:
-  Program(const QString& exe, const QStringList& args, const QString& home) {
+  Program(const QString& exe, const QStringList& args, const QString& home,
+          const QStringList& extraEnv = {}) {
     auto env = QProcessEnvironment::systemEnvironment();
+    for (const QString& pair : extraEnv) env.insert(pair.section('=', 0, 0), pair.section('=', 1));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("TARVO_NO_DIALOGS", "1");
     env.insert("TARVO_HOME", home);
@@ -109,6 +111,30 @@ TEST(Programs, TheLobbyStartsRobotClientsUnderTitlesOfTheirOwn) {
   EXPECT_TRUE(server.WaitOutput("taken by chen"));
   EXPECT_TRUE(lobby.WaitOutput("Quarrowe-robot-bruno: 771"));
   EXPECT_TRUE(lobby.WaitOutput("Quarrowe-robot-chen: 771"));
+}
+
+// No server players: every play of five whole hands comes from the four
+// robot clients, and the server refuses none and plays no turn for them.
+TEST(Programs, FourRobotClientsPlayWholeHandsAtTheServer) {
+  QTemporaryDir home;
+  const quint16 port = FreePort();
+  Program server(TARVO_SERVER_EXE,
+                 {"--port", QString::number(port), "--bots", "0", "--seed", "9", "--log-plays"},
+                 home.path());
+  ASSERT_TRUE(server.WaitOutput("listening"));
+  const QStringList robots{"demo", "alicia", "bruno", "chen"};
+  // Faster timers: a robot's turn lasts two countdown seconds.
+  Program lobby(TARVO_LOBBY_EXE,
+                {"--headless", "--port", QString::number(port), "--robots", robots.join(','),
+                 "--client", TARVO_CLIENT_EXE},
+                home.path(), {"TARVO_TIME_SCALE=0.05"});
+  ASSERT_TRUE(server.WaitOutput(" hand 5:", 110000)) << server.out.toStdString();
+  for (const QString& robot : robots)
+    EXPECT_TRUE(server.out.contains("plays of " + robot + ": play")) << robot.toStdString();
+  EXPECT_GE(server.out.count(": play of "), 5 * 4);  // at least a card a seat a hand
+  EXPECT_FALSE(server.out.contains("refused")) << server.out.toStdString();
+  EXPECT_FALSE(server.out.contains("time-out")) << server.out.toStdString();
+  EXPECT_FALSE(server.out.contains("out of turn")) << server.out.toStdString();
 }
 
 // A plain TCP connection to a table, with a login frame sent.
