@@ -16,8 +16,9 @@ int CardSelection::HandSlotOf(const Element* e) const {
 void CardSelection::MouseDown(const Element* e, const MouseInfo& m) {
   const TableState& st = flow_.Context().state;
   if (m.button & kRightButton) {
-    const bool onHandOrTable = !e || e->array == Ui::cardImage0 || e->array == Ui::Pic2;
-    if (onHandOrTable && st.MyTurn && st.MayPlay) SubmitByRightButton();
+    if (!st.MyTurn || !st.MayPlay) return;
+    if (e && e->array == Ui::Pic2) return flow_.Play().Submit();
+    if (!e || e->array == Ui::cardImage0) SubmitByRightButton();
     return;
   }
   if (!(m.button & kLeftButton)) return;

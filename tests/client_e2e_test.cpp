@@ -14,6 +14,7 @@ namespace {
 using testing::ClientRun;
 using testing::LoginReplyFrame;
 using testing::ScriptedServer;
+using testing::SeatAndDealFrames;
 using testing::TestLobby;
 
 QString Line(quint16 port, int proxyType = 0, quint16 proxyPort = 0, const QString& user = "",
@@ -145,8 +146,8 @@ TEST_F(ClientE2E, DropWithoutAHandReturnsToTheLobby) {
 
 TEST_F(ClientE2E, DropDuringAHandReconnectsWithTheLastToken) {
   LogIn({1, 2});
-  server.Send(WithEcho(DealMsg{}.Encode(), {3, 4}));  // the deal: a hand is in progress
-  QTest::qWait(500);
+  for (const Frame& f : SeatAndDealFrames("alicia", {3, 4})) server.Send(f);
+  QTest::qWait(4000);  // the deal slides into the hand
   const quint16 port = server.Port();
   server.Drop();
   server.StopListening();
@@ -166,8 +167,8 @@ TEST_F(ClientE2E, DropDuringAHandReconnectsWithTheLastToken) {
 TEST_F(ClientE2E, ServerThatNeverComesBackEndsInTheGiveUpMessage) {
   client.SetEnv("TARVO_TIME_SCALE", "0.05");  // attempts every 150 ms
   LogIn();
-  server.Send(DealMsg{}.Encode());
-  QTest::qWait(200);
+  for (const Frame& f : SeatAndDealFrames("alicia", {})) server.Send(f);
+  QTest::qWait(600);  // the deal, at twenty times the speed
   server.Drop();
   server.StopListening();
   ASSERT_TRUE(client.WaitError(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"), 15000));

@@ -94,6 +94,23 @@ inline Frame LoginReplyFrame(uint8_t result, EchoToken echo = {}) {
   return WithEcho(reply.Encode(), echo);
 }
 
+// The start of a real hand for the local seat 2: its announcement, then a
+// deal of fourteen cards (a hand in progress from then on).
+inline std::vector<Frame> SeatAndDealFrames(const std::string& account, EchoToken echo) {
+  PlayerInfoMsg me;
+  me.localSeatMask = 2;
+  me.seatMask = 2;
+  me.account = account;
+  me.nickname = account;
+  DealMsg deal;
+  deal.seatMask = 2;
+  for (int k = 0; k < 14; ++k)
+    deal.cards.push_back(MakeCardItem(1 << (k % 4), 3 + k % 13, 0, 4 * k));
+  deal.count = 14;
+  deal.seatCounts = {13, 14, 14, 13};
+  return {WithEcho(me.Encode(), echo), WithEcho(deal.Encode(), echo)};
+}
+
 class TestLobby {
  public:
   bool Listen(const QString& title) {
