@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QEvent>
 #include <QImage>
 
 #include "view/layout.h"
@@ -68,12 +68,3 @@ BENCHMARK(BM_ChangeButtonPictureAndRepaint)->Iterations(10000);
 
 }  // namespace
 }  // namespace tarvo
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

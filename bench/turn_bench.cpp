@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include "flow/game_flow.h"
@@ -126,12 +125,3 @@ BENCHMARK(BM_TurnFrameHandlingOnly)->Unit(benchmark::kMicrosecond)->Iterations(2
 
 }  // namespace
 }  // namespace tarvo
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -181,10 +181,6 @@ TEST_F(DispatcherTest, GameCommandsGoToTheirHandlersAndUnknownOnesAreIgnored) {
 }
 
 // The notifier that also stands for the other-player-left window.
-struct FakeNotices : testing::FakeNotifier, NoticeWindow {
-  void ShowOtherExit(const std::string& text) override { notices.push_back(text); }
-};
-
 // The connection, lobby link and reconnect against fakes.
 class LinkTest : public ::testing::Test {
  protected:
@@ -205,7 +201,7 @@ class LinkTest : public ::testing::Test {
   testing::FakeTimers timers;
   testing::FakeDispatcher dispatcher;
   testing::FakeTable table;
-  FakeNotices notifier;
+  testing::FakeNotices notifier;
   FrameLink link{tasks, lobby, process};
   TickLoop loop{state, tasks, link,
                 TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};

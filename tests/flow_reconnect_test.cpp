@@ -12,10 +12,6 @@ namespace {
 
 using testing::FlowTable;
 
-struct Notices : testing::FakeNotifier, NoticeWindow {
-  void ShowOtherExit(const std::string& text) override { notices.push_back(text); }
-};
-
 class ReconnectAfterADeal : public ::testing::Test {
  protected:
   ReconnectAfterADeal() {
@@ -46,7 +42,7 @@ class ReconnectAfterADeal : public ::testing::Test {
 
   FlowTable t;
   LobbyParams params;
-  Notices notices;
+  testing::FakeNotices notices;
   testing::FakeTable sound;
   TickLoop loop{t.state, t.tasks, t.link,
                 TickPorts{t.socket, t.lobby, t.process, t.timers, t.dispatcher, t.view, t.flow,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "protocol/ports.h"
+#include "protocol/reconnector.h"
 #include "protocol/table_ports.h"
 
 namespace tarvo::testing {
@@ -64,6 +65,11 @@ struct FakeNotifier : Notifier {
   void Notice(const std::string& text, const std::string& = "") override {
     notices.push_back(text);
   }
+};
+
+// Message boxes and the other-player-left window, in one list.
+struct FakeNotices : FakeNotifier, NoticeWindow {
+  void ShowOtherExit(const std::string& text) override { notices.push_back(text); }
 };
 
 struct FakeDispatcher : FrameSink {
