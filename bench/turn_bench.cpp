@@ -31,7 +31,8 @@ struct Quiet : LobbyPort, ProcessPort, TimerPort, Notifier, FlowWindows, AdvertP
   void ShowInvalidPlay(bool) override {}
   bool InvalidPlayShown() const override { return false; }
   void CloseExitDialog() override {}
-  void MirrorPlayer(int, const std::string&, int) override {}
+  SideWindowModels& Models() override { return models; }
+  SideWindowModels models;
   void Navigate(const std::string&) override {}
 };
 

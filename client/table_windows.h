@@ -30,7 +30,7 @@ class TableWindows : public FlowWindows, public MenuWindows, public HideWindows 
   void ShowInvalidPlay(bool shown) override;
   bool InvalidPlayShown() const override { return notice_ && notice_->isVisible(); }
   void CloseExitDialog() override {}
-  void MirrorPlayer(int, const std::string&, int) override {}
+  SideWindowModels& Models() override { return models_; }
 
   // MenuWindows
   void SendChat() override {}
@@ -50,6 +50,7 @@ class TableWindows : public FlowWindows, public MenuWindows, public HideWindows 
   TableWindow& table_;
   LobbyWindow& lobby_;
   std::unique_ptr<InvalidPlayNotice> notice_;
+  SideWindowModels models_;
 };
 
 }  // namespace tarvo

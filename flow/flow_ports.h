@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "view/windows/side_windows.h"
+
 namespace tarvo {
 
 class FlowWindows {
@@ -17,8 +19,8 @@ class FlowWindows {
   virtual bool InvalidPlayShown() const = 0;
   // A deal closes the exit confirmation if it is open.
   virtual void CloseExitDialog() = 0;
-  // Name and avatar of a seat in the score and ranking windows.
-  virtual void MirrorPlayer(int view, const std::string& nickname, int avatarPicture) = 0;
+  // What the side windows show; their widgets follow the models.
+  virtual SideWindowModels& Models() = 0;
 };
 
 }  // namespace tarvo

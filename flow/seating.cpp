@@ -101,7 +101,11 @@ void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
   c_.s.At(Ui::Nid, v).caption = "[" + p.tag + "] " + p.nickname;
   c_.s.At(Ui::Cash, v).caption = WholeNumber(p.coins) + "金币";
   c_.s.At(Ui::Level, v).caption = p.levelTitle;
-  c_.p.windows.MirrorPlayer(v, p.nickname, avatar);
+  SideWindowModels& side = c_.p.windows.Models();
+  side.score.ID[v] = side.ranking.ID[v] = p.nickname;
+  side.score.Tou[v] = side.ranking.Tou[v] = avatar;
+  side.score.Touch();
+  side.ranking.Touch();
 
   if (players.SeatedCount == kSeatCount && !st.TableCleared) {
     reset_.TableReset(RingReset::Keep);

@@ -32,12 +32,7 @@ struct FakeFlowWindows : FlowWindows {
   bool invalidShown = false;
   int invalidShows = 0;  // times the notice was asked to show
   int exitClosed = 0;
-  struct Mirror {
-    int view;
-    std::string nickname;
-    int avatar;
-  };
-  std::vector<Mirror> mirrors;
+  SideWindowModels models;
   void BringTableForward() override { ++broughtForward; }
   void MinimizeLobby() override { ++lobbyMinimized; }
   void ShowInvalidPlay(bool shown) override {
@@ -46,9 +41,7 @@ struct FakeFlowWindows : FlowWindows {
   }
   bool InvalidPlayShown() const override { return invalidShown; }
   void CloseExitDialog() override { ++exitClosed; }
-  void MirrorPlayer(int view, const std::string& nickname, int avatar) override {
-    mirrors.push_back({view, nickname, avatar});
-  }
+  SideWindowModels& Models() override { return models; }
 };
 
 // Menu and key windows: one log of names.

@@ -51,10 +51,11 @@ TEST(FlowSeating, CaptionsAndMirrorsShowThePlayer) {
   EXPECT_EQ(f.s.At(Ui::Cash, v).caption, "123456金币");
   EXPECT_EQ(f.s.At(Ui::Level, v).caption, "大师");
   EXPECT_EQ(f.state.PlayerInfo.info[v].coins, 123456.0);
-  ASSERT_FALSE(f.windows.mirrors.empty());
-  EXPECT_EQ(f.windows.mirrors.back().view, v);
-  EXPECT_EQ(f.windows.mirrors.back().nickname, "鲍勃");
-  EXPECT_EQ(f.windows.mirrors.back().avatar, f.s.At(Ui::Tou, v).picture);
+  const SideWindowModels& side = f.windows.models;
+  EXPECT_EQ(side.score.ID[v], "鲍勃");
+  EXPECT_EQ(side.ranking.ID[v], "鲍勃");
+  EXPECT_EQ(side.score.Tou[v], f.s.At(Ui::Tou, v).picture);
+  EXPECT_EQ(side.ranking.Tou[v], f.s.At(Ui::Tou, v).picture);
 }
 
 TEST(FlowSeating, ReadyMarkPictureFollowsTheCoins) {

@@ -1,0 +1,33 @@
+#pragma once
+// The score sheet window Score as data: one column per view position, a tall
+// list of the hand's detail lines and a short list of its totals. The
+// settlement fills it, the record file reads and writes it, a thin widget
+// paints it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+struct ScoreSheet {
+  static constexpr int kColumns = 4;
+  static constexpr int kLists = 8;  // State(0..3) details, State(4..7) totals, by view position
+
+  std::array<std::vector<std::string>, kLists> State;  // UTF-8 lines
+  std::array<uint32_t, kColumns> columnColor{};        // 0x00BBGGRR, for State(i) and State(i + 4)
+  std::array<std::string, kColumns> ID;                // player names
+  std::array<int, kColumns> Tou{};                     // avatar picture numbers; 0 none
+  bool visible = false;
+
+  uint64_t revision = 0;  // bumped on every change a painter must see
+  void Touch() { ++revision; }
+
+  void ClearLists() {
+    for (auto& list : State) list.clear();
+    Touch();
+  }
+};
+
+}  // namespace tarvo
