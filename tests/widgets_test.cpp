@@ -46,14 +46,92 @@ TEST(Pictures, CardFacesDiffer) {
   EXPECT_NE(king, queen);
 }
 
-TEST(Pictures, CacheDecodesOnce) {
+TEST(Pictures, CacheDecodesOnceForEachDensity) {
   PictureCache cache;
   const QPixmap& a = cache.Get(152);
   const QPixmap& b = cache.Get(152);
   EXPECT_EQ(&a, &b);
   EXPECT_FALSE(a.isNull());
+  const QPixmap& sharp = cache.Get(152, 2.0);
+  EXPECT_NE(&sharp, &a);
+  EXPECT_EQ(&sharp, &cache.Get(152, 2.0));
   EXPECT_TRUE(cache.Get(9999).isNull());
-  EXPECT_EQ(cache.Loaded(), 2u);
+  EXPECT_TRUE(cache.Get(9999, 2.0).isNull());
+  EXPECT_TRUE(cache.Get(-1).isNull());
+  EXPECT_EQ(cache.Loaded(), 5u);
+}
+
+// Sizes as the picture list states them: a menu button, a card face, the card
+// back, the one avatar of its own size, a fan, a backdrop stored as JPEG.
+TEST(Pictures, CacheGivesTheDoubleDensityFileAboveRatioOne) {
+  struct Case {
+    int number, width, height;
+  } cases[] = {{152, 55, 31},  {3, 92, 122},   {18, 78, 103},
+               {241, 87, 92},  {273, 224, 153}, {pic::kTableGreen, 1024, 768}};
+  PictureCache cache;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    const QSize stated(c.width, c.height);
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+      SCOPED_TRACE(ratio);
+      const QPixmap& pm = cache.Get(c.number, ratio);
+      const int stored = ratio > 1.0 ? 2 : 1;
+      ASSERT_FALSE(pm.isNull());
+      EXPECT_EQ(pm.size(), stated * stored);
+      EXPECT_EQ(pm.devicePixelRatio(), stored);
+      EXPECT_EQ(pm.deviceIndependentSize().toSize(), stated);
+    }
+  }
+}
+
+TEST(Pictures, EveryPictureComesBackAtItsStatedSizeInBothDensities) {
+  PictureCache cache;
+  for (int n : AllPictureNumbers()) {
+    const PictureSize size = SizeOfPicture(n);
+    const QSize stated(size.width, size.height);
+    EXPECT_EQ(cache.Get(n, 1.0).deviceIndependentSize().toSize(), stated) << n;
+    EXPECT_EQ(cache.Get(n, 2.0).deviceIndependentSize().toSize(), stated) << n;
+    EXPECT_EQ(cache.Get(n, 2.0).size(), stated * 2) << n;
+  }
+}
+
+// A button on a small surface painted into an image of each density: the
+// painted button is its picture pixel for pixel, so at ratio 2 nothing is
+// scaled up, whether the element stretches its picture or takes its size.
+TEST(Pictures, ThePainterDrawsEachDensityPixelForPixel) {
+  for (bool stretch : {false, true}) {
+    Surface s;
+    s.width = 100;
+    s.height = 60;
+    s.Define(Ui::Chat, ElementKind::TextBox, 0, 0, 100, 20).visible = false;
+    Element& button = s.Define(Ui::AnNiu, ElementKind::Button, 7, 11, 1, 1);
+    button.stretch = stretch;
+    if (stretch) button.width = 55, button.height = 31;  // its picture's size
+    SetElementPicture(button, 152);
+    PictureCache pictures;
+    SurfaceWidget widget(s, pictures);
+    for (int ratio : {1, 2}) {
+      SCOPED_TRACE(std::to_string(ratio) + (stretch ? " stretched" : ""));
+      QImage target(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+      target.setDevicePixelRatio(ratio);
+      widget.render(&target);
+      const QImage picture = pictures.Get(152, ratio).toImage().convertToFormat(
+          QImage::Format_ARGB32_Premultiplied);
+      ASSERT_EQ(picture.size(), QSize(button.width, button.height) * ratio);
+      const QImage painted =
+          target.copy(QRect(QPoint(button.left, button.top) * ratio, picture.size()));
+      int opaque = 0, differing = 0;
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          if (qAlpha(picture.pixel(x, y)) != 255) continue;
+          ++opaque;
+          differing += painted.pixel(x, y) != picture.pixel(x, y);
+        }
+      }
+      EXPECT_GT(opaque, picture.width() * picture.height() / 2);
+      EXPECT_EQ(differing, 0);
+    }
+  }
 }
 
 struct Recorder : SurfaceEvents {

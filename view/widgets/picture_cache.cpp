@@ -1,5 +1,6 @@
 #include "view/widgets/picture_cache.h"
 
+#include <QPaintEngine>
 #include <QResource>
 
 #include "view/picture_sizes.h"
@@ -13,12 +14,21 @@ void RegisterPictureResources() {
   (void)registered;
 }
 
-const QPixmap& PictureCache::Get(int number) {
-  auto it = cache_.find(number);
-  if (it != cache_.end()) return it->second;
-  // QPixmap picks the @2x file by itself on a high-density screen.
-  QPixmap pm(QStringLiteral(":/pictures/") + QString::fromStdString(PictureFileName(number)));
-  return cache_.emplace(number, std::move(pm)).first->second;
+qreal PaintedRatio(const QPainter& p) {
+  const QPaintEngine* engine = p.paintEngine();
+  if (engine && engine->paintDevice()) return engine->paintDevice()->devicePixelRatioF();
+  return p.device() ? p.device()->devicePixelRatioF() : 1.0;
+}
+
+const QPixmap& PictureCache::Get(int number, qreal devicePixelRatio) {
+  const int ratio = devicePixelRatio > 1.0 ? 2 : 1;
+  auto& cache = ratio == 2 ? double_ : single_;
+  auto it = cache.find(number);
+  if (it != cache.end()) return it->second;
+  // QPixmap does not look for an @2x file by itself; the name says which one.
+  QPixmap pm(QStringLiteral(":/pictures/") + QString::fromStdString(PictureFileName(number, ratio)));
+  pm.setDevicePixelRatio(ratio);
+  return cache.emplace(number, std::move(pm)).first->second;
 }
 
 }  // namespace tarvo

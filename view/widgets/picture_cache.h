@@ -1,6 +1,7 @@
 #pragma once
 // Pictures by number, decoded once from the program's embedded resources.
 
+#include <QPainter>
 #include <QPixmap>
 #include <unordered_map>
 
@@ -9,15 +10,23 @@ namespace tarvo {
 // Makes the embedded pictures reachable under :/pictures/. Idempotent.
 void RegisterPictureResources();
 
+// The device pixel ratio of what a painter really paints on: the window's back
+// buffer, or the image of a grab, which may differ from the window's.
+qreal PaintedRatio(const QPainter& p);
+
 class PictureCache {
  public:
   PictureCache() { RegisterPictureResources(); }
-  // A null pixmap for a number without a picture.
-  const QPixmap& Get(int number);
-  size_t Loaded() const { return cache_.size(); }
+  // The picture for a screen of this device pixel ratio: above 1 the
+  // double-density file, marked with ratio 2 so painters draw it at its
+  // stated size. A null pixmap for a number without a picture.
+  const QPixmap& Get(int number, qreal devicePixelRatio = 1.0);
+  size_t Loaded() const { return single_.size() + double_.size(); }
 
  private:
-  std::unordered_map<int, QPixmap> cache_;
+  // Both densities side by side: a window moved between screens keeps both.
+  std::unordered_map<int, QPixmap> single_;
+  std::unordered_map<int, QPixmap> double_;
 };
 
 }  // namespace tarvo

@@ -70,7 +70,8 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::TextAntialiasing);
   // Only the exposed area: hover repaints one button at a time.
   const QRect area = event->rect();
-  const QPixmap& bg = pictures_.Get(surface_.picture);
+  const qreal ratio = PaintedRatio(p);
+  const QPixmap& bg = pictures_.Get(surface_.picture, ratio);
   if (bg.isNull()) {
     p.fillRect(area, QColor(20, 80, 40));
   } else {
@@ -88,7 +89,9 @@ void SurfaceWidget::PaintElement(QPainter& p, const Element& e) {
     case ElementKind::Picture:
     case ElementKind::Button: {
       if (e.picture == 0) return;
-      const QPixmap& pm = pictures_.Get(e.picture);
+      // A double-density pixmap carries its ratio: both draws below keep
+      // it at its stated size.
+      const QPixmap& pm = pictures_.Get(e.picture, PaintedRatio(p));
       if (pm.isNull()) return;
       if (e.stretch) {
         p.drawPixmap(r, pm);

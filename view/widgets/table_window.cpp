@@ -44,12 +44,19 @@ void TableWindow::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), QColor(40, 10, 8));
   if (!layout_.geometry.framePainted) return;
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QPixmap& skin = pictures_.Get(pic::kSkin);
-  for (const FramePiece& piece : frame_.pieces)
-    p.drawPixmap(Px(piece.window), skin, Px(piece.skin));
-  p.drawPixmap(Px(frame_.icon).toRect(), pictures_.Get(pic::kIcon));
-  p.drawPixmap(Px(frame_.close).topLeft(), pictures_.Get(buttons_.close.picture));
-  p.drawPixmap(Px(frame_.minimise).topLeft(), pictures_.Get(buttons_.minimise.picture));
+  const qreal ratio = PaintedRatio(p);
+  const QPixmap& skin = pictures_.Get(pic::kSkin, ratio);
+  // The skin's pieces are cut in its stated pixels; a double-density skin
+  // holds twice as many.
+  const qreal k = skin.devicePixelRatio();
+  for (const FramePiece& piece : frame_.pieces) {
+    const QRectF from = Px(piece.skin);
+    p.drawPixmap(Px(piece.window), skin,
+                 QRectF(from.x() * k, from.y() * k, from.width() * k, from.height() * k));
+  }
+  p.drawPixmap(Px(frame_.icon).toRect(), pictures_.Get(pic::kIcon, ratio));
+  p.drawPixmap(Px(frame_.close).topLeft(), pictures_.Get(buttons_.close.picture, ratio));
+  p.drawPixmap(Px(frame_.minimise).topLeft(), pictures_.Get(buttons_.minimise.picture, ratio));
   p.setPen(Qt::white);
   p.setFont(TableFont(10));
   const QRectF caption = Px(frame_.caption);
