@@ -53,7 +53,9 @@ void FrameLink::OnDataArrival(std::span<const uint8_t> bytes) {
       return;
     }
     recv_ring_.Write(bytes.data(), bytes.size());
-    tasks_.SwitchOn(Task::Recv);
+    // A running countdown is left alone: restarting it on every read would
+    // keep a peer that writes once a tick from ever being dispatched.
+    if (!tasks_.On(Task::Recv)) tasks_.SwitchOn(Task::Recv);
     return;
   }
   for (uint8_t b : bytes) {

@@ -52,7 +52,8 @@ class FrameLink {
   bool SendFrame(Frame frame);
   std::optional<Frame> TakeSendFrame();
 
-  // Socket data arrival.
+  // Socket data arrival: bytes for the receive ring (or the proxy handshake);
+  // switches the receive task on when it is off.
   void OnDataArrival(std::span<const uint8_t> bytes);
   std::optional<Frame> TakeRecvFrame();
 

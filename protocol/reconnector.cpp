@@ -3,31 +3,23 @@
 namespace tarvo {
 
 void Reconnector::Begin() {
+  if (attempting_) return;
+  attempting_ = true;
   state_.ReconnectCount = 0;
   timers_.SetReconnectTimer(true);
 }
 
 void Reconnector::OnCountTick() {
-  if (socket_.Connected()) {
-    timers_.SetReconnectTimer(false);  // the answer comes as command 29
-    return;
-  }
-  if (state_.ReconnectCount >= kMaxReconnectAttempts) {
-    view_.MinimizeTable();
-    RestoreLobbyOrEnd(lobby_, process_);
-    state_.TableCleared = false;
-    flow_.LeaveTable();
-    flow_.TableReset(RingReset::Keep);
-    timers_.SetReconnectTimer(false);
-    notice_.ShowOtherExit(kNetworkLostText);
-    return;
-  }
-  if (state_.HandInProgress) {
-    ++state_.ReconnectCount;
-    connection_.Reconnect();
-    return;
-  }
-  timers_.SetReconnectTimer(false);
+  if (state_.LoggedIn) return Stop();  // command 29 accepted the last attempt
+  if (state_.ReconnectCount >= kMaxReconnectAttempts) return GiveUp();
+  if (!state_.HandInProgress) return Stop();
+  ++state_.ReconnectCount;
+  connection_.Reconnect();  // closes whatever the last attempt left open
+}
+
+void Reconnector::PressReconnect() {
+  attempting_ = true;
+  timers_.SetReconnectTimer(true);
 }
 
 void Reconnector::PressCancel() {
@@ -37,7 +29,22 @@ void Reconnector::PressCancel() {
     flow_.LeaveTable();
     flow_.TableReset(RingReset::Keep);
   }
+  Stop();
+}
+
+void Reconnector::Stop() {
+  attempting_ = false;
   timers_.SetReconnectTimer(false);
+}
+
+void Reconnector::GiveUp() {
+  view_.MinimizeTable();
+  RestoreLobbyOrEnd(lobby_, process_);
+  state_.TableCleared = false;
+  flow_.LeaveTable();  // also closes a socket the last attempt left open
+  flow_.TableReset(RingReset::Keep);
+  Stop();
+  notice_.ShowOtherExit(kNetworkLostText);
 }
 
 }  // namespace tarvo

@@ -35,13 +35,21 @@ class Reconnector {
         notice_(notice) {}
 
   // The drop was noticed: start the 3-second attempts (the hidden window's
-  // 1 ms countdown from 0 amounts to starting them at once).
+  // 1 ms countdown from 0 amounts to starting them at once). A drop noticed
+  // while attempts are running leaves their count alone, so a server that
+  // takes each connection and drops it still meets the limit.
   void Begin();
-  void OnCountTick();  // TimerCount, every 3 s
-  void PressReconnect() { timers_.SetReconnectTimer(true); }
+  // TimerCount, every 3 s. An attempt has succeeded only when the server
+  // answered its reconnect login (command 29); a socket that connected and
+  // then stays silent or closes again is a failed attempt.
+  void OnCountTick();
+  void PressReconnect();
   void PressCancel();
 
  private:
+  void Stop();
+  void GiveUp();
+
   TableState& state_;
   Connection& connection_;
   SocketPort& socket_;
@@ -51,6 +59,7 @@ class Reconnector {
   TableView& view_;
   TableFlow& flow_;
   NoticeWindow& notice_;
+  bool attempting_ = false;
 };
 
 }  // namespace tarvo

@@ -150,7 +150,10 @@ void TickLoop::LinkWatch() {
     p_.process.Terminate();
   } else if (!state_.HandInProgress) {
     LeaveToLobby();
-  } else if (state_.LoggedIn) {
+  } else {
+    // The hand is kept and the reconnect attempts take over, also when the
+    // link drops before a (reconnect) login was answered: waiting here would
+    // leave the table frozen until the silence limit.
     state_.LoggedIn = false;
     tasks_.SwitchOff(Task::LinkWatch);
     p_.timers.SetKeepAliveTimer(true);

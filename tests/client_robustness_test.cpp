@@ -1,8 +1,11 @@
-// The client's protocol core under random bytes from the network and random
-// messages from the lobby: nothing crashes, rings stay consistent.
+// The client's protocol core under random bytes from the network, random
+// proxy openings and random messages from the lobby: nothing crashes, every
+// frame leaves the rings whole, in order and once.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <random>
 
 #include "protocol/connection.h"
@@ -34,12 +37,119 @@ struct NoGame : GameFlowHandlers {
   void OnReady(const PlayerReadyMsg&) override {}
 };
 
-TEST(ClientRobustness, RandomNetworkBytesAndLobbyMessages) {
+// Every frame handed to the dispatcher, on its way there.
+struct RecordingSink : FrameSink {
+  explicit RecordingSink(FrameSink& next) : next(next) {}
+  void Dispatch(const Frame& f) override {
+    frames.push_back(f);
+    next.Dispatch(f);
+  }
+  FrameSink& next;
+  std::vector<Frame> frames;
+};
+
+// A frame told apart from every other by all of its payload bytes.
+Frame Numbered(int seq) {
+  Frame f = KeepAliveMsg{.seatMask = 1}.Encode();
+  for (size_t k = kPayloadOffset; k < kEchoOffset; ++k)
+    f[k] = static_cast<uint8_t>(seq * 31 + static_cast<int>(k) * 7 + (seq >> 8));
+  return f;
+}
+
+size_t SentKeepAlives(const std::vector<Frame>& sent) {
+  size_t n = 0;
+  for (const Frame& f : sent) n += CommandOf(f) == Cmd::KeepAlive;
+  return n;
+}
+
+class RandomRun {
+ public:
+  RandomRun() {
+    params.serverHost = "127.0.0.1";
+    params.proxyType = kProxySocks5;
+    connection.SetLoginFrame(LoginMsg{.account = "alicia", .ticket = "abc"}.Encode());
+  }
+
+  // Socket data; the bytes that reach the receive ring join the expected
+  // stream (all of them on the game stream, the part behind a proxy's answer
+  // during the handshake).
+  void Arrive(const std::vector<uint8_t>& bytes) {
+    const bool direct = link.DirectData;
+    if (direct) {
+      ASSERT_LE(bytes.size(), link.RecvRing().Free()) << "the load must not fill the ring";
+    }
+    const size_t before = link.RecvRing().Waiting();
+    link.OnDataArrival(bytes);
+    const size_t after = link.RecvRing().Waiting();
+    ASSERT_GE(after, before);
+    const size_t added = after - before;
+    ASSERT_LE(added, bytes.size());
+    if (direct) {
+      ASSERT_EQ(added, bytes.size());
+    }
+    stream.insert(stream.end(), bytes.end() - static_cast<long>(added), bytes.end());
+  }
+
+  // A proxy that grants the connection; game bytes may follow its answer.
+  void OpenThroughProxy(const std::vector<uint8_t>& gameBytes) {
+    connection.Open();
+    Arrive({5, 0});
+    std::vector<uint8_t> granted{5, 0, 0, 1, 127, 0, 0, 1, 0, 80};
+    granted.insert(granted.end(), gameBytes.begin(), gameBytes.end());
+    Arrive(granted);
+    ASSERT_TRUE(link.DirectData);
+    ASSERT_EQ(link.Handshake().writePos, 0u);
+    ++proxyOpenings;
+  }
+
+  void Queue(int seq) {
+    if (link.SendFrame(Numbered(seq))) queued.push_back(WithEcho(Numbered(seq), link.Echo));
+  }
+
+  // One tick, checked: at most one frame each way, each the next one whole.
+  void Tick() {
+    const bool connected = socket.connected;
+    const size_t sendBefore = link.SendRing().Waiting();
+    const size_t sentBefore = SentKeepAlives(socket.sent);
+    const size_t dispatchedBefore = sink.frames.size();
+    loop.Tick();
+
+    ASSERT_LE(sink.frames.size(), dispatchedBefore + 1);
+    for (size_t i = dispatchedBefore; i < sink.frames.size(); ++i) {
+      ASSERT_GE(stream.size(), kFrameSize);
+      Frame expected;
+      std::copy_n(stream.begin(), kFrameSize, expected.begin());
+      ASSERT_EQ(sink.frames[i], expected) << "dispatched frame " << i;
+      stream.erase(stream.begin(), stream.begin() + kFrameSize);
+    }
+    ASSERT_EQ(link.RecvRing().Waiting(), stream.size());
+    ASSERT_EQ(link.RecvRing().ReadPos() % kFrameSize, 0u);
+
+    const size_t sendAfter = link.SendRing().Waiting();
+    ASSERT_EQ(sendAfter % kFrameSize, 0u);
+    ASSERT_EQ(link.SendRing().ReadPos() % kFrameSize, 0u);
+    ASSERT_LE(sendAfter, sendBefore);
+    const size_t taken = (sendBefore - sendAfter) / kFrameSize;
+    ASSERT_LE(taken, 1u);
+    const size_t sentNow = SentKeepAlives(socket.sent) - sentBefore;
+    if (taken == 0) {
+      ASSERT_EQ(sentNow, 0u);
+      return;
+    }
+    ASSERT_FALSE(queued.empty());
+    if (connected) {
+      ASSERT_EQ(sentNow, 1u);
+      ASSERT_EQ(socket.sent.back(), queued.front());
+      ++sentFromRing;
+    } else {
+      ASSERT_EQ(sentNow, 0u);  // dropped, not sent later
+    }
+    queued.pop_front();
+  }
+
   TableState state;
   TickTasks tasks;
   LobbyParams params;
-  params.serverHost = "127.0.0.1";
-  params.proxyType = kProxySocks5;
   testing::FakeSocket socket;
   testing::FakeLobby lobby;
   testing::FakeProcess process;
@@ -51,36 +161,58 @@ TEST(ClientRobustness, RandomNetworkBytesAndLobbyMessages) {
   FrameLink link{tasks, lobby, process};
   Dispatcher dispatcher{state, tasks, game,
                         DispatchPorts{lobby, process, timers, table, advert, notifier}, "h"};
+  RecordingSink sink{dispatcher};
   TickLoop loop{state, tasks, link,
-                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
+                TickPorts{socket, lobby, process, timers, sink, table, table, table}};
   Connection connection{state, tasks,  link,
                         loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
   LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table, table};
-  connection.SetLoginFrame(LoginMsg{.account = "alicia", .ticket = "abc"}.Encode());
 
+  std::deque<uint8_t> stream;  // what the receive ring must hold
+  std::deque<Frame> queued;    // what the send ring must hold, oldest first
+  int sentFromRing = 0;
+  int proxyOpenings = 0;
+};
+
+TEST(ClientRobustness, RandomNetworkBytesProxyOpeningsAndLobbyMessages) {
+  RandomRun run;
   std::mt19937 rng(11);
+  auto randomBytes = [&](size_t n) {
+    std::vector<uint8_t> bytes(n);
+    for (auto& b : bytes) b = static_cast<uint8_t>(rng() % 4 == 0 ? rng() % 32 : rng());
+    return bytes;
+  };
+  int seq = 0;
   for (int i = 0; i < 20'000; ++i) {
-    switch (rng() % 6) {
+    switch (rng() % 10) {
       case 0:
-        connection.Open();  // the proxy handshake owns the socket for a while
+        run.connection.Open();  // the handshake meets the random bytes that follow
         break;
       case 1:
-        lobbyLink.OnLobbyMessage(std::array<uint32_t, 6>{22, 771, 1024, 1125, 4711, 0}[rng() % 6]);
+        ASSERT_NO_FATAL_FAILURE(run.OpenThroughProxy(randomBytes(rng() % 600)));
         break;
-      default: {
-        std::vector<uint8_t> bytes(rng() % 700);
-        for (auto& b : bytes) b = static_cast<uint8_t>(rng() % 4 == 0 ? rng() % 32 : rng());
-        link.OnDataArrival(bytes);
+      case 2:
+        run.lobbyLink.OnLobbyMessage(
+            std::array<uint32_t, 6>{22, 771, 1024, 1125, 4711, 0}[rng() % 6]);
         break;
-      }
+      case 3:
+      case 4:
+        run.Queue(seq++);
+        break;
+      default:
+        ASSERT_NO_FATAL_FAILURE(run.Arrive(randomBytes(rng() % 700)));
+        break;
     }
-    socket.connected = rng() % 3 != 0;
-    loop.Tick();
-    ASSERT_LT(link.RecvRing().Waiting(), kRingSize);
-    ASSERT_LT(link.SendRing().Waiting(), kRingSize);
-    ASSERT_LT(link.Handshake().writePos, HandshakeBuffer::kSize);
+    run.socket.connected = rng() % 3 != 0;
+    ASSERT_NO_FATAL_FAILURE(run.Tick()) << "step " << i;
   }
-  EXPECT_GT(advert.navigations + static_cast<int>(socket.sent.size()), 0);
+  // The run went through every path it checks.
+  EXPECT_GT(run.sink.frames.size(), 1000u);
+  EXPECT_GT(run.sentFromRing, 1000);
+  EXPECT_GT(run.proxyOpenings, 1000);
+  EXPECT_NE(std::find(run.notifier.notices.begin(), run.notifier.notices.end(),
+                      std::string(kProxyRequestFailed)),
+            run.notifier.notices.end());  // random bytes met a handshake
 }
 
 }  // namespace

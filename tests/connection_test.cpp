@@ -311,8 +311,11 @@ TEST_F(LinkTest, ReconnectLoginCarriesCommand28AndTheToken) {
   ASSERT_FALSE(socket.sent.empty());
   EXPECT_EQ(CommandOf(socket.sent.back()), Cmd::ReconnectLogin);
   EXPECT_EQ(EchoOf(socket.sent.back()), (EchoToken{7, 9}));
-  reconnector.OnCountTick();  // connected now: the attempts stop
-  EXPECT_FALSE(timers.reconnect);
+  // Connected but not answered: the next tick is the next attempt.
+  reconnector.OnCountTick();
+  EXPECT_EQ(state.ReconnectCount, 2);
+  EXPECT_EQ(socket.connects.size(), 2u);
+  EXPECT_TRUE(timers.reconnect);
 }
 
 TEST_F(LinkTest, TwentyOneAttemptsThenGiveUp) {
@@ -340,6 +343,172 @@ TEST_F(LinkTest, AttemptsStopWhenTheHandEnds) {
   reconnector.OnCountTick();
   EXPECT_FALSE(timers.reconnect);
   EXPECT_TRUE(socket.connects.empty());
+}
+
+// How a server treats each reconnect attempt, as the socket sees it.
+enum class Peer { Refuses, Silent, ClosesAfterLogin, Answers };
+
+struct PeerSocket : testing::FakeSocket {
+  Peer peer = Peer::Refuses;
+  FrameLink* link = nullptr;
+  const int* clock = nullptr;  // ticks since the start
+  std::vector<int> connectTicks;
+  void Connect(const std::string& host, uint16_t port) override {
+    FakeSocket::Connect(host, port);
+    connectTicks.push_back(*clock);
+  }
+  bool WaitUntilConnected() override {
+    connected = peer != Peer::Refuses;
+    return connected;
+  }
+  void Send(const Frame& f) override {
+    FakeSocket::Send(f);
+    if (CommandOf(f) != Cmd::ReconnectLogin) return;
+    if (peer == Peer::ClosesAfterLogin) connected = false;
+    if (peer == Peer::Answers) link->OnDataArrival(ReconnectReplyMsg{.result = 1}.Encode());
+  }
+  int ReconnectLogins() const {
+    int n = 0;
+    for (const Frame& f : sent) n += CommandOf(f) == Cmd::ReconnectLogin;
+    return n;
+  }
+};
+
+// The table side that loads the reconnect window, as the client wires it.
+struct ReconnectingTable : testing::FakeTable {
+  Reconnector* reconnector = nullptr;
+  void LoadReconnectWindow() override {
+    FakeTable::LoadReconnectWindow();
+    reconnector->Begin();
+  }
+};
+
+// A hand in progress, logged in, the link drops: the tick loop, the real
+// dispatcher and the 3-second attempts run on one simulated clock.
+struct ReconnectRun {
+  static constexpr int kTicksPerSecond = 20;
+  static constexpr int kCountTicks = 3 * kTicksPerSecond;
+
+  ReconnectRun() {
+    params.serverHost = "10.0.0.7";
+    params.serverPort = 5000;
+    socket.link = &link;
+    socket.clock = &clock;
+    table.reconnector = &reconnector;
+    connection.SetLoginFrame(*BuildLoginFrame("alicia", "abc"));
+    state.Seats[0].seatMask = 2;
+    state.HandInProgress = true;
+    state.LoggedIn = true;
+    tasks.SwitchOn(Task::LinkWatch);
+  }
+
+  // Runs the 50 ms tick and the 3 s attempt timer for a while.
+  void RunSeconds(double seconds) {
+    const int end = clock + static_cast<int>(seconds * kTicksPerSecond);
+    while (clock < end) {
+      const bool wasOn = timers.reconnect;
+      loop.Tick();
+      ++clock;
+      if (!timers.reconnect || !wasOn) {
+        sinceCount = 0;
+        continue;
+      }
+      if (++sinceCount == kCountTicks) {
+        sinceCount = 0;
+        reconnector.OnCountTick();
+      }
+    }
+  }
+  void DropWith(Peer peer) {
+    socket.peer = peer;
+    socket.connected = false;
+  }
+
+  int clock = 0;
+  int sinceCount = 0;
+  TableState state;
+  TickTasks tasks;
+  LobbyParams params;
+  PeerSocket socket;
+  testing::FakeLobby lobby;
+  testing::FakeProcess process;
+  testing::FakeTimers timers;
+  ReconnectingTable table;
+  testing::FakeNotices notices;
+  FakeAdvert advert;
+  IgnoreAll game;
+  FrameLink link{tasks, lobby, process};
+  Dispatcher dispatcher{state, tasks, game,
+                        DispatchPorts{lobby, process, timers, table, advert, notices}, "h"};
+  TickLoop loop{state, tasks, link,
+                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
+  Connection connection{state, tasks,  link,
+                        loop,  params, ConnectionPorts{socket, lobby, timers, table, notices}};
+  Reconnector reconnector{state, connection, socket, timers, lobby, process, table, table, notices};
+};
+
+TEST(Reconnect, EveryAttemptFailsUnlessItsReconnectLoginIsAnswered) {
+  struct Case {
+    const char* name;
+    Peer peer;
+    int logins;  // reconnect logins that reached a server
+  } cases[] = {
+      {"nobody listens", Peer::Refuses, 0},
+      {"connects, then never answers", Peer::Silent, kMaxReconnectAttempts},
+      {"connects, then closes without answering", Peer::ClosesAfterLogin, kMaxReconnectAttempts},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReconnectRun run;
+    run.DropWith(c.peer);
+    run.RunSeconds(65);
+    EXPECT_TRUE(run.notices.notices.empty());
+    run.RunSeconds(2);  // the tick after the 21st attempt, about 66 s after the drop
+    EXPECT_EQ(run.notices.notices, std::vector<std::string>{kNetworkLostText});
+    EXPECT_EQ(run.lobby.restores, 1);
+    EXPECT_EQ(run.table.Count("LeaveTable"), 1);
+    EXPECT_FALSE(run.timers.reconnect);
+    const std::vector<int>& at = run.socket.connectTicks;
+    ASSERT_EQ(at.size(), static_cast<size_t>(kMaxReconnectAttempts));
+    for (size_t i = 1; i < at.size(); ++i)
+      EXPECT_EQ(at[i] - at[i - 1], ReconnectRun::kCountTicks) << i;
+    EXPECT_EQ(run.socket.ReconnectLogins(), c.logins);
+    run.RunSeconds(30);  // given up for good
+    EXPECT_EQ(at.size(), static_cast<size_t>(kMaxReconnectAttempts));
+    EXPECT_EQ(run.notices.notices.size(), 1u);
+  }
+}
+
+TEST(Reconnect, AnsweredReconnectLoginEndsTheAttempts) {
+  ReconnectRun r;
+  r.DropWith(Peer::Silent);
+  r.RunSeconds(7);  // two silent attempts
+  ASSERT_EQ(r.socket.connects.size(), 2u);
+  r.socket.peer = Peer::Answers;
+  r.RunSeconds(3);
+  EXPECT_EQ(r.socket.connects.size(), 3u);
+  EXPECT_TRUE(r.state.LoggedIn);
+  EXPECT_TRUE(r.state.Reconnected);
+  EXPECT_EQ(r.table.sysmsg[0], std::vector<std::string>{kReconnectingLine});
+  r.RunSeconds(3);
+  EXPECT_FALSE(r.timers.reconnect);
+  r.RunSeconds(120);
+  EXPECT_EQ(r.socket.connects.size(), 3u);
+  EXPECT_TRUE(r.notices.notices.empty());
+  EXPECT_TRUE(r.socket.connected);
+}
+
+TEST(Reconnect, ALaterDropCountsItsAttemptsAfresh) {
+  ReconnectRun r;
+  r.DropWith(Peer::Answers);
+  r.RunSeconds(4);
+  ASSERT_TRUE(r.state.LoggedIn);
+  r.RunSeconds(3);
+  ASSERT_FALSE(r.timers.reconnect);
+  r.DropWith(Peer::Silent);
+  r.RunSeconds(70);
+  EXPECT_EQ(r.socket.connects.size(), 1u + kMaxReconnectAttempts);
+  EXPECT_EQ(r.notices.notices, std::vector<std::string>{kNetworkLostText});
 }
 
 }  // namespace

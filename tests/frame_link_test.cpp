@@ -119,6 +119,20 @@ TEST_F(FrameLinkTest, PartialFramesWaitForTheirLastByte) {
   EXPECT_EQ(link.RecvRing().Waiting(), 0u);
 }
 
+TEST_F(FrameLinkTest, ArrivalStartsAnIdleReceiveTaskButLeavesARunningCountdownAlone) {
+  Arrive(10);
+  EXPECT_TRUE(tasks.On(Task::Recv));
+  EXPECT_EQ(tasks.Counter(Task::Recv), 0);  // first turn one period later
+  tasks.SetCounter(Task::Recv, 1);
+  Arrive(10);
+  EXPECT_EQ(tasks.Counter(Task::Recv), 1);
+  tasks.SwitchOff(Task::Recv);
+  tasks.SetCounter(Task::Recv, 1);
+  Arrive(10);
+  EXPECT_TRUE(tasks.On(Task::Recv));
+  EXPECT_EQ(tasks.Counter(Task::Recv), 0);
+}
+
 TEST_F(FrameLinkTest, ReceivedBytesSurviveTheRingEndInAMisalignedStream) {
   // A stream that lost alignment: 100 stray bytes, then chunks of a frame's
   // size. Every frame taken must be the next 272 bytes of the stream, also

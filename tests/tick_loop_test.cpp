@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "protocol_fakes.h"
@@ -113,18 +115,90 @@ TEST_F(TickLoopTest, TwoFramesArrivingTogetherAreDispatchedOneTickApart) {
   EXPECT_EQ(dispatcher.frames.size(), 2u);
 }
 
-TEST_F(TickLoopTest, SingleFrameIsDispatchedTwoTicksAfterItsLastByte) {
-  Frame f = testing::FrameWith(6, 7, 9);
-  link.OnDataArrival(std::span<const uint8_t>(f.data(), 200));
-  Ticks(3);
-  EXPECT_TRUE(dispatcher.frames.empty());
-  link.OnDataArrival(std::span<const uint8_t>(f.data() + 200, 72));
+TEST_F(TickLoopTest, SingleFrameAtAnIdleLinkIsDispatchedTwoTicksAfterItArrived) {
+  const Frame f = testing::FrameWith(6, 7, 9);
+  link.OnDataArrival(f);
   loop.Tick();
   EXPECT_TRUE(dispatcher.frames.empty());
   loop.Tick();
   ASSERT_EQ(dispatcher.frames.size(), 1u);
   EXPECT_EQ(dispatcher.frames[0], f);
   EXPECT_EQ((EchoToken{7, 9}), link.Echo);  // taken before dispatch
+}
+
+// The rest of a frame arriving while the receive task runs does not restart
+// its countdown: the frame goes on the task's next turn.
+TEST_F(TickLoopTest, FrameCompletedWhileTheReceiveTaskRunsGoesOnItsNextTurn) {
+  const Frame f = testing::FrameWith(6, 7, 9);
+  link.OnDataArrival(std::span<const uint8_t>(f.data(), 200));
+  Ticks(3);  // a turn without a whole frame on the second tick
+  EXPECT_TRUE(dispatcher.frames.empty());
+  link.OnDataArrival(std::span<const uint8_t>(f.data() + 200, 72));
+  loop.Tick();
+  ASSERT_EQ(dispatcher.frames.size(), 1u);
+  EXPECT_EQ(dispatcher.frames[0], f);
+}
+
+// A peer writing one frame per read, once per tick (20 frames a second), for
+// a minute: the reads must not hold the receive turn back.
+TEST_F(TickLoopTest, FramesArrivingOncePerTickAreAllDispatchedInOrder) {
+  constexpr int kMinute = 20 * 60;
+  auto numbered = [](int i) {
+    return testing::FrameWith(6, static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8));
+  };
+  size_t mostWaiting = 0;
+  for (int i = 0; i < kMinute; ++i) {
+    Arrive({numbered(i)});
+    mostWaiting = std::max(mostWaiting, link.RecvRing().Waiting());
+    const size_t before = dispatcher.frames.size();
+    loop.Tick();
+    ASSERT_LE(dispatcher.frames.size(), before + 1) << "tick " << i;  // one frame a turn
+  }
+  Ticks(2);
+  ASSERT_EQ(dispatcher.frames.size(), static_cast<size_t>(kMinute));
+  for (int i = 0; i < kMinute; ++i) ASSERT_EQ(dispatcher.frames[i], numbered(i)) << i;
+  EXPECT_LE(mostWaiting, 2 * kFrameSize);  // the backlog does not grow
+  EXPECT_EQ(process.terminations, 0);
+  EXPECT_EQ(lobby.restores, 0);
+}
+
+// One byte per read, once per tick: each frame is dispatched as soon as its
+// last byte is in, and the silence count runs while the bytes trickle.
+TEST_F(TickLoopTest, PeerTricklingBytesIsStillDispatchedAndSilenceStillCounts) {
+  state.HandInProgress = true;
+  const std::vector<Frame> stream{testing::FrameWith(6, 1), testing::FrameWith(20, 2),
+                                  testing::FrameWith(6, 3)};
+  for (size_t n = 0; n < stream.size(); ++n) {
+    const Frame& f = stream[n];
+    int mostSilence = 0;
+    for (size_t k = 0; k < kFrameSize; ++k) {
+      ASSERT_EQ(dispatcher.frames.size(), n) << "byte " << k;  // not before its last byte
+      link.OnDataArrival(std::span<const uint8_t>(&f[k], 1));
+      mostSilence = std::max(mostSilence, static_cast<int>(state.SilenceTicks));
+      loop.Tick();
+    }
+    if (dispatcher.frames.size() == n) loop.Tick();  // the second tick after the last byte
+    ASSERT_EQ(dispatcher.frames.size(), n + 1);
+    EXPECT_EQ(dispatcher.frames.back(), f);
+    // A receive turn every two ticks counted the silence while the bytes came.
+    EXPECT_GE(mostSilence, static_cast<int>(kFrameSize) / 2 - 2);
+    EXPECT_EQ(state.SilenceTicks, 0);
+  }
+}
+
+TEST_F(TickLoopTest, SilenceLimitIsReachedWhileAPeerTricklesBytes) {
+  state.HandInProgress = true;
+  state.SilenceTicks = kSilenceLimit - 10;
+  const Frame f = testing::FrameWith(6);
+  for (size_t k = 0; k < 40; ++k) {  // far from a whole frame
+    link.OnDataArrival(std::span<const uint8_t>(&f[k], 1));
+    loop.Tick();
+  }
+  EXPECT_TRUE(dispatcher.frames.empty());
+  EXPECT_EQ(table.sysmsg[0], (std::vector<std::string>{kLostConnectionLine}));
+  EXPECT_EQ(table.calls,
+            (std::vector<std::string>{"MinimizeTable", "LeaveTable", "TableReset(Keep)"}));
+  EXPECT_EQ(lobby.restores, 1);
 }
 
 TEST_F(TickLoopTest, LeaveFrameHandsTheScreenBackToTheLobby) {
@@ -272,7 +346,9 @@ TEST_F(TickLoopTest, LinkWatch) {
        0,
        false},
       {"hand in progress: reconnect", true, true, true, {"LoadReconnectWindow"}, 0, true},
-      {"hand but never logged in: wait", true, true, false, {}, 0, false},
+      // The link dropped before a (reconnect) login was answered: the attempts
+      // go on, the table is not left frozen.
+      {"hand, login not answered: reconnect", true, true, false, {"LoadReconnectWindow"}, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,11 +375,16 @@ TEST_F(TickLoopTest, LinkWatch) {
   }
 }
 
-TEST_F(TickLoopTest, LinkWatchIsQuietWhileConnected) {
+TEST_F(TickLoopTest, LinkWatchIsQuietWhileConnectedAndActsOnItsNextTurnAfterADrop) {
   tasks.SwitchOn(Task::LinkWatch);
-  Ticks(10);
+  Ticks(11);
   EXPECT_TRUE(table.calls.empty());
   EXPECT_TRUE(tasks.On(Task::LinkWatch));
+  socket.connected = false;
+  loop.Tick();  // the watch's turn: it was running all along
+  EXPECT_EQ(table.calls,
+            (std::vector<std::string>{"MinimizeTable", "LeaveTable", "TableReset(Keep)"}));
+  EXPECT_EQ(lobby.restores, 1);
 }
 
 TEST_F(TickLoopTest, SilenceDuringAHandEndsTheStayAtTheTable) {
