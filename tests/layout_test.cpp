@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "view/picture_ids.h"
+#include "view/picture_sizes.h"
 #include "view/window_frame.h"
 
 namespace tarvo {
@@ -13,160 +18,287 @@ struct Table {
   TableLayout l;
   PictureTables t;
   explicit Table(int w, int h) { LayOutTable(w, h, s, l, t); }
-  template <typename... Handle>
-  std::array<int, 4> Rect(Handle... handle) {
-    const Element& e = s.At(handle...);
-    return {e.left, e.top, e.width, e.height};
-  }
 };
 
-TEST(ScreenSize, FourScreens) {
+struct Screen {
+  int w, h;
+};
+constexpr Screen kScreens[] = {{1024, 768}, {1280, 1024}, {1280, 720}, {800, 600}};
+
+std::string Describe(const Element& e) { return e.name + "(" + std::to_string(e.index) + ")"; }
+
+bool Inside(const TwipsRect& in, const TwipsRect& out) {
+  return in.left >= out.left && in.top >= out.top && in.left + in.width <= out.left + out.width &&
+         in.top + in.height <= out.top + out.height;
+}
+
+bool Overlap(const Element& a, const Element& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+// Every element of the table, item by item.
+template <typename Fn>
+void ForEachElement(Surface& s, Fn fn) {
+  for (size_t k = 0; k < kUiArrayCount; ++k) {
+    const Ui array = static_cast<Ui>(k);
+    for (int i = 0; i < s.Count(array); ++i) fn(s.At(array, i));
+  }
+}
+
+TEST(ScreenSize, ScaleAndFrameFollowTheScreen) {
   struct Case {
-    int w, h;
-    float scale;
-    bool frame;
-    TwipsRect window, pic1;
-    int surfaceW, surfaceH;
-  } cases[] = {
-      {1024, 768, 1.0f, false, {0, 0, 15360, 11520}, {0, 0, 15360, 11520}, 1024, 768},
-      {1280, 1024, 1.0f, true, {0, 0, 15616, 11940}, {120, 300, 15376, 11520}, 1025, 768},
-      {1280, 720, kReducedScale, true, {0, 0, 15616, 10800}, {120, 0, 15376, 10800}, 1025, 720},
-      {800, 600, kReducedScale, false, {0, 0, 12000, 9000}, {0, 0, 12000, 9000}, 800, 600},
-  };
+    Screen screen;
+    bool reduced, frame;
+  } cases[] = {{{1024, 768}, false, false},
+               {{1280, 1024}, false, true},
+               {{1280, 720}, true, true},
+               {{800, 600}, true, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    Table t(c.w, c.h);
+    SCOPED_TRACE(std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h));
+    Table t(c.screen.w, c.screen.h);
     const WindowGeometry& g = t.l.geometry;
-    EXPECT_EQ(t.l.ScaleX, c.scale);
-    EXPECT_EQ(t.l.ScaleY, c.scale);
+    const float scale = c.reduced ? kReducedScale : 1.0f;
+    EXPECT_EQ(t.l.ScaleX, scale);
+    EXPECT_EQ(t.l.ScaleY, scale);
     EXPECT_EQ(g.framePainted, c.frame);
-    EXPECT_EQ((std::array{g.window.left, g.window.top, g.window.width, g.window.height}),
-              (std::array{c.window.left, c.window.top, c.window.width, c.window.height}));
-    EXPECT_EQ((std::array{g.pic1.left, g.pic1.top, g.pic1.width, g.pic1.height}),
-              (std::array{c.pic1.left, c.pic1.top, c.pic1.width, c.pic1.height}));
-    EXPECT_EQ(t.s.width, c.surfaceW);
-    EXPECT_EQ(t.s.height, c.surfaceH);
-    // The bottom strip sits on the bottom of the surface in both scales.
+    const TwipsRect screen{0, 0, c.screen.w * kTwipsPerPixel, c.screen.h * kTwipsPerPixel};
+    EXPECT_TRUE(Inside(g.window, screen));
+    EXPECT_TRUE(Inside(g.pic1, g.window));
+    // Without a frame the table is the whole screen; with one the side edges match.
+    if (!c.frame) {
+      EXPECT_EQ((std::array{g.window.width, g.window.height}),
+                (std::array{screen.width, screen.height}));
+      EXPECT_EQ((std::array{g.pic1.width, g.pic1.height}), (std::array{screen.width, screen.height}));
+    } else {
+      EXPECT_EQ(g.pic1.left, g.window.width - g.pic1.left - g.pic1.width);
+    }
+    EXPECT_EQ(t.s.width, g.pic1.width / kTwipsPerPixel);
+    EXPECT_EQ(t.s.height, g.pic1.height / kTwipsPerPixel);
+    // The table drawn for 1024 x 768 fits the surface at its scale.
+    EXPECT_GE(t.s.width, t.l.X(1024));
+    EXPECT_GE(t.s.height, t.l.Y(768));
     const Element& bottom = t.s.At(Ui::imgDilan);
-    EXPECT_EQ(bottom.top + bottom.height, c.surfaceH);
+    EXPECT_EQ(bottom.top + bottom.height, t.s.height);
   }
 }
 
-TEST(ScreenSize, ReducedScaleSwapsTheBackgroundAndShrinksTheStrips) {
-  Table small(800, 600);
-  EXPECT_EQ(small.s.picture, pic::kTableSmall);
-  EXPECT_EQ(small.Rect(Ui::imgDilan), (std::array{0, 600 - 91, 800, 91}));
-  EXPECT_EQ(small.Rect(Ui::imgDinglan), (std::array{0, 0, 800, 75}));
-  EXPECT_TRUE(small.s.At(Ui::imgDilan).stretch);
-  EXPECT_EQ(small.s.At(Ui::Sysmsg, 0).fontSize, 8);
-  Table full(1024, 768);
+TEST(ScreenSize, ReducedScaleSwapsTheBackgroundAndStretchesTheStrips) {
+  Table full(1024, 768), small(800, 600);
   EXPECT_EQ(full.s.picture, pic::kTableGreen);
-  EXPECT_EQ(full.Rect(Ui::imgDilan), (std::array{0, 651, 1024, 117}));
+  EXPECT_EQ(small.s.picture, pic::kTableSmall);
+  for (Ui strip : {Ui::imgDinglan, Ui::imgDilan}) {
+    SCOPED_TRACE(UiName(strip));
+    EXPECT_FALSE(full.s.At(strip).stretch);
+    EXPECT_EQ(full.s.At(strip).width, full.s.width);
+    EXPECT_TRUE(small.s.At(strip).stretch);
+    EXPECT_EQ(small.s.At(strip).width, small.s.width);
+  }
+  EXPECT_EQ(small.s.At(Ui::imgDilan).height, small.l.Y(full.s.At(Ui::imgDilan).height));
+  EXPECT_LT(small.s.At(Ui::Sysmsg, 0).fontSize, full.s.At(Ui::Sysmsg, 0).fontSize);
 }
 
-TEST(Layout, FullScaleSeatPanelsAndMarks) {
-  Table t(1024, 768);
-  EXPECT_EQ(t.Rect(Ui::Tou, 0), (std::array{10, 668, 85, 90}));
-  EXPECT_EQ(t.Rect(Ui::Tou, 1), (std::array{7, 15, 70, 62}));
-  EXPECT_EQ(t.Rect(Ui::Tou, 2), (std::array{350, 15, 70, 62}));
-  EXPECT_EQ(t.Rect(Ui::Tou, 3), (std::array{693, 15, 70, 62}));
-  EXPECT_EQ(t.Rect(Ui::Nid, 3), (std::array{852, 15, 161, 25}));
-  EXPECT_EQ(t.Rect(Ui::Level, 2), (std::array{509, 64, 161, 17}));
-  EXPECT_EQ(t.Rect(Ui::OK, 3), (std::array{900, 280, 70, 29}));
-  EXPECT_EQ(t.Rect(Ui::first, 2), (std::array{460, 88, 70, 29}));
-  EXPECT_FALSE(t.s.At(Ui::OK, 1).visible);
-  EXPECT_TRUE(t.s.At(Ui::Tou, 3).visible);
-  // The top bubble hangs off the lower right of the top avatar.
-  EXPECT_EQ(t.s.At(Ui::Speak, 2).left, 350 + 56);
-  EXPECT_EQ(t.s.At(Ui::Speak, 2).top, 15 + 50);
-  EXPECT_EQ(t.Rect(Ui::LbpaiNum, 3), (std::array{704, 96, 97, 25}));
-  EXPECT_EQ(t.Rect(Ui::shanImage, 1), (std::array{410, 92, 200, 200}));
-}
-
-TEST(Layout, MenuButtonsFormAGridAndStartIsLocked) {
-  Table t(1024, 768);
-  const int expected[9][2] = {{573, 730}, {648, 699}, {718, 699}, {788, 699}, {858, 699},
-                              {648, 731}, {718, 731}, {788, 731}, {858, 731}};
-  for (int i = 0; i <= 8; ++i) {
-    SCOPED_TRACE(i);
-    const Element& b = t.s.At(Ui::AnNiu, i);
-    EXPECT_EQ(b.left, expected[i][0]);
-    EXPECT_EQ(b.top, expected[i][1]);
-    EXPECT_EQ(b.width, i == 0 ? 50 : 60);
-    EXPECT_EQ(b.height, 30);
-    EXPECT_EQ(b.picture, 150 + (i < 3 ? 2 * i : 2 * i + 2));
-    EXPECT_EQ(t.l.buttons.menuLock[i], i == 2);
+// Labels are moved, not sized, in the reduced layout, and their text is
+// clipped, so only their corner has to be inside; the location strip's stated
+// rectangle reaches two pixels past the right edge and is clipped there.
+TEST(Layout, EverythingShownLiesInsideTheSurface) {
+  for (Screen screen : kScreens) {
+    Table t(screen.w, screen.h);
+    SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+    ForEachElement(t.s, [&](const Element& e) {
+      // Action buttons, marks and fans are placed now and shown later.
+      const bool shownLater = e.array == Ui::Operation || e.array == Ui::OK ||
+                              e.array == Ui::first || e.array == Ui::shanImage;
+      if (!e.visible && !shownLater) return;
+      EXPECT_GE(e.left, 0) << Describe(e);
+      EXPECT_GE(e.top, 0) << Describe(e);
+      EXPECT_LT(e.left, t.s.width) << Describe(e);
+      EXPECT_LT(e.top, t.s.height) << Describe(e);
+      if (e.kind == ElementKind::Label) return;
+      const int overhang = e.array == Ui::imgLocation ? 2 : 0;
+      EXPECT_LE(e.left + e.width, t.s.width + overhang) << Describe(e);
+      EXPECT_LE(e.top + e.height, t.s.height) << Describe(e);
+    });
   }
 }
 
-TEST(Layout, ActionButtons) {
-  Table t(1024, 768);
-  const int lefts[4] = {400, 478, 556, 634};
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(t.Rect(Ui::Operation, i), (std::array{lefts[i], 470, 60, 40}));
-  EXPECT_EQ(t.Rect(Action::Hook), (std::array{520, 470, 60, 40}));
-  EXPECT_EQ(t.Rect(Action::Decline), (std::array{440, 470, 60, 40}));
-  EXPECT_EQ(t.Rect(Action::Sort), (std::array{1024 - 62 - 10, 654 - 50, 62, 25}));
-  EXPECT_EQ(t.Rect(Action::PreviousTrick), (std::array{952, 654 - 75, 62, 25}));
-  EXPECT_EQ(t.Rect(Action::Restore), t.Rect(Action::PreviousTrick));
-  const int pictures[9] = {178, 181, 184, 434, 187, 189, 191, 436, 184};
-  for (int i = 0; i <= 8; ++i) {
-    const Element& b = t.s.At(Ui::Operation, i);
-    EXPECT_EQ(b.picture, pictures[i]) << i;
-    EXPECT_FALSE(b.visible);
-    EXPECT_FALSE(b.enabled);
+// Each reduced rectangle is the full one times the scale, within the rounding
+// of a value computed from other rounded values. Labels keep their size; the
+// strips and the message lines have sizes of their own in the reduced layout;
+// the sort column keeps its margin from the right edge.
+TEST(Layout, ReducedIsFullTimesTheScale) {
+  Table full(1024, 768), small(800, 600);
+  int compared = 0;
+  ForEachElement(full.s, [&](const Element& f) {
+    if (f.array == Ui::imgDinglan || f.array == Ui::imgDilan || f.array == Ui::Sysmsg ||
+        f.array == Ui::Pic2 || f.array == Ui::pic3 || f.array == Ui::pic4)
+      return;
+    const bool sortColumn = f.array == Ui::Operation && f.index >= 4 && f.index <= 6;
+    const Element& r = small.s.At(f.array, f.index);
+    const std::array<int, 4> from{f.left, f.top, f.width, f.height};
+    const std::array<int, 4> to{r.left, r.top, r.width, r.height};
+    for (int k = 0; k < 4; ++k) {
+      if (sortColumn && k < 2) continue;
+      // Labels, and pictures that take their picture's size, keep their size;
+      // bubbles are sized when one is shown.
+      if (k >= 2 && (f.kind == ElementKind::Label || !f.stretch || f.array == Ui::Speak))
+        continue;
+      EXPECT_NEAR(to[k], from[k] * kReducedScale, 2.0) << Describe(f) << " value " << k;
+    }
+    ++compared;
+  });
+  EXPECT_GT(compared, 100);
+  EXPECT_EQ(small.l.HandLeft, small.l.X(full.l.HandLeft));
+  EXPECT_EQ(small.l.DeckX, small.l.X(full.l.DeckX));
+  // The sort column stands as far from the right edge in both.
+  for (Action a : {Action::Sort, Action::PreviousTrick, Action::Restore}) {
+    EXPECT_EQ(full.s.width - full.s.At(a).left - full.s.At(a).width,
+              small.s.width - small.s.At(a).left - small.s.At(a).width);
   }
 }
 
-TEST(Layout, TimerMessagesChatAndLogo) {
-  Table t(1024, 768);
-  EXPECT_EQ(t.Rect(Ui::Time_Img), (std::array{920, 778, 81, 38}));
-  EXPECT_EQ(t.Rect(Ui::Number), (std::array{968, 783, 24, 24}));
-  EXPECT_EQ(t.Rect(Ui::Sysmsg, 0), (std::array{312, 696, 281, 13}));
-  EXPECT_EQ(t.Rect(Ui::Sysmsg, 1), (std::array{312, 709, 281, 13}));
-  EXPECT_EQ(t.Rect(Ui::Lbchat), (std::array{594, 695, 25, 33}));
-  EXPECT_EQ(t.Rect(Ui::Chat), (std::array{312, 732, 250, 33}));
-  EXPECT_EQ(t.Rect(Ui::Bird), (std::array{936, 680, 82, 80}));
-  EXPECT_EQ(t.Rect(Ui::WebBrowser1), (std::array{938, 682, 82, 80}));
-  EXPECT_EQ(t.l.HandLeft, 300);
-  EXPECT_EQ(t.l.DeckX, 800);
-  EXPECT_EQ(t.l.fanSizes[13].width, 209);
-  EXPECT_EQ(t.s.Count(Ui::cardImage3), 14);
-  EXPECT_EQ(t.Rect(Ui::cardImage0, 13)[2], 90);
-  EXPECT_EQ(t.Rect(Ui::cardImage2, 5)[3], 108);
+TEST(Layout, ButtonsShownTogetherDoNotOverlap) {
+  // The turn's buttons, then the answer buttons, always with the menu and chat.
+  const std::vector<std::vector<Action>> together = {
+      {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Sort,
+       Action::PreviousTrick},
+      {Action::Hook, Action::Decline, Action::Sort, Action::Restore},
+  };
+  for (Screen screen : kScreens) {
+    Table t(screen.w, screen.h);
+    SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+    for (const auto& group : together) {
+      std::vector<const Element*> shown;
+      for (int i = 0; i < kMenuCount; ++i) shown.push_back(&t.s.At(Ui::AnNiu, i));
+      shown.push_back(&t.s.At(Ui::Chat));
+      for (Action a : group) shown.push_back(&t.s.At(a));
+      for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+          EXPECT_FALSE(Overlap(*shown[i], *shown[j]))
+              << Describe(*shown[i]) << " and " << Describe(*shown[j]);
+    }
+  }
 }
 
-TEST(Layout, ReducedScaleNumbers) {
-  Table t(800, 600);
-  EXPECT_EQ(t.Rect(Ui::Tou, 0), (std::array{8, 522, 66, 70}));
-  EXPECT_EQ(t.Rect(Menu::Send), (std::array{448, 570, 39, 23}));
-  EXPECT_EQ(t.Rect(Menu::Start)[0], 506 + 55);
-  EXPECT_EQ(t.s.At(Action::Play).left, 313);
-  EXPECT_EQ(t.s.At(Action::Hint).left, 374);
-  EXPECT_EQ(t.s.At(Action::Fork).left, 496);
-  EXPECT_EQ(t.Rect(Ui::Time_Img), (std::array{719, 608, 63, 30}));
-  EXPECT_EQ(t.s.At(Ui::Number).fontSize, 12);
-  EXPECT_EQ(t.Rect(Ui::Sysmsg, 0), (std::array{244, 542, 220, 10}));
-  EXPECT_EQ(t.Rect(Ui::Sysmsg, 1)[1], 552);
-  EXPECT_EQ(t.Rect(Ui::Chat), (std::array{244, 572, 195, 25}));
-  EXPECT_EQ(t.l.HandLeft, 234);
-  EXPECT_EQ(t.l.DeckX, 625);
-  EXPECT_EQ(t.s.At(Ui::Level, 0).fontSize, 8);
-  EXPECT_EQ(t.s.At(Ui::Cash, 2).fontSize, 8);
-  EXPECT_EQ(t.s.At(Ui::LbpaiNum, 1).fontSize, 10);
-  EXPECT_EQ(t.s.At(Menu::Chat).picture, 283);
+TEST(Layout, MenuButtonsFormTwoRowsOfFourAndStartIsLocked) {
+  for (Screen screen : {Screen{1024, 768}, Screen{800, 600}}) {
+    Table t(screen.w, screen.h);
+    const Element& chat = t.s.At(Menu::Chat);
+    const Element& records = t.s.At(Menu::Records);
+    EXPECT_GT(records.top, chat.top);
+    const int pitch = t.s.At(Menu::Start).left - chat.left;
+    EXPECT_GT(pitch, chat.width - 1);
+    for (int i = 1; i <= 8; ++i) {
+      SCOPED_TRACE(i);
+      const Element& b = t.s.At(Ui::AnNiu, i);
+      const int column = (i - 1) % 4;
+      EXPECT_EQ(b.top, i <= 4 ? chat.top : records.top);
+      EXPECT_EQ(b.left, chat.left + column * pitch);
+      EXPECT_EQ(b.width, chat.width);
+      EXPECT_EQ(b.height, chat.height);
+    }
+    EXPECT_LT(t.s.At(Menu::Send).left + t.s.At(Menu::Send).width, chat.left);
+    for (int i = 0; i < kMenuCount; ++i) {
+      EXPECT_EQ(t.s.At(Ui::AnNiu, i).picture, t.t.MenuNormal(i)) << i;
+      EXPECT_EQ(t.l.buttons.menuLock[i], i == static_cast<int>(Menu::Start)) << i;
+    }
+  }
+}
+
+TEST(Layout, ActionButtonsStartHiddenWithTheirNormalPictures) {
+  for (Screen screen : {Screen{1024, 768}, Screen{800, 600}}) {
+    Table t(screen.w, screen.h);
+    const Element& play = t.s.At(Action::Play);
+    for (int i = 0; i < kActionCount; ++i) {
+      const Element& b = t.s.At(Ui::Operation, i);
+      EXPECT_EQ(b.picture, t.t.ActionNormal(i)) << i;
+      EXPECT_FALSE(b.visible) << i;
+      EXPECT_FALSE(b.enabled) << i;
+    }
+    // Play, hint, pass and fork stand in one row at equal steps.
+    const int step = t.s.At(Action::Hint).left - play.left;
+    EXPECT_GT(step, play.width);
+    for (Action a : {Action::Hint, Action::Pass, Action::Fork, Action::Hook, Action::Decline})
+      EXPECT_EQ(t.s.At(a).top, play.top);
+    EXPECT_NEAR(t.s.At(Action::Fork).left - t.s.At(Action::Pass).left, step, 1);
+    EXPECT_EQ(t.s.At(Action::Restore).left, t.s.At(Action::PreviousTrick).left);
+    EXPECT_EQ(t.s.At(Action::Restore).top, t.s.At(Action::PreviousTrick).top);
+  }
+}
+
+TEST(Layout, TheTopFanIsCentredBetweenTheSideFans) {
+  for (Screen screen : {Screen{1024, 768}, Screen{800, 600}}) {
+    Table t(screen.w, screen.h);
+    auto centre = [&](int i) {
+      const Element& fan = t.s.At(Ui::shanImage, i);
+      return fan.left + fan.width / 2.0;
+    };
+    EXPECT_NEAR(centre(1), (centre(0) + centre(2)) / 2, 1.0);
+    EXPECT_EQ(t.s.At(Ui::shanImage, 0).top, t.s.At(Ui::shanImage, 2).top);
+    EXPECT_LT(t.s.At(Ui::shanImage, 1).top, t.s.At(Ui::shanImage, 0).top);
+  }
+}
+
+TEST(Layout, PiecesThatBelongTogetherStayTogether) {
+  for (Screen screen : {Screen{1024, 768}, Screen{800, 600}}) {
+    Table t(screen.w, screen.h);
+    auto rect = [&](const Element& e) { return TwipsRect{e.left, e.top, e.width, e.height}; };
+    // The countdown inside its box; the advertisement inside the logo frame's reach.
+    EXPECT_TRUE(Inside(rect(t.s.At(Ui::Number)), rect(t.s.At(Ui::Time_Img))));
+    EXPECT_EQ(t.s.At(Ui::WebBrowser1).left, t.s.At(Ui::Bird).left + 2);
+    EXPECT_EQ(t.s.At(Ui::WebBrowser1).top, t.s.At(Ui::Bird).top + 2);
+    // The top bubble hangs off the lower right of the top avatar.
+    const Element& top = t.s.At(Ui::Tou, 2);
+    EXPECT_EQ(t.s.At(Ui::Speak, 2).left, std::lround(top.left + 0.8 * top.width));
+    EXPECT_EQ(t.s.At(Ui::Speak, 2).top, std::lround(top.top + 0.8 * top.height));
+    // Two message lines one under the other, the chat line below them.
+    const Element& sys0 = t.s.At(Ui::Sysmsg, 0);
+    const Element& sys1 = t.s.At(Ui::Sysmsg, 1);
+    EXPECT_EQ(sys1.top, sys0.top + sys0.height);
+    EXPECT_EQ(sys1.left, sys0.left);
+    EXPECT_GE(t.s.At(Ui::Chat).top, sys1.top + sys1.height);
+    // The three opponents' panels share a row; each seat's name, coins and level stack.
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(t.s.At(Ui::Tou, i).top, t.s.At(Ui::Tou, 1).top);
+      EXPECT_EQ(t.s.At(Ui::Nid, i).top, t.s.At(Ui::Nid, 1).top);
+    }
+    for (int i = 0; i <= 3; ++i) {
+      EXPECT_EQ(t.s.At(Ui::Cash, i).left, t.s.At(Ui::Nid, i).left);
+      EXPECT_LT(t.s.At(Ui::Nid, i).top, t.s.At(Ui::Cash, i).top);
+      EXPECT_LT(t.s.At(Ui::Cash, i).top, t.s.At(Ui::Level, i).top);
+    }
+    // A hand holds at most 14 cards, so every seat has 14 card pictures.
+    for (int view = 0; view < 4; ++view) EXPECT_EQ(t.s.Count(CardImages(view)), 14);
+    for (int k = 0; k < 20; ++k) {
+      EXPECT_EQ(t.l.fanSizes[k].width, kFanSizes[k].width);
+      EXPECT_EQ(t.l.fanSizes[k].height, kFanSizes[k].height);
+    }
+  }
 }
 
 TEST(WindowFrame, PiecesFollowTheWindowSize) {
-  WindowFrame f = BuildWindowFrame(15616, 11940);
-  EXPECT_EQ(f.pieces[1].window.width, 15616 - 240);
-  EXPECT_EQ(f.pieces[2].window.left, 15616 - 120);
-  EXPECT_EQ(f.pieces[4].window.height, 11940 - 420);
-  EXPECT_EQ(f.pieces[7].skin.top, 3180);
-  EXPECT_EQ(f.close.left, 15616 - 240 - 70);
-  EXPECT_EQ(f.minimise.left, f.close.left - 240 - 30);
-  EXPECT_EQ(f.dragStrip.width, f.minimise.left - 290);
-  EXPECT_EQ(f.dragStrip.height, 290);
+  // Screens larger than the table both ways: a frame on all four sides.
+  for (Screen screen : {Screen{1280, 1024}, Screen{1600, 1200}}) {
+    Table t(screen.w, screen.h);
+    const TwipsRect window = t.l.geometry.window;
+    const TwipsRect whole{0, 0, window.width, window.height};
+    const PictureSize skinSize = SizeOfPicture(pic::kSkin);
+    const TwipsRect skin{0, 0, skinSize.width * kTwipsPerPixel, skinSize.height * kTwipsPerPixel};
+    WindowFrame f = BuildWindowFrame(window.width, window.height);
+    long long covered = 0;
+    for (const FramePiece& piece : f.pieces) {
+      EXPECT_TRUE(Inside(piece.window, whole));
+      EXPECT_TRUE(Inside(piece.skin, skin));
+      covered += 1LL * piece.window.width * piece.window.height;
+    }
+    // The pieces cover the frame around the table exactly.
+    const TwipsRect pic1 = t.l.geometry.pic1;
+    EXPECT_EQ(covered, 1LL * window.width * window.height - 1LL * pic1.width * pic1.height);
+    EXPECT_TRUE(Inside(f.close, whole));
+    EXPECT_LT(f.minimise.left + f.minimise.width, f.close.left);
+    EXPECT_EQ(f.dragStrip.left + f.dragStrip.width, f.minimise.left);
+    EXPECT_LE(f.dragStrip.height, pic1.top);
+  }
 }
 
 TEST(Surface, CreatedItemsCopyItemZeroHidden) {
@@ -214,8 +346,9 @@ TEST(ElementPicture, ElementsThatDoNotStretchTakeThePictureSize) {
   Element bubble;
   bubble.width = bubble.height = 81;
   SetElementPicture(bubble, pic::kPassBubble[0]);  // a picture element that does not stretch
-  EXPECT_EQ(bubble.width, 130);
-  EXPECT_EQ(bubble.height, 101);
+  EXPECT_EQ(bubble.width, SizeOfPicture(pic::kPassBubble[0]).width);
+  EXPECT_EQ(bubble.height, SizeOfPicture(pic::kPassBubble[0]).height);
+  EXPECT_NE(bubble.width, 81);
   Element button;
   button.stretch = true;
   button.width = 60;

@@ -10,57 +10,68 @@
 namespace tarvo {
 namespace {
 
-TEST(PictureTables, FullScaleCardFaces) {
-  PictureTables t = BuildPictureTables(1.0f);
-  EXPECT_EQ(t.CardPictureIds[20], 20);
-  EXPECT_EQ(t.CardPictureIds[17], 17);
-  EXPECT_EQ(t.CardPictureIds[18], 18);
-  EXPECT_EQ(t.CardPictureIds[63], 63);
-  for (int empty : {0, 1, 2, 32, 33, 34, 19 + 13, 48})
-    EXPECT_EQ(t.CardPictureIds[empty], 0) << empty;
+// A card face code is suit index x 16 + face value (3..15), 16 and 17 for the
+// jokers, 18 for the back.
+bool IsFaceCode(int code) {
+  const int value = code % 16;
+  return (code < 64 && value >= 3 && value <= 15) || code == 16 || code == 17 || code == 18;
 }
 
-TEST(PictureTables, ReducedScaleCardFaces) {
+TEST(PictureTables, FullScaleCardFacesAreTheirOwnCodes) {
+  PictureTables t = BuildPictureTables(1.0f);
+  for (int code = 0; code < 64; ++code)
+    EXPECT_EQ(t.CardPictureIds[code], IsFaceCode(code) ? code : 0) << code;
+}
+
+// The reduced faces are numbered 300 + 13 x suit + k, k = 1 for the ace, 2 for
+// the two, else the face value; 353 and 354 are the jokers.
+TEST(PictureTables, ReducedScaleCardFacesFollowTheSmallNumbering) {
   PictureTables t = BuildPictureTables(kReducedScale);
-  struct {
-    int entry, id;
-  } cases[] = {{14, 301}, {15, 302}, {3, 303},  {13, 313}, {30, 314},
-               {63, 341}, {16, 353}, {17, 354}, {18, 18}};
-  for (auto c : cases) EXPECT_EQ(t.CardPictureIds[c.entry], c.id) << c.entry;
+  for (int code = 0; code < 64; ++code) {
+    SCOPED_TRACE(code);
+    if (!IsFaceCode(code)) {
+      EXPECT_EQ(t.CardPictureIds[code], 0);
+      continue;
+    }
+    const int suit = code / 16, value = code % 16;
+    int expected = 0;
+    if (code == 16 || code == 17) expected = 353 + (code - 16);
+    else if (code == 18) expected = 18;
+    else expected = 300 + 13 * suit + (value == 14 ? 1 : value == 15 ? 2 : value);
+    EXPECT_EQ(t.CardPictureIds[code], expected);
+    if (code != 18)  // the back serves both scales
+      EXPECT_LT(SizeOfPicture(expected).width, SizeOfPicture(code).width);
+  }
 }
 
 TEST(PictureTables, MenuButtonsInBothScales) {
   PictureTables full = BuildPictureTables(1.0f);
-  EXPECT_EQ(full.MenuButtonIds[0], 150);
-  EXPECT_EQ(full.MenuButtonIds[19], 169);
   PictureTables small = BuildPictureTables(kReducedScale);
-  EXPECT_EQ(small.MenuButtonIds[0], 150);
-  EXPECT_EQ(small.MenuButtonIds[1], 151);
-  EXPECT_EQ(small.MenuButtonIds[2], 283);
-  EXPECT_EQ(small.MenuButtonIds[19], 300);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(full.MenuButtonIds[i], 150 + i) << i;
+    // Send keeps its picture; the others have small ones.
+    EXPECT_EQ(small.MenuButtonIds[i], i < 2 ? 150 + i : 281 + i) << i;
+  }
 }
 
 TEST(PictureTables, TheOtherTables) {
   for (float scale : {1.0f, kReducedScale}) {
     PictureTables t = BuildPictureTables(scale);
-    EXPECT_EQ(t.ActionButtonIds[0], 178);
-    EXPECT_EQ(t.ActionButtonIds[8], 186);
-    EXPECT_EQ(t.ActionButtonIds[9], 434);
-    EXPECT_EQ(t.ActionButtonIds[11], 435);
-    EXPECT_EQ(t.ActionButtonIds[12], 187);
-    EXPECT_EQ(t.ActionButtonIds[17], 192);
-    EXPECT_EQ(t.ActionButtonIds[21], 436);
-    EXPECT_EQ(t.ActionButtonIds[24], 184);
-    EXPECT_EQ(t.ActionButtonIds[25], 185);
-    for (int empty : {18, 19, 20, 23, 26}) EXPECT_EQ(t.ActionButtonIds[empty], 0);
-    EXPECT_EQ(t.FanBackIds[2][13], 273);
-    EXPECT_EQ(t.DialogButtonIds[7], 177);
-    EXPECT_EQ(t.AvatarIds[19], 259);
+    // The list as given: play, hint, pass (normal, hover, greyed), fork,
+    // sort, previous trick, restore, hook, decline (shown with the pass pictures).
+    const std::array<int, 27> actions = {178, 179, 180, 181, 182, 183, 184, 185, 186,
+                                         434, 435, 435, 187, 188, 189, 190, 191, 192,
+                                         0,   0,   0,   436, 437, 0,   184, 185, 0};
+    EXPECT_EQ(t.ActionButtonIds, actions);
+    for (const auto& fan : t.FanBackIds)
+      for (int k = 0; k < 14; ++k) EXPECT_EQ(fan[k], 260 + k);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(t.DialogButtonIds[i], 170 + i);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(t.AvatarIds[i], 240 + i);
     EXPECT_EQ(t.ReadyMarkIds, (std::array{280, 281, 282, 280}));
     EXPECT_EQ(t.PlaceBadgeIds, (std::array{360, 361, 362}));
     // The decline button shows the pass picture and hovers with it.
-    EXPECT_EQ(t.ActionNormal(8), 184);
-    EXPECT_EQ(t.ActionHover(8), 185);
+    EXPECT_EQ(t.ActionNormal(8), t.ActionNormal(static_cast<int>(Action::Pass)));
+    EXPECT_EQ(t.ActionHover(8), t.ActionHover(static_cast<int>(Action::Pass)));
   }
 }
 

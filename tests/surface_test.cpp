@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "view/layout.h"
+#include "view/picture_sizes.h"
 
 namespace tarvo {
 namespace {

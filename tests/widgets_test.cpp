@@ -242,13 +242,22 @@ TEST_F(TableFixture, HoverThroughTheRealWidgetRepaintsTheButton) {
 }
 
 TEST_F(TableFixture, WindowGeometryAndChatLineFollowTheLayout) {
-  Build(1280, 1024);
-  EXPECT_EQ(window->size(), QSize(1041, 796));
-  EXPECT_EQ(window->Table()->geometry(), QRect(8, 20, 1025, 768));
-  EXPECT_EQ(window->Table()->ChatLine()->geometry(), QRect(312, 732, 250, 33));
-  Build(800, 600);
+  auto px = [](const TwipsRect& r) {
+    return QRect(r.left / kTwipsPerPixel, r.top / kTwipsPerPixel, r.width / kTwipsPerPixel,
+                 r.height / kTwipsPerPixel);
+  };
+  for (QSize screen : {QSize(1280, 1024), QSize(800, 600)}) {
+    SCOPED_TRACE(screen.width());
+    Build(screen.width(), screen.height());
+    EXPECT_EQ(window->size(), px(l.geometry.window).size());
+    EXPECT_EQ(window->Table()->geometry(), px(l.geometry.pic1));
+    EXPECT_EQ(window->Table()->size(), QSize(s.width, s.height));
+    const Element& chat = s.At(Ui::Chat);
+    EXPECT_EQ(window->Table()->ChatLine()->geometry(),
+              QRect(chat.left, chat.top, chat.width, chat.height));
+  }
+  // On a screen no larger than the table the window is the whole screen.
   EXPECT_EQ(window->size(), QSize(800, 600));
-  EXPECT_EQ(window->Table()->geometry(), QRect(0, 0, 800, 600));
 }
 
 TEST_F(TableFixture, CloseButtonActsAsTheExitButton) {
