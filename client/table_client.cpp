@@ -172,10 +172,12 @@ void TableClient::WireGame() {
   table_flow_ = std::make_unique<TableFlowActions>(
       state_, tasks_, *link_, surface_, layout_, tables_,
       TableFlowPorts{socket_, timers_, *lobby_, process_, *view_});
-  windows_ = std::make_unique<TableWindows>(*window_, *lobby_);
+  windows_ = std::make_unique<TableWindows>(*window_, *lobby_, pictures_, state_, tables_,
+                                            layout_.Reduced());
   windows_->webHost = web_host_;
-  windows_->handInProgress = [this] { return state_.HandInProgress && !state_.Spectating; };
   windows_->leave = [this] { Leave(); };
+  hover_->openInfo = [this](int v) { windows_->OpenPlayerCard(v); };
+  hover_->closeInfo = [this] { windows_->ClosePlayerCard(); };
   FlowContext context{state_,  tasks_,
                       *link_,  surface_,
                       layout_, tables_,

@@ -60,7 +60,10 @@ class TableClient : public AdvertPort, public SoundPort {
   void Wire();
   void WireGame();
   void Leave();
-  void Sync() { window_->Table()->Sync(); }
+  void Sync() {
+    window_->Table()->Sync();
+    windows_->Sync();
+  }
 
   std::string web_host_;
   TableState state_;

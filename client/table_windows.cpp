@@ -1,20 +1,71 @@
 #include "client/table_windows.h"
 
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QUrl>
-
-#include "client/desktop_ports.h"
 
 namespace tarvo {
 namespace {
 
 constexpr const char* kRulesPath = "/gameinfo/tarvo/index.php";
-constexpr const char* kExitTitle = "退出";
-constexpr const char* kExitQuestion = "确定要退出游戏吗？";
-constexpr const char* kRunningAwayWarning = "游戏正在进行，逃跑会扣分！";
 
 }  // namespace
+
+TableWindows::TableWindows(TableWindow& table, LobbyWindow& lobby, PictureCache& pictures,
+                           const TableState& state, const PictureTables& tables,
+                           bool reducedScale)
+    : table_(table),
+      lobby_(lobby),
+      pictures_(pictures),
+      state_(state),
+      tables_(tables),
+      reduced_(reducedScale) {
+  models_.exit.onOk = [this] {
+    if (leave) leave();
+  };
+}
+
+template <typename Window, typename Model, typename Make>
+void TableWindows::Follow(std::unique_ptr<Window>& window, const Model& model, Make make) {
+  if (!window && model.visible) {
+    window.reset(make());
+    window->onChanged = [this] { Sync(); };
+  }
+  if (window) window->Sync();
+}
+
+void TableWindows::Sync() {
+  // The teardown builds the ranking afresh; the record hook belongs to the window.
+  if (!models_.ranking.showRecord) models_.ranking.showRecord = showRecord;
+  QWidget* t = &table_;
+  Follow(score_, models_.score, [&] { return new ScoreWindow(t, pictures_, models_.score); });
+  Follow(ranking_, models_.ranking, [&] {
+    return new RankingWindow(t, pictures_, models_.ranking, models_.score);
+  });
+  Follow(card_, models_.card, [&] { return new PlayerCardWindow(t, pictures_, models_.card); });
+  const int ok = tables_.DialogButtonIds[0], cancel = tables_.DialogButtonIds[2];
+  Follow(exit_, models_.exit,
+         [&] { return new ExitDialogWindow(t, pictures_, models_.exit, ok, cancel); });
+  Follow(otherExit_, models_.otherExit,
+         [&] { return new OtherExitWindow(t, pictures_, models_.otherExit, ok, cancel); });
+  Follow(notice_, models_.notice,
+         [&] { return new InvalidPlayWindow(t, pictures_, models_.notice); });
+}
+
+void TableWindows::OpenPlayerCard(int view) {
+  const QRect table = table_.geometry();
+  const QPoint surface = table_.Table()->pos();
+  const int k = kTwipsPerPixel;
+  const CardPlacement where{table.left() * k,    table.top() * k,     table.width() * k,
+                            table.height() * k,  surface.x() * k,     surface.y() * k,
+                            reduced_};
+  if (models_.card.Open(view, state_.PlayerInfo, where)) Sync();
+}
+
+void TableWindows::ClosePlayerCard() {
+  if (!models_.card.visible) return;
+  models_.card.Close();
+  Sync();
+}
 
 void TableWindows::BringTableForward() {
   table_.setWindowState(table_.windowState() & ~Qt::WindowMinimized);
@@ -23,12 +74,39 @@ void TableWindows::BringTableForward() {
 }
 
 void TableWindows::ShowInvalidPlay(bool shown) {
-  if (!shown) {
-    if (notice_) notice_->hide();
-    return;
+  models_.notice.Show(shown);
+  Sync();
+}
+
+void TableWindows::CloseExitDialog() {
+  models_.exit.Hide();
+  exit_.reset();  // unloaded: built afresh when next shown
+}
+
+void TableWindows::HideTable() {
+  table_.showMinimized();
+  models_.ranking.Show(false);
+  models_.score.Show(false);
+  Sync();
+}
+
+// The last hand's sheet, coloured by its row of the ranking.
+void TableWindows::ToggleRecords() {
+  ScoreSheet& score = models_.score;
+  if (score.visible) {
+    score.Show(false);
+  } else {
+    if (state_.GameCount > 0 && models_.ranking.showRecord)
+      models_.ranking.showRecord(state_.GameCount);
+    models_.ranking.ColourSheet(models_.ranking.LastRow(), score);
+    score.Show(true);
   }
-  if (!notice_) notice_ = std::make_unique<InvalidPlayNotice>(&table_);
-  notice_->ShowOverTable();
+  Sync();
+}
+
+void TableWindows::ToggleHistory() {
+  models_.ranking.Show(!models_.ranking.visible);
+  Sync();
 }
 
 void TableWindows::OpenRules() {
@@ -36,17 +114,25 @@ void TableWindows::OpenRules() {
                                  QString::fromUtf8(kRulesPath)));
 }
 
-// The exit confirmation until its own window exists: the question, then the
-// same way out as the lobby's leave request.
 void TableWindows::ToggleExitDialog() {
-  if (!DesktopNotifier::Quiet()) {
-    QString text = QString::fromUtf8(kExitQuestion);
-    if (handInProgress && handInProgress())
-      text = QString::fromUtf8(kRunningAwayWarning) + "\n" + text;
-    const auto answer = QMessageBox::question(&table_, QString::fromUtf8(kExitTitle), text);
-    if (answer != QMessageBox::Yes) return;
+  models_.exit.Toggle(state_.HandInProgress, state_.Spectating);
+  Sync();
+}
+
+// The hide key: from the chat line every window only hides; from the table
+// the card, the exit dialog and the notice are unloaded, to be built afresh.
+void TableWindows::CloseSideWindows(KeyTarget from) {
+  models_.card.Close();
+  models_.exit.Hide();
+  models_.ranking.Show(false);
+  models_.score.Show(false);
+  models_.notice.Show(false);
+  if (from != KeyTarget::ChatLine) {
+    card_.reset();
+    exit_.reset();
+    notice_.reset();
   }
-  if (leave) leave();
+  Sync();
 }
 
 void TableWindows::MinimizeTableAndLobby() {

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop side of the windows the game flow and the menu ask for: the
-// table window's state, the lobby's, the invalid-play notice, and the menu
-// buttons' windows.
+// table window's state, the lobby's, and the side windows. The side windows'
+// models live here; each widget is created the first time its model is
+// shown and follows the model at every Sync.
 
 #include <functional>
 #include <memory>
@@ -10,47 +11,75 @@
 #include "input/menu_buttons.h"
 #include "input/table_keys.h"
 #include "link/lobby_window.h"
+#include "model/table_state.h"
+#include "view/picture_tables.h"
+#include "view/widgets/exit_dialog_windows.h"
 #include "view/widgets/invalid_play_notice.h"
+#include "view/widgets/player_card_window.h"
+#include "view/widgets/ranking_window.h"
+#include "view/widgets/score_window.h"
 #include "view/widgets/table_window.h"
 
 namespace tarvo {
 
 class TableWindows : public FlowWindows, public MenuWindows, public HideWindows {
  public:
-  TableWindows(TableWindow& table, LobbyWindow& lobby) : table_(table), lobby_(lobby) {}
+  TableWindows(TableWindow& table, LobbyWindow& lobby, PictureCache& pictures,
+               const TableState& state, const PictureTables& tables, bool reducedScale);
 
-  // Leaving the table from the exit dialog; the client does the teardown.
+  // Leaving the table: the exit dialog's OK. The client does the teardown.
   std::function<void()> leave;
-  std::function<bool()> handInProgress;
+  // Fills the score window with hand n from the record file.
+  std::function<void(int hand)> showRecord;
   std::string webHost;
+
+  // Brings every side window up to date with its model.
+  void Sync();
+
+  // The player card of Tou(v), and its closing by moves over the table.
+  void OpenPlayerCard(int view);
+  void ClosePlayerCard();
 
   // FlowWindows
   void BringTableForward() override;
   void MinimizeLobby() override { lobby_.Minimize(); }
   void ShowInvalidPlay(bool shown) override;
-  bool InvalidPlayShown() const override { return notice_ && notice_->isVisible(); }
-  void CloseExitDialog() override {}
+  bool InvalidPlayShown() const override { return models_.notice.visible; }
+  void CloseExitDialog() override;
   SideWindowModels& Models() override { return models_; }
 
   // MenuWindows
   void SendChat() override {}
   void ToggleChatHistory() override {}
   void ToggleSettings() override {}
-  void HideTable() override { table_.showMinimized(); }
-  void ToggleRecords() override {}
-  void ToggleHistory() override {}
+  void HideTable() override;
+  void ToggleRecords() override;
+  void ToggleHistory() override;
   void OpenRules() override;
   void ToggleExitDialog() override;
 
   // HideWindows
-  void CloseSideWindows(KeyTarget) override { ShowInvalidPlay(false); }
+  void CloseSideWindows(KeyTarget from) override;
   void MinimizeTableAndLobby() override;
 
  private:
+  // Creates the widget the first time its model is shown, then syncs it.
+  template <typename Window, typename Model, typename Make>
+  void Follow(std::unique_ptr<Window>& window, const Model& model, Make make);
+
   TableWindow& table_;
   LobbyWindow& lobby_;
-  std::unique_ptr<InvalidPlayNotice> notice_;
+  PictureCache& pictures_;
+  const TableState& state_;
+  const PictureTables& tables_;
+  bool reduced_;
   SideWindowModels models_;
+  std::unique_ptr<ScoreWindow> score_;
+  std::unique_ptr<RankingWindow> ranking_;
+  std::unique_ptr<PlayerCardWindow> card_;
+  std::unique_ptr<ExitDialogWindow> exit_;
+  std::unique_ptr<OtherExitWindow> otherExit_;
+  std::unique_ptr<InvalidPlayWindow> notice_;
 };
 
 }  // namespace tarvo

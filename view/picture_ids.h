@@ -44,6 +44,12 @@ inline constexpr int kFirstMark = 1011;
 inline constexpr int kCloseNormal = 1012;  // normal, hover, pressed
 inline constexpr int kMinNormal = 1015;    // normal, hover, pressed
 inline constexpr int kIcon = 1018;
-inline constexpr int kLastFixed = 1018;
+// Backgrounds of the side windows.
+inline constexpr int kDialogParchment = 1019;  // frmExit, frmOtherExit: 320 x 180
+inline constexpr int kScoreBoard = 1020;       // Score: 640 x 480, four columns
+inline constexpr int kRankingBoard = 1021;     // Hero: 655 x 454, five columns
+inline constexpr int kPlayerCard = 1022;       // Information: 220 x 330
+inline constexpr int kNoticePanel = 1023;      // ChuPai: 180 x 64
+inline constexpr int kLastFixed = 1023;
 
 }  // namespace tarvo::pic

@@ -59,6 +59,16 @@ PictureSize SizeOfPicture(int n) {
       return {70, 29};
     case pic::kIcon:
       return {32, 32};
+    case pic::kDialogParchment:
+      return {320, 180};
+    case pic::kScoreBoard:
+      return {640, 480};
+    case pic::kRankingBoard:
+      return {655, 454};
+    case pic::kPlayerCard:
+      return {220, 330};
+    case pic::kNoticePanel:
+      return {180, 64};
   }
   if (n >= pic::kCloseNormal && n < pic::kCloseNormal + 6) return {16, 16};
   return {};

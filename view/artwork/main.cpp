@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "boards.h"
 #include "cards.h"
 #include "controls.h"
 #include "figures.h"
@@ -104,6 +105,16 @@ void Draw(QPainter& p, int n, QSizeF s) {
       return DrawRibbon(p, s, "第一名", 0);
     case pic::kIcon:
       return DrawIcon(p, s);
+    case pic::kDialogParchment:
+      return DrawDialogParchment(p, s);
+    case pic::kScoreBoard:
+      return DrawScoreBoard(p, s);
+    case pic::kRankingBoard:
+      return DrawRankingBoard(p, s);
+    case pic::kPlayerCard:
+      return DrawPlayerCardBack(p, s);
+    case pic::kNoticePanel:
+      return DrawNoticePanel(p, s);
   }
   if (n >= pic::kCloseNormal && n < pic::kCloseNormal + 3)
     return DrawFrameButton(p, s, true, n - pic::kCloseNormal);

@@ -1,47 +1,46 @@
 #include "view/widgets/invalid_play_notice.h"
 
-#include <QPainter>
+#include <QMouseEvent>
+
+#include "view/picture_ids.h"
+#include "view/widgets/surface_widget.h"
 
 namespace tarvo {
-namespace {
 
-constexpr int kWidth = 178;
-constexpr int kHeight = 63;
-
-}  // namespace
-
-InvalidPlayNotice::InvalidPlayNotice(QWidget* table)
-    : QWidget(table, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      table_(table) {
-  setWindowTitle(QString::fromUtf8(kCaption));
-  setFixedSize(kWidth, kHeight);
+InvalidPlayWindow::InvalidPlayWindow(QWidget* table, PictureCache& pictures,
+                                     InvalidPlayNotice& model)
+    : SideWindow(table, pictures,
+                 {InvalidPlayNotice::kCaption, pic::kNoticePanel, QSize(178, 63), false, true}),
+      m_(model) {
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setCursor(Qt::PointingHandCursor);
+  setMouseTracking(true);
+  CentreOverTable();
 }
 
-void InvalidPlayNotice::ShowOverTable() {
-  const QRect t = table_->frameGeometry();
-  move(t.left() + (t.width() - width()) / 2, t.top() + (t.height() - height()) / 2);
-  show();
-  raise();
+void InvalidPlayWindow::Sync() {
+  if (synced_ != m_.revision) {
+    synced_ = m_.revision;
+    update();
+  }
+  if (FollowVisible(m_.visible)) raise();
 }
 
-void InvalidPlayNotice::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(rect(), QColor(40, 24, 16));
-  p.setPen(QPen(QColor(214, 170, 80), 2));
-  p.drawRect(rect().adjusted(1, 1, -2, -2));
-  // The close mark at the top right.
-  p.setPen(QPen(QColor(230, 230, 230), 2));
-  p.drawLine(QPointF(kWidth - 16, 5), QPointF(kWidth - 8, 13));
-  p.drawLine(QPointF(kWidth - 8, 5), QPointF(kWidth - 16, 13));
-  QFont f = font();
+void InvalidPlayWindow::PaintContent(QPainter& p) {
+  QFont f = TableFont(12);
   f.setBold(true);
-  f.setPixelSize(16);
-  p.setFont(f);
-  p.setPen(QColor(255, 255, 0));
-  p.drawText(QRect(24, 24, 139, 27), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kText));
+  DrawText(p, QRect(24, 24, 139, 27), InvalidPlayNotice::kText, QColor(255, 255, 0), f);
+}
+
+void InvalidPlayWindow::mouseMoveEvent(QMouseEvent* e) {
+  setCursor(MarkArea().contains(e->position().toPoint()) ? Qt::PointingHandCursor
+                                                          : Qt::ArrowCursor);
+}
+
+void InvalidPlayWindow::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !MarkArea().contains(e->position().toPoint())) return;
+  m_.ClickMarks();
+  Sync();
+  Changed();
 }
 
 }  // namespace tarvo

@@ -1,26 +1,29 @@
 #pragma once
-// ChuPai: the small panel that says the raised cards break the rules. It
-// stays over the table window, centred; a click anywhere on it closes it.
+// ChuPai: the small panel that says the raised cards break the rules,
+// painted from its model. Top-most, centred over the table when it is
+// created; its marks hide it.
 
-#include <QWidget>
+#include "view/widgets/side_window.h"
+#include "view/windows/invalid_play.h"
 
 namespace tarvo {
 
-class InvalidPlayNotice : public QWidget {
+class InvalidPlayWindow : public SideWindow {
  public:
-  explicit InvalidPlayNotice(QWidget* table);
-  // Shown centred over the table window, in front.
-  void ShowOverTable();
+  InvalidPlayWindow(QWidget* table, PictureCache& pictures, InvalidPlayNotice& model);
+  void Sync();
 
-  static constexpr const char* kCaption = "出牌非法";
-  static constexpr const char* kText = "不符合规则！";
+  // Label1, the click area over the minimise and close marks.
+  static QRect MarkArea() { return QRect(136, 0, 41, 17); }
 
  protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent*) override { hide(); }
+  void PaintContent(QPainter& p) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
 
  private:
-  QWidget* table_;
+  InvalidPlayNotice& m_;
+  uint64_t synced_ = ~0ull;
 };
 
 }  // namespace tarvo

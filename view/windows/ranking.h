@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "view/windows/score_sheet.h"
+
 namespace tarvo {
 
 struct Ranking {
   static constexpr int kColumns = 4;
+  static constexpr int kNumList = -1;  // the hand-number list; 0..3 are Grade(i)
+  static constexpr const char* kCaption = "英雄榜";
 
   std::vector<std::string> Num;                           // hand numbers
   std::array<std::vector<std::string>, kColumns> Grade;   // results by view position
@@ -20,10 +24,30 @@ struct Ranking {
   std::array<std::string, kColumns> ID;                   // player names
   std::array<int, kColumns> Tou{};                        // avatar picture numbers; 0 none
   int selectedRow = -1;
+  int topRow = 0;  // first row shown, the same in all five lists
   bool visible = false;
+
+  // Fills the score window with hand n (1-based) from the record file.
+  std::function<void(int hand)> showRecord;
 
   uint64_t revision = 0;
   void Touch() { ++revision; }
+
+  void Show(bool shown);
+  void ClickMark(int) { Show(false); }
+  // A click on row `row` of list `list` (kNumList or 0..3) showing `top` first:
+  // every list selects that row and scrolls alike.
+  void ClickRow(int list, int row, int top);
+  // Shows hand row + 1 in the score window, coloured by this row's results,
+  // in front.
+  void DoubleClickRow(int list, int row, int top, ScoreSheet& score);
+  // Column colours of the score window from row `row`: red for a result above
+  // 0, black otherwise (also for a missing row or a text that is no number).
+  void ColourSheet(int row, ScoreSheet& score) const;
+  // On load the lists open at their last row.
+  void ScrollToLastRow();
+  // The last row any Grade list holds; -1 when they are empty.
+  int LastRow() const;
 };
 
 }  // namespace tarvo

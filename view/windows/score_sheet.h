@@ -14,12 +14,14 @@ namespace tarvo {
 struct ScoreSheet {
   static constexpr int kColumns = 4;
   static constexpr int kLists = 8;  // State(0..3) details, State(4..7) totals, by view position
+  static constexpr const char* kCaption = "战绩板";
 
   std::array<std::vector<std::string>, kLists> State;  // UTF-8 lines
   std::array<uint32_t, kColumns> columnColor{};        // 0x00BBGGRR, for State(i) and State(i + 4)
   std::array<std::string, kColumns> ID;                // player names
   std::array<int, kColumns> Tou{};                     // avatar picture numbers; 0 none
   bool visible = false;
+  uint64_t frontRequests = 0;  // the window comes to the front when this grows
 
   uint64_t revision = 0;  // bumped on every change a painter must see
   void Touch() { ++revision; }
@@ -28,6 +30,12 @@ struct ScoreSheet {
     for (auto& list : State) list.clear();
     Touch();
   }
+
+  void Show(bool shown);
+  void ShowInFront();
+  // Image1(0) and Image1(1), the minimise and close marks: both only hide.
+  void ClickMark(int) { Show(false); }
+  void SetColumnColor(int column, uint32_t bgr);
 };
 
 }  // namespace tarvo

@@ -1,0 +1,62 @@
+#include "view/windows/ranking.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tarvo {
+namespace {
+
+constexpr uint32_t kWonColour = 0x0000FF;  // red
+constexpr uint32_t kLostColour = 0;        // black
+
+// The result written in a Grade row; anything that is not a number counts 0.
+double ResultOf(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const double v = std::strtod(begin, &end);
+  return end == begin ? 0.0 : v;
+}
+
+}  // namespace
+
+void Ranking::Show(bool shown) {
+  if (visible == shown) return;
+  visible = shown;
+  Touch();
+}
+
+void Ranking::ClickRow(int list, int row, int top) {
+  if (list < kNumList || list >= kColumns || row < 0) return;
+  selectedRow = row;
+  topRow = top < 0 ? 0 : top;
+  Touch();
+}
+
+void Ranking::DoubleClickRow(int list, int row, int top, ScoreSheet& score) {
+  if (list < kNumList || list >= kColumns || row < 0) return;
+  ClickRow(list, row, top);
+  if (showRecord) showRecord(row + 1);
+  ColourSheet(row, score);
+  score.ShowInFront();
+}
+
+void Ranking::ColourSheet(int row, ScoreSheet& score) const {
+  for (int i = 0; i < kColumns; ++i) {
+    const auto& list = Grade[i];
+    const bool won = row >= 0 && row < static_cast<int>(list.size()) && ResultOf(list[row]) > 0;
+    score.SetColumnColor(i, won ? kWonColour : kLostColour);
+  }
+}
+
+int Ranking::LastRow() const {
+  int last = -1;
+  for (const auto& list : Grade) last = std::max(last, static_cast<int>(list.size()) - 1);
+  return last;
+}
+
+void Ranking::ScrollToLastRow() {
+  topRow = std::max(0, LastRow());
+  Touch();
+}
+
+}  // namespace tarvo
