@@ -18,10 +18,17 @@ int Scaled(int ms) {
 
 }  // namespace
 
-void DesktopProcess::Terminate() {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(0);
+void DesktopProcess::Terminate() { End(onTerminate ? onTerminate() : 0); }
+
+void DesktopProcess::End(int status) {
+  // A close that leads here again (a handler running in its wait) goes
+  // straight out: the first call is already closing.
+  if (!ending_) {
+    ending_ = true;
+    if (closeAll) closeAll();
+  }
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 bool DesktopNotifier::Quiet() {

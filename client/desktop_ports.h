@@ -9,9 +9,21 @@
 
 namespace tarvo {
 
+// The one way out of the program. `closeAll` (the owner's) flushes and closes
+// what is open: the log, the game socket gracefully, the lobby link, the
+// instance socket. Then the process exits with the status; what is left is
+// memory only. Terminate, the protocol's call, takes the status `onTerminate`
+// gives, which may also say on standard error why the program ends.
 class DesktopProcess : public ProcessPort {
  public:
   void Terminate() override;
+  [[noreturn]] void End(int status);
+
+  std::function<void()> closeAll;
+  std::function<int()> onTerminate;
+
+ private:
+  bool ending_ = false;
 };
 
 // Message boxes; TARVO_NO_DIALOGS=1 writes them to standard error instead, so

@@ -8,10 +8,17 @@
 #include <cstdio>
 
 #include "link/link_names.h"
+#include "link/socket_folder.h"
 #include "protocol/login_frame.h"
 #include "view/widgets/screen_size.h"
 
 namespace tarvo {
+namespace {
+
+// A live instance answers at once; this only bounds a busy one.
+constexpr int kInstanceProbeMs = 2000;
+
+}  // namespace
 
 TableClient::TableClient()
     : web_host_(qEnvironmentVariable("TARVO_WEB_HOST", QStringLiteral("www.quarrowe.com"))
@@ -19,36 +26,68 @@ TableClient::TableClient()
   DefineTableSurface(surface_);
 }
 
-TableClient::~TableClient() = default;
+TableClient::~TableClient() { CloseAll(); }
 
 QString TableClient::ProgramFolder() {
   const QString home = qEnvironmentVariable("TARVO_HOME");
   return home.isEmpty() ? QCoreApplication::applicationDirPath() : QDir(home).absolutePath();
 }
 
-void TableClient::FailStartup(const char* why) {
-  std::fprintf(stderr, "tarvo: start-up failed: %s\n", why);
-  LobbyWindow lobby(QString::fromStdString(params_.LobbyWindowTitle()));
-  RestoreLobbyOrEnd(lobby, process_);
-  process_.Terminate();
-  std::abort();  // Terminate does not return
+// A field the table cannot use: the lobby gets the screen back, the program
+// ends without a message box, saying why on standard error.
+void TableClient::FailStartup(const std::string& why) {
+  std::fprintf(stderr,
+               "tarvo: the lobby's command line cannot be used: %s.\n"
+               "tarvo: the lobby starts the table with 13 fields, each ended by \"$\".\n",
+               why.c_str());
+  LobbyWindow lobby(socket_folder_, QString::fromStdString(params_.LobbyWindowTitle()));
+  if (lobby.Exists()) lobby.Restore();
+  process_.End(kExitBadCommandLine);
 }
 
-bool TableClient::ClaimSingleInstance() {
-  const QString name = TableInstanceName(ProgramFolder());
+// A start-up that ends with a message box: the message goes to standard error
+// as well (once, when the box is written there anyway).
+void TableClient::EndStartup(int status, const std::string& message) {
+  std::fprintf(stderr, "tarvo: %s\n", message.c_str());
+  if (!DesktopNotifier::Quiet()) notifier_.Notice(message, kWarningTitle);
+  process_.End(status);
+}
+
+std::string TableClient::ClaimSingleInstance() {
+  const QString name = SocketPath(socket_folder_, TableInstanceName(ProgramFolder()));
   QLocalSocket probe;
   probe.connectToServer(name);
-  if (probe.waitForConnected(300)) return false;  // the other instance answers
-  QLocalServer::removeServer(name);               // a stale name from a killed instance
-  return instance_.listen(name);
+  probe.waitForConnected(kInstanceProbeMs);
+  if (probe.state() == QLocalSocket::ConnectedState) return kAlreadyRunning;
+  // Only a refusal outright means nobody serves the name: a killed instance
+  // left it behind. A busy or slow answer is still someone's.
+  if (probe.error() == QLocalSocket::ConnectionRefusedError)
+    QLocalServer::removeServer(name);
+  else if (probe.error() != QLocalSocket::ServerNotFoundError)
+    return kAlreadyRunning;
+  if (!instance_.listen(name))
+    return QStringLiteral("cannot serve the instance socket %1: %2")
+        .arg(name, instance_.errorString())
+        .toStdString();
+  // Each probe of a later start is answered at once.
+  QObject::connect(&instance_, &QLocalServer::newConnection, &instance_, [this] {
+    while (QLocalSocket* s = instance_.nextPendingConnection()) {
+      s->abort();
+      s->deleteLater();
+    }
+  });
+  return {};
 }
 
 void TableClient::Start(const QString& commandLine) {
-  // Steps 1-2: one table per program folder.
-  if (!ClaimSingleInstance()) {
-    notifier_.Notice(kAlreadyRunning, kWarningTitle);
-    process_.Terminate();
-  }
+  process_.closeAll = [this] { CloseAll(); };
+  process_.onTerminate = [this] { return TerminateStatus(); };
+  // Steps 1-2: one table per program folder, its socket in the user's own folder.
+  const SocketFolder folder = UserSocketFolder();
+  if (!folder.Usable()) EndStartup(kExitCannotRunHere, folder.error.toStdString());
+  socket_folder_ = folder.path;
+  if (const std::string refused = ClaimSingleInstance(); !refused.empty())
+    EndStartup(kExitCannotRunHere, refused);
   // Step 3: the diagnostic log.
   if (FrameLog::RequestedByEnvironment())
     log_.Open(QDir(ProgramFolder()).filePath("log.txt").toStdString());
@@ -66,13 +105,11 @@ void TableClient::Start(const QString& commandLine) {
 
   // Step 8: the lobby's fields.
   const std::string line = commandLine.trimmed().toStdString();
-  if (line.empty()) {
-    notifier_.Notice(kNeedsLobby, kWarningTitle);
-    process_.Terminate();
-  }
+  if (line.empty()) EndStartup(kExitBadCommandLine, kNeedsLobby);
   ParsedParams parsed = ParseLobbyCommandLine(line);
   params_ = parsed.params;
-  if (parsed.error != ParamsError::None) FailStartup(parsed.detail.c_str());
+  if (parsed.error != ParamsError::None)
+    FailStartup("the " + parsed.detail + " is missing or not a whole number in range");
   state_.Spectating = params_.spectating;
   state_.Seats[0].playerName = params_.account;
   Element& location = surface_.At(Ui::Location);
@@ -80,7 +117,8 @@ void TableClient::Start(const QString& commandLine) {
   if (QString::fromStdString(params_.location).size() > 10) location.fontSize -= 2;
   location.caption = params_.location;
 
-  lobby_ = std::make_unique<LobbyWindow>(QString::fromStdString(params_.LobbyWindowTitle()));
+  lobby_ = std::make_unique<LobbyWindow>(socket_folder_,
+                                         QString::fromStdString(params_.LobbyWindowTitle()));
   lobby_->Exists();  // opens the link and keeps it
   Wire();
 
@@ -98,7 +136,7 @@ void TableClient::Start(const QString& commandLine) {
   // Step 12: the login frame.
   std::string reason;
   std::optional<Frame> login = BuildLoginFrame(params_.account, params_.ticket, &reason);
-  if (!login) FailStartup(reason.c_str());
+  if (!login) FailStartup(reason);
   connection_->SetLoginFrame(*login);
   // Step 13-17.
   connection_->Open();
@@ -111,6 +149,34 @@ void TableClient::Start(const QString& commandLine) {
     Sync();
   };
   Sync();
+}
+
+void TableClient::Stop(int signo) { process_.End(kExitSignalBase + signo); }
+
+// What an ending from inside the table returns: a start that never got to the
+// table is a failure, and says why.
+int TableClient::TerminateStatus() {
+  if (reached_table_ || state_.LoggedIn) return kExitNormal;
+  const auto& lines = surface_.At(Ui::Sysmsg, 0).items;
+  std::fprintf(stderr, "tarvo: ended before the game server at %s:%u accepted the login%s%s\n",
+               params_.serverHost.c_str(), static_cast<unsigned>(params_.serverPort),
+               lines.empty() ? "" : "; the table's last line: ",
+               lines.empty() ? "" : lines.back().c_str());
+  return kExitTableNotReached;
+}
+
+void TableClient::CloseAll() {
+  if (closed_) return;
+  closed_ = true;
+  timers_.SetTickTimer(false);
+  timers_.SetKeepAliveTimer(false);
+  timers_.SetReconnectTimer(false);
+  socket_.onData = nullptr;
+  socket_.onPeerClosed = nullptr;
+  socket_.Close();  // what is queued goes out first
+  if (lobby_) lobby_->Close();
+  log_.Close();
+  instance_.close();  // removes the socket file
 }
 
 void TableClient::Wire() {

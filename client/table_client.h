@@ -9,6 +9,7 @@
 
 #include "client/desktop_ports.h"
 #include "client/game_socket.h"
+#include "client/startup_endings.h"
 #include "client/table_windows.h"
 #include "flow/game_flow.h"
 #include "flow/table_flow.h"
@@ -34,9 +35,6 @@
 
 namespace tarvo {
 
-inline constexpr const char* kAlreadyRunning = "Tarvo已经运行！";
-inline constexpr const char* kNeedsLobby = "本游戏需从游戏大厅中启动！";
-inline constexpr const char* kWarningTitle = "警告";
 inline constexpr const char* kConnectingLine = "正在连接服务器...";
 inline constexpr int kConnectLimitMs = 15000;
 
@@ -47,6 +45,8 @@ class TableClient : public AdvertPort, public SoundPort {
 
   // Start-up; ends the program itself when it cannot go on.
   void Start(const QString& commandLine);
+  // SIGTERM or SIGINT: the normal ending path, status 128 + the signal.
+  [[noreturn]] void Stop(int signo);
   TableWindow& Window() { return *window_; }
 
   void Navigate(const std::string& url) override;
@@ -55,17 +55,25 @@ class TableClient : public AdvertPort, public SoundPort {
   static QString ProgramFolder();
 
  private:
-  [[noreturn]] void FailStartup(const char* why);
-  bool ClaimSingleInstance();
+  [[noreturn]] void FailStartup(const std::string& why);
+  [[noreturn]] void EndStartup(int status, const std::string& message);
+  // Empty when this start holds the program folder; otherwise why not.
+  std::string ClaimSingleInstance();
+  void CloseAll();
+  int TerminateStatus();
   void Wire();
   void WireGame();
   void Leave();
   void Sync() {
+    reached_table_ = reached_table_ || state_.LoggedIn;
     window_->Table()->Sync();
     windows_->Sync();
   }
 
   std::string web_host_;
+  QString socket_folder_;
+  bool reached_table_ = false;  // the login was accepted once
+  bool closed_ = false;
   TableState state_;
   TickTasks tasks_;
   LobbyParams params_;

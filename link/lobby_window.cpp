@@ -1,6 +1,7 @@
 #include "link/lobby_window.h"
 
 #include "link/link_names.h"
+#include "link/socket_folder.h"
 
 namespace tarvo {
 namespace {
@@ -9,14 +10,15 @@ constexpr int kLookupMs = 500;
 
 }  // namespace
 
-LobbyWindow::LobbyWindow(const QString& title) : name_(LobbySocketName(title)) {
+LobbyWindow::LobbyWindow(const QString& folder, const QString& title)
+    : path_(SocketPath(folder, LobbySocketName(title))) {
   QObject::connect(&socket_, &QLocalSocket::readyRead, &socket_, [this] { Read(); });
 }
 
 bool LobbyWindow::Exists() {
   if (socket_.state() == QLocalSocket::ConnectedState) return true;
   socket_.abort();
-  socket_.connectToServer(name_);
+  socket_.connectToServer(path_);
   return socket_.waitForConnected(kLookupMs);
 }
 
@@ -25,6 +27,12 @@ void LobbyWindow::Write(LobbyMessage m) {
   const auto bytes = EncodeLobbyMessage(m);
   socket_.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   socket_.waitForBytesWritten(kLookupMs);  // the program may end right after
+}
+
+void LobbyWindow::Close() {
+  onMessage = nullptr;
+  if (socket_.state() == QLocalSocket::ConnectedState) socket_.waitForBytesWritten(kLookupMs);
+  socket_.abort();
 }
 
 void LobbyWindow::Read() {

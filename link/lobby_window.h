@@ -12,12 +12,15 @@ namespace tarvo {
 
 class LobbyWindow : public LobbyPort {
  public:
-  explicit LobbyWindow(const QString& title);
+  // The lobby of `title`, served in the socket folder `folder`.
+  LobbyWindow(const QString& folder, const QString& title);
 
   bool Exists() override;
   void Post(uint32_t message) override { Write({message, 0}); }
   void Restore() override { Write({kSysCommand, kScRestore}); }
   void Minimize() { Write({kSysCommand, kScMinimize}); }
+  // The program ends: what was written is sent, then the link closes.
+  void Close();
 
   // Messages from the lobby.
   std::function<void(uint32_t)> onMessage;
@@ -26,7 +29,7 @@ class LobbyWindow : public LobbyPort {
   void Write(LobbyMessage m);
   void Read();
 
-  QString name_;
+  QString path_;  // the socket's full path
   QLocalSocket socket_;
   LobbyMessageReader reader_;
 };

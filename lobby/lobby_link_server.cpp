@@ -1,6 +1,7 @@
 #include "lobby/lobby_link_server.h"
 
 #include "link/link_names.h"
+#include "link/socket_folder.h"
 
 namespace tarvo::lobby {
 
@@ -8,7 +9,7 @@ bool LobbyLinkServer::Serve(const QString& title) {
   auto l = std::make_unique<Listener>();
   l->title = title;
   l->server = std::make_unique<QLocalServer>();
-  const QString name = LobbySocketName(title);
+  const QString name = SocketPath(folder_, LobbySocketName(title));
   QLocalServer::removeServer(name);  // a killed lobby leaves its socket behind
   if (!l->server->listen(name)) return false;
   Listener* raw = l.get();

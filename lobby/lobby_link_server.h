@@ -14,6 +14,9 @@ namespace tarvo::lobby {
 
 class LobbyLinkServer {
  public:
+  // Serves its titles in the socket folder `folder`.
+  explicit LobbyLinkServer(QString folder) : folder_(std::move(folder)) {}
+
   // False when a title cannot be served.
   bool Serve(const QString& title);
 
@@ -29,6 +32,7 @@ class LobbyLinkServer {
     std::unique_ptr<QLocalServer> server;
     std::vector<QLocalSocket*> peers;
   };
+  QString folder_;
   std::vector<std::unique_ptr<Listener>> listeners_;
 };
 

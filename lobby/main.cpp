@@ -2,6 +2,10 @@
 // a chosen account, and speaks the window link with it.
 //
 //   tarvo_lobby [--port P] [--tables N] [--players FILE] [--seat ACCOUNT] [--headless] ...
+//
+// The proxy password is never an argument (every local user can read those):
+// it comes from TARVO_PROXY_PASSWORD, or else from proxy/password in the
+// settings file (--settings).
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,30 +17,50 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
-#include <QTimer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
-#include <memory>
-#include <vector>
+#include <map>
+#include <sys/stat.h>
 
+#include "link/socket_folder.h"
+#include "link/stop_signals.h"
 #include "lobby/lobby_link_server.h"
 #include "lobby/seat_request.h"
+#include "lobby/table_clients.h"
+#include "lobby/table_messages.h"
 
 namespace {
 
-// SIGTERM and SIGINT end the lobby through its event loop, so that the table
-// clients it started are ended with it.
-std::atomic<bool> g_stop{false};
-void OnStopSignal(int) { g_stop = true; }
-
 using tarvo::LobbyMessage;
 using tarvo::lobby::SeatRequest;
+
+constexpr int kExitSignalBase = 128;  // stopped by a signal: 128 + its number
+constexpr const char* kPasswordVariable = "TARVO_PROXY_PASSWORD";
+constexpr const char* kPasswordKey = "proxy/password";
+
+QString DefaultSettingsFile() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+      .filePath("tarvo/lobby.ini");
+}
+
+// The environment first, then the settings file. A file that others can read
+// still works, with a warning: the password is in it.
+QString ProxyPassword(const QString& settingsFile) {
+  if (qEnvironmentVariableIsSet(kPasswordVariable)) return qEnvironmentVariable(kPasswordVariable);
+  if (!QFile::exists(settingsFile)) return {};
+  const QString password = QSettings(settingsFile, QSettings::IniFormat).value(kPasswordKey).toString();
+  struct stat st {};
+  if (!password.isEmpty() && ::stat(QFile::encodeName(settingsFile), &st) == 0 &&
+      (st.st_mode & 077) != 0)
+    std::fprintf(stderr, "lobby: warning: %s holds the proxy password and others can read it "
+                         "(chmod 600 it)\n", qPrintable(settingsFile));
+  return password;
+}
 
 struct Player {
   QString account, ticket, nickname;
@@ -52,25 +76,6 @@ QList<Player> ReadPlayers(const QString& path) {
                    o.value("nickname").toString()});
   }
   return out;
-}
-
-QString MessageName(LobbyMessage m) {
-  if (m.message == tarvo::kSysCommand) return m.param == tarvo::kScRestore ? "restore" : "minimise";
-  switch (m.message) {
-    case 22:
-      return "connecting / login refused";
-    case 771:
-      return "login sent / accepted";
-    case 1024:
-      return "left the table";
-    case 1125:
-      return "hand in progress";
-    case 1126:
-      return "login pending";
-    case 1127:
-      return "hand dealt";
-  }
-  return QString::number(m.message);
 }
 
 }  // namespace
@@ -102,65 +107,46 @@ int main(int argc, char** argv) {
   const QCommandLineOption proxyHost("proxy-host", "proxy address", "HOST", "");
   const QCommandLineOption proxyPort("proxy-port", "proxy port", "P", "0");
   const QCommandLineOption proxyUser("proxy-user", "proxy user", "USER", "");
-  const QCommandLineOption proxyPass("proxy-password", "proxy password", "PASS", "");
+  const QCommandLineOption settings(
+      "settings", QStringLiteral("settings file; proxy password under %1 (else from %2)")
+                      .arg(kPasswordKey, kPasswordVariable),
+      "FILE", DefaultSettingsFile());
+  QCommandLineOption oldPassword("proxy-password", "no longer taken", "PASS");
+  oldPassword.setFlags(QCommandLineOption::HiddenFromHelp);
   cli.addOptions({host, port, tables, players, client, title, seat, table, headless, robots,
-                  proxyType, proxyHost, proxyPort, proxyUser, proxyPass});
+                  proxyType, proxyHost, proxyPort, proxyUser, settings, oldPassword});
   cli.process(app);
-  std::signal(SIGTERM, OnStopSignal);
-  std::signal(SIGINT, OnStopSignal);
-  QTimer stopWatch;
-  QObject::connect(&stopWatch, &QTimer::timeout, &app, [&app] {
-    if (g_stop) app.quit();
+  // A stop signal leaves the event loop; the ending below then runs as usual.
+  int stoppedBy = 0;
+  tarvo::StopSignals stop([&](int signo) {
+    stoppedBy = signo;
+    app.quit();
   });
-  stopWatch.start(100);
+  if (cli.isSet(oldPassword)) {
+    std::fprintf(stderr,
+                 "lobby: --proxy-password is not taken: every local user can read a program's "
+                 "arguments. Set %s, or %s in %s.\n",
+                 kPasswordVariable, kPasswordKey, qPrintable(cli.value(settings)));
+    return 2;
+  }
+  const QString proxyPassword = ProxyPassword(cli.value(settings));
 
+  const tarvo::SocketFolder folder = tarvo::UserSocketFolder();
+  if (!folder.Usable()) {
+    std::fprintf(stderr, "lobby: %s\n", qPrintable(folder.error));
+    return 3;
+  }
   const QString lobbyTitle = cli.value(title);
   const QList<Player> accounts = ReadPlayers(cli.value(players));
-  tarvo::lobby::LobbyLinkServer link;
+  tarvo::lobby::LobbyLinkServer link(folder.path);
   if (!link.Serve(lobbyTitle)) {
-    std::fprintf(stderr, "cannot serve the lobby title %s\n", qPrintable(lobbyTitle));
+    std::fprintf(stderr, "lobby: cannot serve the lobby title %s in %s\n", qPrintable(lobbyTitle),
+                 qPrintable(folder.path));
     return 1;
   }
-  QProcess tableClient;
-  tableClient.setProcessChannelMode(QProcess::ForwardedChannels);
-  std::vector<std::unique_ptr<QProcess>> robotClients;
-
-  auto request = [&](const QString& account, int k) {
-    SeatRequest r;
-    for (const Player& p : accounts)
-      if (p.account == account) r.ticket = p.ticket;
-    r.account = account;
-    r.serverHost = cli.value(host);
-    r.port = cli.value(port).toInt() + k;
-    r.location = QStringLiteral("第%1桌").arg(k + 1);
-    r.proxyType = cli.value(proxyType).toInt();
-    r.proxyHost = cli.value(proxyHost);
-    r.proxyPort = cli.value(proxyPort).toInt();
-    r.proxyUser = cli.value(proxyUser);
-    r.proxyPassword = cli.value(proxyPass);
-    return r;
-  };
-  auto startClient = [&](const QString& account, int k) {
-    tableClient.start(cli.value(client), {request(account, k).CommandLine()});
-  };
-  // Robot clients play by themselves; each talks to the lobby under its own title.
-  auto startRobot = [&](const QString& account, int k) {
-    SeatRequest r = request(account, k);
-    r.robot = true;
-    r.lobbyTitle = lobbyTitle + "-robot-" + account;
-    r.tableCaption = QStringLiteral("Tarvo robot %1").arg(account);
-    if (!link.Serve(r.lobbyTitle)) return;
-    auto p = std::make_unique<QProcess>();
-    p->setProcessChannelMode(QProcess::ForwardedChannels);
-    // One table per program folder: each robot gets a folder of its own.
-    const QString home = QDir::temp().filePath("tarvo-robot-" + account);
-    QDir().mkpath(home);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TARVO_HOME", home);
-    p->setProcessEnvironment(env);
-    p->start(cli.value(client), {r.CommandLine()});
-    robotClients.push_back(std::move(p));
-  };
+  // Robot clients get program folders of their own, private to this lobby.
+  QTemporaryDir robotHomes;
+  std::map<QString, tarvo::lobby::TableMessageWords> words;  // by lobby title
 
   const bool quiet = cli.isSet(headless);
   QWidget window;
@@ -175,7 +161,10 @@ int main(int argc, char** argv) {
     }
   };
   link.onMessage = [&](const QString& from, LobbyMessage m) {
-    note(QStringLiteral("%1: %2 (%3)").arg(from).arg(m.message).arg(MessageName(m)));
+    note(QStringLiteral("%1: %2 (%3)")
+             .arg(from)
+             .arg(m.message)
+             .arg(QString::fromStdString(words[from].Word(m))));
     if (quiet || m.message != tarvo::kSysCommand) return;
     if (m.param == tarvo::kScRestore) {
       window.showNormal();
@@ -185,11 +174,56 @@ int main(int argc, char** argv) {
       window.showMinimized();
     }
   };
-  QObject::connect(&tableClient, &QProcess::finished, [&](int code) {
-    note(QStringLiteral("table client ended (%1)").arg(code));
-    if (quiet) app.quit();
-  });
 
+  tarvo::lobby::TableClients clients(cli.value(client));
+  auto started = [&](const QString& who, qint64 pid) {
+    if (pid != 0)
+      note(QStringLiteral("%1 started (pid %2)").arg(who).arg(pid));
+    else
+      note(QStringLiteral("%1 could not be started: %2").arg(who, cli.value(client)));
+  };
+  const QString seated = QStringLiteral("table client");
+  clients.onEnded = [&](const QString& who, int code, bool crashed) {
+    note(crashed ? QStringLiteral("%1 crashed").arg(who)
+                 : QStringLiteral("%1 ended (exit status %2)").arg(who).arg(code));
+    if (quiet && who == seated) app.quit();
+  };
+
+  auto request = [&](const QString& account, int k) {
+    SeatRequest r;
+    for (const Player& p : accounts)
+      if (p.account == account) r.ticket = p.ticket;
+    r.account = account;
+    r.serverHost = cli.value(host);
+    r.port = cli.value(port).toInt() + k;
+    r.location = QStringLiteral("第%1桌").arg(k + 1);
+    r.proxyType = cli.value(proxyType).toInt();
+    r.proxyHost = cli.value(proxyHost);
+    r.proxyPort = cli.value(proxyPort).toInt();
+    r.proxyUser = cli.value(proxyUser);
+    r.proxyPassword = proxyPassword;
+    return r;
+  };
+  auto startClient = [&](const QString& account, int k) {
+    words[lobbyTitle].ExpectLogin();
+    started(seated, clients.Start(seated, request(account, k).CommandLine()));
+  };
+  // Robot clients play by themselves; each talks to the lobby under its own title.
+  auto startRobot = [&](const QString& account, int k) {
+    SeatRequest r = request(account, k);
+    r.robot = true;
+    r.lobbyTitle = lobbyTitle + "-robot-" + account;
+    r.tableCaption = QStringLiteral("Tarvo robot %1").arg(account);
+    if (!link.Serve(r.lobbyTitle)) return;
+    // One table per program folder: each robot gets a folder of its own.
+    const QString home = robotHomes.filePath(account);
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TARVO_HOME", home);
+    words[r.lobbyTitle].ExpectLogin();
+    const QString who = "robot client " + account;
+    started(who, clients.Start(who, r.CommandLine(), env));
+  };
   if (!quiet) {
     window.setWindowTitle(lobbyTitle);
     auto* tableList = new QListWidget;
@@ -210,8 +244,10 @@ int main(int argc, char** argv) {
     });
     QObject::connect(leave, &QPushButton::clicked,
                      [&] { link.Send(lobbyTitle, tarvo::kLobbyMsgLeave); });
-    QObject::connect(again, &QPushButton::clicked,
-                     [&] { link.Send(lobbyTitle, tarvo::kLobbyMsgConnecting); });
+    QObject::connect(again, &QPushButton::clicked, [&] {
+      words[lobbyTitle].ExpectLogin();
+      link.Send(lobbyTitle, tarvo::kLobbyMsgConnecting);
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(who, 1);
     buttons->addWidget(sit);
@@ -230,5 +266,8 @@ int main(int argc, char** argv) {
   for (const QString& account : cli.value(robots).split(',', Qt::SkipEmptyParts))
     startRobot(account.trimmed(), cli.value(table).toInt());
   if (quiet && !cli.isSet(seat)) note("serving " + lobbyTitle);
-  return app.exec();
+  const int status = app.exec();
+  // The clients end first, while everything they report to still exists.
+  clients.StopAll();
+  return stoppedBy ? kExitSignalBase + stoppedBy : status;
 }

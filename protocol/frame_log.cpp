@@ -2,19 +2,32 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/gbk.h"
 
 namespace tarvo {
 
-FrameLog::~FrameLog() {
-  if (file_) std::fclose(file_);
+FrameLog::~FrameLog() { Close(); }
+
+// The log holds chat lines: only the user may read it, also when an older
+// file was open to others; a link planted under the name is not followed.
+bool FrameLog::Open(const std::string& path) {
+  Close();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  if (::fchmod(fd, 0600) != 0 || !(file_ = ::fdopen(fd, "wb"))) {
+    ::close(fd);
+    return false;
+  }
+  return true;
 }
 
-bool FrameLog::Open(const std::string& path) {
+void FrameLog::Close() {
   if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "wb");
-  return file_ != nullptr;
+  file_ = nullptr;
 }
 
 std::string FrameLog::FrameLine(std::string_view prefix, const Frame& f) {

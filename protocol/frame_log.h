@@ -17,8 +17,11 @@ class FrameLog {
   FrameLog(const FrameLog&) = delete;
   FrameLog& operator=(const FrameLog&) = delete;
 
-  // Creates or truncates the file. False when it cannot be written.
+  // Creates or truncates the file, readable by the user only. False when it
+  // cannot be written or the name is a symbolic link.
   bool Open(const std::string& path);
+  // Flushes and closes; later lines are dropped.
+  void Close();
   bool IsOpen() const { return file_ != nullptr; }
 
   void Sent(const Frame& f) { WriteFrame(kSentPrefix, f); }

@@ -3,9 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTcpServer>
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include "client/startup_endings.h"
+#include "common/gbk.h"
 #include "e2e_peers.h"
+#include "protocol/dispatcher.h"
+#include "protocol/frame_log.h"
 #include "protocol/login_frame.h"
 
 namespace tarvo {
@@ -132,6 +143,153 @@ TEST_F(ClientE2E, SecondInstanceIsRefused) {
   EXPECT_TRUE(second.Errors().contains(QStringLiteral("Tarvo已经运行！")));
   EXPECT_TRUE(client.Running());
   EXPECT_EQ(server.connections, 1);
+}
+
+// Non-blocking connections to a local socket, held open; how many reached it.
+int Flood(const QString& path, int count, std::vector<int>& fds) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const QByteArray p = QFile::encodeName(path);
+  std::copy_n(p.constData(), std::min<size_t>(p.size(), sizeof addr.sun_path - 1), addr.sun_path);
+  int reached = 0;
+  for (int k = 0; k < count; ++k) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    const int r = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    reached += r == 0 || errno == EAGAIN || errno == EINPROGRESS;
+    fds.push_back(fd);
+  }
+  return reached;
+}
+
+// A running client answers every probe, so a flood of connections that nobody
+// reads does not make a later start take the live name for a stale one.
+TEST_F(ClientE2E, AFloodOfConnectionsDoesNotLetASecondInstanceIn) {
+  LogIn();
+  std::vector<int> fds;
+  ASSERT_EQ(Flood(client.InstanceSocket(), 300, fds), 300);
+  ClientRun second;
+  second.SetHome(client.Home());
+  second.Start(Line(server.Port()));
+  ASSERT_TRUE(second.WaitExit(8000));
+  for (int fd : fds) ::close(fd);
+  EXPECT_TRUE(second.Errors().contains(QString::fromUtf8(kAlreadyRunning)));
+  EXPECT_TRUE(client.Running());
+  EXPECT_EQ(server.connections, 1);
+  EXPECT_TRUE(QFile::exists(client.InstanceSocket()));
+}
+
+TEST_F(ClientE2E, AKilledClientsSocketIsRemovedAndTheNextStartRuns) {
+  LogIn();
+  client.Signal(SIGKILL);
+  ASSERT_TRUE(client.WaitExit());
+  ASSERT_TRUE(QFile::exists(client.InstanceSocket()));  // left behind
+  ClientRun next;
+  next.SetHome(client.Home());
+  next.Start(Line(server.Port()));
+  ASSERT_TRUE(server.WaitFrames(2));
+  EXPECT_EQ(server.connections, 2);
+  EXPECT_TRUE(next.Running());
+  EXPECT_FALSE(next.Errors().contains(QString::fromUtf8(kAlreadyRunning)));
+}
+
+// A stop signal ends the client through its ending path: the instance socket
+// goes, the log keeps its last line and the status says which signal.
+TEST_F(ClientE2E, StopSignalsEndTheClientAndRemoveItsSocket) {
+  for (int signo : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signo);
+    ClientRun run;
+    run.SetEnv("TARVO_LOG", "1");
+    lobby.messages.clear();
+    const size_t before = server.frames.size();
+    run.Start(Line(server.Port()));
+    ASSERT_TRUE(server.WaitFrames(before + 1));
+    const Frame reply = LoginReplyFrame(kLoginAccepted, {5, 6});
+    server.Send(reply);
+    ASSERT_TRUE(lobby.WaitUntilPosted(771, 2));
+    ASSERT_TRUE(QFile::exists(run.InstanceSocket()));
+    run.Signal(signo);
+    ASSERT_TRUE(run.WaitExit());
+    EXPECT_EQ(run.ExitCode(), kExitSignalBase + signo);
+    EXPECT_FALSE(QFile::exists(run.InstanceSocket()));
+    QFile log(run.Home() + "/log.txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const std::string line = GbkOfUtf8(FrameLog::FrameLine(FrameLog::kReceivedPrefix, reply));
+    EXPECT_TRUE(log.readAll().contains(QByteArray::fromStdString(line)));
+  }
+}
+
+// log.txt holds chat lines: the user's alone, even when an older one was not.
+TEST_F(ClientE2E, TheLogIsReadableByTheUserOnly) {
+  client.SetEnv("TARVO_LOG", "1");
+  const QString path = client.Home() + "/log.txt";
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+  LogIn();
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_GT(st.st_size, 0);
+}
+
+// Every start-up that fails ends with a status other than 0 and says why on
+// standard error; the message box (written to standard error here) too.
+TEST_F(ClientE2E, FailedStartsEndWithTheirStatusAndMessage) {
+  const quint16 nobody = FreePort();
+  struct Case {
+    const char* name;
+    QStringList args;
+    uint8_t loginResult;  // the server's answer, 0: none
+    int status;
+    QString message;
+  } cases[] = {
+      {"no command line", {}, 0, kExitBadCommandLine, QString::fromUtf8(kNeedsLobby)},
+      {"no port", {"abc"}, 0, kExitBadCommandLine, "server port (field 4)"},
+      {"login refused", {Line(server.Port())}, 5, kExitTableNotReached,
+       QString::fromUtf8(kVerifyFailedLine)},
+      {"no server and no lobby",
+       {QStringLiteral("bot7$t$127.0.0.1$%1$R$0$$0$$$1$Nobody serves this$Bot table$").arg(nobody)},
+       0, kExitTableNotReached, "accepted the login"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClientRun run;
+    const size_t before = server.frames.size();
+    run.Start(c.args);
+    if (c.loginResult) {
+      ASSERT_TRUE(server.WaitFrames(before + 1));
+      server.Send(LoginReplyFrame(c.loginResult));
+    }
+    ASSERT_TRUE(run.WaitExit(8000));
+    EXPECT_EQ(run.ExitCode(), c.status);
+    EXPECT_TRUE(run.Errors().contains(c.message)) << run.Errors().toStdString();
+  }
+  ASSERT_TRUE(server.WaitFrames(1));
+  ClientRun second;  // a second instance of the running one
+  second.SetHome(client.Home());
+  client.Start(Line(server.Port()));
+  ASSERT_TRUE(testing::WaitUntil([&] { return QFile::exists(client.InstanceSocket()); }, 5000));
+  second.Start(Line(server.Port()));
+  ASSERT_TRUE(second.WaitExit());
+  EXPECT_EQ(second.ExitCode(), kExitCannotRunHere);
+  EXPECT_TRUE(second.Errors().contains(QString::fromUtf8(kAlreadyRunning)));
+}
+
+// Arguments are visible to every local user; a line on standard input is not.
+TEST_F(ClientE2E, ALineOnStandardInputStaysOutOfTheProcessList) {
+  const QString ticket = "tkt-5e1f9";
+  const QString password = "pw-77a0c";
+  client.StartWithLineOnStdin(
+      QStringLiteral("alicia$%1$127.0.0.1$%2$Room 1$0$$0$u$%3$0$$$").arg(ticket).arg(server.Port()).arg(password));
+  ASSERT_TRUE(server.WaitFrames(1));
+  EXPECT_EQ(server.frames[0], *BuildLoginFrame("alicia", ticket.toStdString()));
+  QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(client.Pid()));
+  ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+  const QByteArray args = cmdline.readAll();
+  EXPECT_TRUE(args.contains("--line-from-stdin"));
+  EXPECT_FALSE(args.contains(ticket.toUtf8()));
+  EXPECT_FALSE(args.contains(password.toUtf8()));
 }
 
 TEST_F(ClientE2E, DropWithoutAHandReturnsToTheLobby) {

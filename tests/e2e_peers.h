@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -13,10 +14,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <vector>
 
 #include "link/link_names.h"
+#include "link/socket_folder.h"
 #include "protocol/frame.h"
 #include "protocol/lobby_link.h"
 #include "protocol/messages.h"
@@ -25,6 +28,15 @@ namespace tarvo::testing {
 
 inline bool WaitUntil(const std::function<bool()>& done, int ms) {
   return QTest::qWaitFor(done, ms);
+}
+
+// The socket folder of the test process and of the clients it starts: one
+// private runtime folder, found by both through the programs' own lookup.
+inline QString TestSocketFolder() {
+  static QTemporaryDir runtime;
+  static const bool set = qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  const SocketFolder folder = UserSocketFolder();
+  return set ? folder.path : QString();
 }
 
 // Frame `index` of a byte stream that holds it whole.
@@ -114,7 +126,7 @@ inline std::vector<Frame> SeatAndDealFrames(const std::string& account, EchoToke
 class TestLobby {
  public:
   bool Listen(const QString& title) {
-    name_ = LobbySocketName(title);
+    name_ = SocketPath(TestSocketFolder(), LobbySocketName(title));
     QLocalServer::removeServer(name_);
     QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
       while (QLocalSocket* s = server_.nextPendingConnection()) {
@@ -179,11 +191,11 @@ class TestLobby {
 class ClientRun {
  public:
   ClientRun() {
+    TestSocketFolder();  // the environment then names it
     env_ = QProcessEnvironment::systemEnvironment();
     env_.insert("QT_QPA_PLATFORM", "offscreen");
     env_.insert("TARVO_NO_DIALOGS", "1");
     env_.insert("TARVO_HOME", home_.path());
-    env_.insert("XDG_RUNTIME_DIR", home_.path());
     proc_.setProcessChannelMode(QProcess::SeparateChannels);
   }
   void SetEnv(const QString& key, const QString& value) { env_.insert(key, value); }
@@ -195,6 +207,22 @@ class ClientRun {
     proc_.waitForStarted(5000);
   }
   void Start(const QString& commandLine) { Start(QStringList{commandLine}); }
+  // The line as a lobby that keeps it out of the process list hands it over.
+  void StartWithLineOnStdin(const QString& line) {
+    Start(QStringList{"--line-from-stdin"});
+    proc_.write(line.toUtf8() + '\n');
+    proc_.closeWriteChannel();
+  }
+  qint64 Pid() const { return proc_.processId(); }
+  void Signal(int signo) { ::kill(static_cast<pid_t>(proc_.processId()), signo); }
+  // The exit status of a client that ended by itself (not by a signal).
+  int ExitCode() const {
+    return proc_.exitStatus() == QProcess::NormalExit ? proc_.exitCode() : -1;
+  }
+  // The client's instance socket.
+  QString InstanceSocket() const {
+    return SocketPath(TestSocketFolder(), TableInstanceName(env_.value("TARVO_HOME")));
+  }
   bool WaitExit(int ms = 5000) {
     return WaitUntil([&] { return proc_.state() == QProcess::NotRunning; }, ms);
   }
