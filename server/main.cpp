@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/players_file.h"
+#include "server/quit_on_signal.h"
 #include "server/table_server.h"
 
 int main(int argc, char** argv) {
@@ -30,7 +31,14 @@ int main(int argc, char** argv) {
                                       "N", "0");
   const QCommandLineOption logPlays("log-plays",
                                     "a line for every client play and pass, and every time-out");
-  cli.addOptions({port, tables, bots, seed, players, turn, limit, ad, listen, closeAfter, logPlays});
+  const QCommandLineOption loginSeconds("login-seconds",
+                                        "seconds a connection has to log in", "S", "5");
+  const QCommandLineOption silentSeconds(
+      "silent-seconds", "seconds a seated client whose keep-alive runs may stay silent", "S", "15");
+  const QCommandLineOption reconnectAttempts(
+      "reconnect-attempts", "wrong reconnect tokens a held seat takes before it is freed", "N", "5");
+  cli.addOptions({port, tables, bots, seed, players, turn, limit, ad, listen, closeAfter, logPlays,
+                  loginSeconds, silentSeconds, reconnectAttempts});
   cli.process(app);
 
   auto number = [&](const QCommandLineOption& o, int low, int high) {
@@ -45,6 +53,17 @@ int main(int argc, char** argv) {
   };
   const int firstPort = number(port, 1, 65535);
   const int tableCount = number(tables, 1, 100);
+  if (firstPort + tableCount - 1 > 65535) {
+    std::fprintf(stderr,
+                 "--port %d with --tables %d needs ports %d to %d, but the last port is 65535\n",
+                 firstPort, tableCount, firstPort, firstPort + tableCount - 1);
+    return 2;
+  }
+  QHostAddress address;
+  if (!address.setAddress(cli.value(listen))) {
+    std::fprintf(stderr, "--listen must be an IP address, not '%s'\n", qPrintable(cli.value(listen)));
+    return 2;
+  }
   tarvo::server::TableConfig cfg;
   cfg.turnSeconds = number(turn, 1, 120);
   cfg.timeoutLimit = number(limit, 0, 255);
@@ -52,6 +71,9 @@ int main(int argc, char** argv) {
   cfg.adUrl = cli.value(ad).toStdString().substr(0, 99);
   const int botCount = number(bots, 0, 4);
   cfg.closeAfterHands = number(closeAfter, 0, 1000000);
+  cfg.loginWithinMs = number(loginSeconds, 1, 600) * 1000;
+  cfg.silentDropMs = number(silentSeconds, 1, 3600) * 1000;
+  cfg.reconnectAttempts = number(reconnectAttempts, 1, 100);
   const uint32_t baseSeed = static_cast<uint32_t>(cli.value(seed).toULong());
 
   tarvo::server::Accounts accounts;
@@ -64,8 +86,9 @@ int main(int argc, char** argv) {
   for (int k = 0; k < tableCount; ++k) {
     auto t = std::make_unique<tarvo::server::TableServer>(k, cfg, accounts,
                                                           baseSeed + static_cast<uint32_t>(k));
-    if (!t->Listen(QHostAddress(cli.value(listen)), static_cast<quint16>(firstPort + k))) {
-      std::fprintf(stderr, "cannot listen on port %d\n", firstPort + k);
+    if (!t->Listen(address, static_cast<quint16>(firstPort + k))) {
+      std::fprintf(stderr, "cannot listen on %s:%d: %s\n", qPrintable(cli.value(listen)),
+                   firstPort + k, qPrintable(t->ListenError()));
       return 1;
     }
     t->Game().AddBots(botCount);
@@ -74,5 +97,6 @@ int main(int argc, char** argv) {
     servers.push_back(std::move(t));
   }
   std::fflush(stdout);
+  tarvo::server::QuitOnSignals();
   return app.exec();
 }

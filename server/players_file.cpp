@@ -4,8 +4,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace tarvo::server {
+namespace {
+
+// "line L, column C" of a byte offset, as an editor counts them.
+QString PositionIn(const QByteArray& text, qsizetype offset) {
+  offset = std::clamp<qsizetype>(offset, 0, text.size());
+  const QByteArray before = text.left(offset);
+  const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+  const qsizetype column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
+  return QStringLiteral("line %1, column %2").arg(before.count('\n') + 1).arg(column);
+}
+
+}  // namespace
 
 bool LoadPlayers(const QString& path, Accounts& into, QString* error) {
   QFile file(path);
@@ -13,10 +26,20 @@ bool LoadPlayers(const QString& path, Accounts& into, QString* error) {
     if (error) *error = QStringLiteral("cannot read %1").arg(path);
     return false;
   }
+  const QByteArray text = file.readAll();
   QJsonParseError parse{};
-  const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
+  const QJsonDocument doc = QJsonDocument::fromJson(text, &parse);
+  if (parse.error != QJsonParseError::NoError) {
+    if (error) *error = QStringLiteral("%1: not valid JSON: %2 at %3")
+                            .arg(path, parse.errorString(), PositionIn(text, parse.offset));
+    return false;
+  }
   if (!doc.isArray()) {
-    if (error) *error = QStringLiteral("%1: not a JSON array (%2)").arg(path, parse.errorString());
+    if (error)
+      *error = QStringLiteral("%1: the players must be a JSON array [ ... ] of players, "
+                              "but the file holds %2")
+                   .arg(path, doc.isObject() ? QStringLiteral("a single object { ... }")
+                                             : QStringLiteral("something else"));
     return false;
   }
   for (const QJsonValue& v : doc.array()) {

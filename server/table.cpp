@@ -133,14 +133,21 @@ void Table::Announce(int seat) {
     if (seats_[i].Occupied()) SendTo(seat, info(i, seat));
 }
 
+void Table::OnConnect(ConnId conn, int64_t now) {
+  peers_.Open(conn, now);
+  if (peers_.WaitingForLogin() > cfg_.maxWaitingLogins) Cut(conn, "too many waiting to log in", now);
+}
+
+void Table::OnFrameBegun(ConnId conn, int64_t now) { peers_.FrameBegun(conn, now); }
+
 void Table::OnFrame(ConnId conn, const Frame& f, int64_t now) {
+  peers_.Heard(conn, now);
   const Cmd cmd = CommandOf(f);
   const std::string code = std::to_string(static_cast<int>(cmd));
   const int seat = SeatOfConn(conn);
   if (seat < 0) {
     if (cmd == Cmd::Login || cmd == Cmd::ReconnectLogin) return Login(conn, f);
-    out_.Log("frame " + code + " before login refused");
-    return;
+    return peers_.Refused(conn, "frame before login");
   }
   switch (cmd) {
     case Cmd::Play:
@@ -153,54 +160,43 @@ void Table::OnFrame(ConnId conn, const Frame& f, int64_t now) {
     case Cmd::KeepAlive:
       return;
     default:
-      out_.Log("unknown command " + code + " from seat " + std::to_string(seat));
+      peers_.Refused(conn, "unknown command " + code);
   }
+}
+
+void Table::Refuse(ConnId conn, const Frame& reply, const std::string& what) {
+  peers_.Refused(conn, what);
+  out_.Send(conn, reply);
+  Disconnect(conn, "login refused");
+}
+
+void Table::Disconnect(ConnId conn, const std::string& why) {
+  if (auto line = peers_.Close(conn, why)) out_.Log(*line);
+  out_.Close(conn);
 }
 
 void Table::Login(ConnId conn, const Frame& f) {
   const LoginMsg login = LoginMsg::Decode(f);
-  const bool reconnect = login.reconnect;
   const std::string& name = login.account;
-  const Frame refusal =
-      reconnect ? ReconnectReplyMsg{.result = 0}.Encode() : LoginRefusal(kLoginVerifyFailed);
+  peers_.Named(conn, name);
   Account* a = accounts_.Find(name);
   if (!a || a->bot || a->ticket != login.ticket) {
-    out_.Log("login refused for '" + name + "': wrong account or ticket");
-    out_.Send(conn, refusal);
-    return out_.Close(conn);
+    const Frame refusal = login.reconnect ? ReconnectReplyMsg{.result = 0}.Encode()
+                                          : LoginRefusal(kLoginVerifyFailed);
+    return Refuse(conn, refusal, "wrong account or ticket");
   }
   int held = -1;
   for (int i = 0; i < 4; ++i)
     if (seats_[i].account == a) held = i;
-  if (reconnect) {
-    const bool tokenOk =
-        held >= 0 && seats_[held].droppedAt >= 0 && EchoOf(f) == seats_[held].token;
-    if (!tokenOk) {
-      out_.Log("reconnect refused for '" + name + "'");
-      out_.Send(conn, refusal);
-      return out_.Close(conn);
-    }
-    Seat& s = seats_[held];
-    s.conn = conn;
-    s.droppedAt = -1;
-    s.token = {static_cast<uint8_t>(rng_() % 255 + 1), static_cast<uint8_t>(rng_() % 255 + 1)};
-    out_.Log("seat " + std::to_string(held) + " reconnected");
-    SendTo(held, ReconnectReplyMsg{.result = 1}.Encode());
-    if (in_hand_) {
-      TurnMsg again = lastTurn_;
-      again.redisplay = true;  // shown again, not played again
-      SendTo(held, again.Encode());
-    }
-    return;
-  }
+  if (login.reconnect) return Reconnect(conn, f, held);
   int seat = -1;
   for (int i = 0; i < 4 && seat < 0; ++i)
     if (!seats_[i].Occupied()) seat = i;
-  if (held >= 0 || seat < 0) {
-    out_.Send(conn, LoginRefusal(kLoginStartFailed));
-    return out_.Close(conn);
-  }
+  if (held >= 0 || seat < 0)
+    return Refuse(conn, LoginRefusal(kLoginStartFailed), "table full or account seated");
   TakeSeat(seat, a, conn, false);
+  seats_[seat].keepAliveRuns = true;
+  peers_.LoggedIn(conn);
   SendTo(seat, LoginReplyMsg{.result = kLoginAccepted,
                              .timeoutLimit = static_cast<uint8_t>(cfg_.timeoutLimit),
                              .turnSeconds = static_cast<uint8_t>(cfg_.turnSeconds),
@@ -208,6 +204,30 @@ void Table::Login(ConnId conn, const Frame& f) {
                    .Encode());
   Announce(seat);
   out_.Log("seat " + std::to_string(seat) + " taken by " + name);
+}
+
+void Table::Reconnect(ConnId conn, const Frame& f, int held) {
+  const bool waiting = held >= 0 && seats_[held].droppedAt >= 0;
+  if (!waiting || EchoOf(f) != seats_[held].token) {
+    // The token has few values: a held seat takes only a handful of guesses.
+    if (waiting && ++seats_[held].reconnectMisses >= cfg_.reconnectAttempts)
+      Leave(held, "freed after wrong reconnect tokens");
+    return Refuse(conn, ReconnectReplyMsg{.result = 0}.Encode(), "reconnect refused");
+  }
+  Seat& s = seats_[held];
+  s.conn = conn;
+  s.droppedAt = -1;
+  s.reconnectMisses = 0;
+  s.keepAliveRuns = true;
+  s.token = {static_cast<uint8_t>(rng_() % 255 + 1), static_cast<uint8_t>(rng_() % 255 + 1)};
+  peers_.LoggedIn(conn);
+  out_.Log("seat " + std::to_string(held) + " reconnected");
+  SendTo(held, ReconnectReplyMsg{.result = 1}.Encode());
+  if (in_hand_) {
+    TurnMsg again = lastTurn_;
+    again.redisplay = true;  // shown again, not played again
+    SendTo(held, again.Encode());
+  }
 }
 
 void Table::Ready(int seat, int64_t now) {
@@ -238,7 +258,7 @@ void Table::Leave(int seat, const char* why) {
   Broadcast(UserLeftMsg{.account = name}.Encode());
   for (auto& other : seats_) other.ready = false;
   out_.Log("seat " + std::to_string(seat) + " " + why + ": " + name);
-  if (conn >= 0) out_.Close(conn);
+  if (conn >= 0) Disconnect(conn, why);
 }
 
 int Table::NextActive(int seat) const { return (seat + 1) % 4; }
@@ -277,6 +297,7 @@ void Table::StartHand(std::array<std::vector<int>, 4> hands, int leader, int64_t
     seats_[i].hand = std::move(hands[i]);
     seats_[i].played = 0;
     seats_[i].ready = false;
+    seats_[i].keepAliveRuns = false;  // the client stops its keep-alive at the deal
     counts[i] = static_cast<int>(seats_[i].hand.size());
   }
   for (int i = 0; i < 4; ++i) SendTo(i, DealOf(Mask(i), seats_[i].hand, counts).Encode());
@@ -301,10 +322,7 @@ void Table::AskTurn(int next, uint8_t option, uint8_t phase, int actor,
 }
 
 void Table::ClientPlay(int seat, const PlayMsg& play, int64_t now) {
-  if (!in_hand_ || seat != expect_) {
-    out_.Log("play out of turn from seat " + std::to_string(seat) + " ignored");
-    return;
-  }
+  if (!in_hand_ || seat != expect_) return peers_.Refused(seats_[seat].conn, "play out of turn");
   std::vector<int> ids;
   if (CarriesCards(play.answer)) {
     if (play.cardIds.empty() || play.cardIds.size() > kMaxPlayCards)
@@ -313,7 +331,7 @@ void Table::ClientPlay(int seat, const PlayMsg& play, int64_t now) {
   }
   const std::string who = seats_[seat].account ? seats_[seat].account->account : "";
   if (!Act(seat, ids, now)) {
-    out_.Log("play refused from seat " + std::to_string(seat) + ", turn asked again");
+    peers_.Refused(seats_[seat].conn, "play refused");
     SendTo(seat, lastTurn_.Encode());
   } else if (cfg_.logPlays) {
     out_.Log("plays of " + who + ": " +
@@ -482,7 +500,7 @@ void Table::CloseTable(const std::string& text) {
   for (int i = 0; i < 4; ++i) {
     const ConnId conn = seats_[i].conn;
     seats_[i] = {};
-    if (conn >= 0) out_.Close(conn);
+    if (conn >= 0) Disconnect(conn, "table closed");
   }
   out_.Log("table " + std::to_string(number_) + " closed");
 }
@@ -532,20 +550,37 @@ void Table::Chat(int seat, const ChatMsg& chat) {
     if (seats_[i].Occupied() && (Mask(i) == target || i == seat)) SendTo(i, line);
 }
 
-void Table::OnDisconnect(ConnId conn, int64_t now) {
+void Table::OnDisconnect(ConnId conn, int64_t now, const std::string& why) {
+  if (auto line = peers_.Close(conn, why)) out_.Log(*line);
   const int seat = SeatOfConn(conn);
-  if (seat < 0) return;
-  if (in_hand_) {
-    seats_[seat].conn = -1;  // held for its reconnect; the timer plays for it
+  if (seat >= 0) Drop(seat, now);
+}
+
+void Table::Cut(ConnId conn, const std::string& why, int64_t now) {
+  out_.Close(conn);
+  OnDisconnect(conn, now, why);
+}
+
+void Table::Drop(int seat, int64_t now) {
+  seats_[seat].conn = -1;
+  if (in_hand_) {  // held for its reconnect; the timer plays for it
     seats_[seat].droppedAt = now;
     out_.Log("seat " + std::to_string(seat) + " dropped during a hand, held");
     return;
   }
-  seats_[seat].conn = -1;
   Leave(seat, "disconnected");
 }
 
+void Table::EnforceLimits(int64_t now) {
+  for (const auto& [conn, why] : peers_.Overdue(now, cfg_.loginWithinMs, cfg_.frameWithinMs))
+    Cut(conn, why, now);
+  for (const Seat& s : seats_)
+    if (s.conn >= 0 && s.keepAliveRuns && now - peers_.LastHeard(s.conn) > cfg_.silentDropMs)
+      Cut(s.conn, "silent", now);
+}
+
 void Table::Tick(int64_t now) {
+  EnforceLimits(now);
   for (int i = 0; i < 4; ++i) {
     Seat& s = seats_[i];
     if (s.Occupied() && s.droppedAt >= 0 && now - s.droppedAt > cfg_.holdSeconds * 1000LL)

@@ -14,10 +14,13 @@
 #include "protocol/frame.h"
 #include "protocol/messages.h"
 #include "server/accounts.h"
+#include "server/peers.h"
 
 namespace tarvo::server {
 
-using ConnId = int;
+// The client sends a keep-alive this often from its login (or reconnect) until
+// the next deal; during and after a hand it sends nothing of its own.
+inline constexpr int kClientKeepAliveMs = 5000;
 
 class TableOutbox {
  public:
@@ -38,6 +41,12 @@ struct TableConfig {
   int botDelayMs = 600;
   int closeAfterHands = 0;  // 0: never; else the table closes after that many hands
   bool logPlays = false;    // a line for every play and pass a client sends, and every time-out
+  // Limits against clients that hold a connection without playing by the rules.
+  int loginWithinMs = 5000;                    // a connection must log in this soon
+  int silentDropMs = 3 * kClientKeepAliveMs;   // silent this long while its keep-alive runs: dropped
+  int frameWithinMs = 5000;                    // a frame begun must be whole this soon
+  int reconnectAttempts = 5;                   // wrong tokens a held seat takes before it is freed
+  int maxWaitingLogins = 32;                   // connections not yet logged in, at most
 };
 
 class Table {
@@ -47,9 +56,16 @@ class Table {
   // Fills n seats with server-side players that play by the hint.
   void AddBots(int n);
 
+  void OnConnect(ConnId conn, int64_t nowMs);
   void OnFrame(ConnId conn, const Frame& frame, int64_t nowMs);
-  void OnDisconnect(ConnId conn, int64_t nowMs);
-  // Time passes: turn timers, bots, dropped seats.
+  // Part of a frame came and waits for the rest.
+  void OnFrameBegun(ConnId conn, int64_t nowMs);
+  // The peer went away; `why` goes into the connection's log line.
+  void OnDisconnect(ConnId conn, int64_t nowMs, const std::string& why = kClosedByPeer);
+  // The server lets a connection go: closed, then handled as a drop (a seat
+  // is held during a hand, freed between hands).
+  void Cut(ConnId conn, const std::string& why, int64_t nowMs);
+  // Time passes: turn timers, bots, dropped seats, connection limits.
   void Tick(int64_t nowMs);
 
   int HandsSettled() const { return hands_settled_; }
@@ -75,6 +91,8 @@ class Table {
     EchoToken token;
     std::vector<int> hand;
     int played = 0;
+    int reconnectMisses = 0;
+    bool keepAliveRuns = false;  // its client sends keep-alives (until the next deal)
     bool Occupied() const { return account != nullptr; }
   };
   enum class Offer { None, Fork, Hook };
@@ -83,6 +101,11 @@ class Table {
   void SendTo(int seat, Frame f);
   void Broadcast(const Frame& f);
   void Login(ConnId conn, const Frame& f);
+  void Reconnect(ConnId conn, const Frame& f, int held);
+  void Refuse(ConnId conn, const Frame& reply, const std::string& what);
+  void Disconnect(ConnId conn, const std::string& why);
+  void Drop(int seat, int64_t now);
+  void EnforceLimits(int64_t now);
   void TakeSeat(int seat, Account* a, ConnId conn, bool bot);
   void Announce(int seat);
   void Ready(int seat, int64_t now);
@@ -111,7 +134,7 @@ class Table {
   std::mt19937 rng_;
   TableOutbox& out_;
   std::array<Seat, 4> seats_{};
-  std::vector<ConnId> pending_;  // connected, not logged in
+  Peers peers_;
 
   bool in_hand_ = false;
   int hand_number_ = 0;

@@ -7,6 +7,10 @@ namespace {
 
 constexpr int kTickMs = 50;
 constexpr qsizetype kMaxBuffered = 64 * static_cast<qsizetype>(kFrameSize);
+// A peer that stops reading: what waits for it is bounded.
+constexpr qint64 kMaxUnsent = 256 * static_cast<qint64>(kFrameSize);
+// A closing socket whose peer does not take the last bytes is cut this late.
+constexpr int kCloseGraceMs = 5000;
 
 }  // namespace
 
@@ -35,6 +39,7 @@ void TableServer::Accept() {
       connections_.erase(it);
       table_.OnDisconnect(id, Now());
     });
+    table_.OnConnect(id, Now());
   }
 }
 
@@ -42,10 +47,7 @@ void TableServer::Read(ConnId id) {
   auto it = connections_.find(id);
   if (it == connections_.end()) return;
   it->buffer += it->socket->readAll();
-  if (it->buffer.size() > kMaxBuffered) {  // a peer that floods is let go
-    Log("connection " + std::to_string(id) + " sent too much, closed");
-    return Close(id);
-  }
+  if (it->buffer.size() > kMaxBuffered) return table_.Cut(id, "sent too much", Now());
   while (it != connections_.end() && it->buffer.size() >= static_cast<qsizetype>(kFrameSize)) {
     Frame f;
     std::copy(it->buffer.begin(), it->buffer.begin() + kFrameSize, f.begin());
@@ -53,11 +55,19 @@ void TableServer::Read(ConnId id) {
     table_.OnFrame(id, f, Now());
     it = connections_.find(id);  // the table may have closed it
   }
+  if (it != connections_.end() && !it->buffer.isEmpty()) table_.OnFrameBegun(id, Now());
 }
 
 void TableServer::Send(ConnId conn, const Frame& frame) {
   auto it = connections_.find(conn);
   if (it == connections_.end()) return;
+  if (it->socket->bytesToWrite() > kMaxUnsent) {
+    // Cut after the table's current step, not inside it.
+    QTimer::singleShot(0, &listener_, [this, conn] {
+      if (connections_.contains(conn)) table_.Cut(conn, "does not read", Now());
+    });
+    return;
+  }
   it->socket->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
 }
 
@@ -69,6 +79,7 @@ void TableServer::Close(ConnId conn) {
   // What is queued (a refusal, say) goes out first; the socket goes when it
   // has closed.
   QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+  QTimer::singleShot(kCloseGraceMs, s, [s] { s->abort(); });
   s->disconnectFromHost();
   if (s->state() == QAbstractSocket::UnconnectedState) s->deleteLater();
 }

@@ -18,6 +18,7 @@ class TableServer : public TableOutbox {
   TableServer(int number, TableConfig config, Accounts& accounts, uint32_t seed);
   bool Listen(const QHostAddress& address, quint16 port);
   quint16 Port() const { return listener_.serverPort(); }
+  QString ListenError() const { return listener_.errorString(); }
   Table& Game() { return table_; }
 
   void Send(ConnId conn, const Frame& frame) override;
