@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <csignal>
 
+#include "client/startup_endings.h"
 #include "e2e_peers.h"
 #include "protocol/login_frame.h"
 #include "protocol/messages.h"
@@ -68,15 +72,13 @@ TEST(Programs, TheClientLogsInToTheServerThroughTheLobby) {
                  TARVO_CLIENT_EXE},
                 home.path());
   ASSERT_TRUE(server.WaitOutput("seat 3 taken by demo"));
-  ASSERT_TRUE(lobby.WaitOutput("771 (login sent / accepted)"));
   // 22 when connecting, 771 when the frame was sent and again when accepted.
-  EXPECT_TRUE(testing::WaitUntil(
-      [&] {
-        lobby.out += QString::fromUtf8(lobby.proc.readAllStandardOutput());
-        return lobby.out.count("771") >= 2;
-      },
-      8000));
-  EXPECT_TRUE(lobby.out.contains("22 (connecting"));
+  ASSERT_TRUE(lobby.WaitOutput("771 (login accepted)"));
+  const qsizetype connecting = lobby.out.indexOf("22 (connecting to the game server)");
+  const qsizetype sent = lobby.out.indexOf("771 (login sent)");
+  EXPECT_NE(connecting, -1);
+  EXPECT_GT(sent, connecting);
+  EXPECT_GT(lobby.out.indexOf("771 (login accepted)"), sent);
 }
 
 TEST(Programs, AClientWithAWrongTicketIsSentBackToTheLobbyAndEnds) {
@@ -92,9 +94,130 @@ TEST(Programs, AClientWithAWrongTicketIsSentBackToTheLobbyAndEnds) {
                 {"--headless", "--port", QString::number(port), "--seat", "demo", "--players",
                  wrong.fileName(), "--client", TARVO_CLIENT_EXE},
                 home.path());
-  EXPECT_TRUE(server.WaitOutput("login refused for 'demo'"));
+  EXPECT_TRUE(server.WaitOutput("login refused"));
+  EXPECT_TRUE(lobby.WaitOutput("22 (login refused)"));
   EXPECT_TRUE(lobby.WaitOutput("restore"));
-  EXPECT_TRUE(lobby.WaitOutput("table client ended"));
+  EXPECT_TRUE(lobby.WaitOutput(
+      QStringLiteral("table client ended (exit status %1)").arg(kExitTableNotReached)));
+}
+
+// The process id the lobby reports for the client it started.
+qint64 StartedPid(Program& lobby, const QString& who) {
+  if (!lobby.WaitOutput(who + " started (pid ")) return 0;
+  const auto m = QRegularExpression(QRegularExpression::escape(who) + R"( started \(pid (\d+)\))")
+                     .match(lobby.out);
+  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+QByteArray CommandLineOf(qint64 pid) {
+  QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every local user can read a program's arguments: neither the login ticket
+// nor the proxy password may be in the lobby's or the client's. The login
+// through the proxy shows that both still reach the client.
+TEST(Programs, SecretsStayOutOfBothProgramsArguments) {
+  QTemporaryDir home;
+  const QString ticket = "tk-41c7e09";
+  const QString password = "pw-93b2d15";
+  QFile players(home.filePath("players.json"));
+  ASSERT_TRUE(players.open(QIODevice::WriteOnly));
+  players.write(QStringLiteral(R"([{"account": "demo", "ticket": "%1", "nickname": "D"}])")
+                    .arg(ticket)
+                    .toUtf8());
+  players.close();
+  const quint16 port = FreePort();
+  const quint16 proxyPort = FreePort();
+  QProcess proxy;
+  proxy.start("microsocks", {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "puser",
+                             "-P", password});
+  ASSERT_TRUE(proxy.waitForStarted(3000));
+  Program server(TARVO_SERVER_EXE,
+                 {"--port", QString::number(port), "--bots", "3", "--players", players.fileName()},
+                 home.path());
+  ASSERT_TRUE(server.WaitOutput("listening"));
+  Program lobby(TARVO_LOBBY_EXE,
+                {"--headless", "--port", QString::number(port), "--seat", "demo", "--players",
+                 players.fileName(), "--client", TARVO_CLIENT_EXE, "--proxy-type", "5",
+                 "--proxy-host", "127.0.0.1", "--proxy-port", QString::number(proxyPort),
+                 "--proxy-user", "puser", "--settings", home.filePath("none.ini")},
+                home.path(), {"TARVO_PROXY_PASSWORD=" + password});
+  const qint64 client = StartedPid(lobby, "table client");
+  ASSERT_NE(client, 0) << lobby.out.toStdString();
+  EXPECT_TRUE(server.WaitOutput("seat 3 taken by demo"));
+  for (qint64 pid : {lobby.proc.processId(), client}) {
+    const QByteArray args = CommandLineOf(pid);
+    ASSERT_FALSE(args.isEmpty()) << pid;
+    EXPECT_FALSE(args.contains(ticket.toUtf8())) << args.toStdString();
+    EXPECT_FALSE(args.contains(password.toUtf8())) << args.toStdString();
+  }
+  proxy.kill();
+  proxy.waitForFinished(2000);
+}
+
+TEST(Programs, TheLobbyTakesTheProxyPasswordFromItsSettingsFile) {
+  QTemporaryDir home;
+  const QString password = "pw-from-file";
+  QFile settings(home.filePath("lobby.ini"));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("[proxy]\npassword=" + password.toUtf8() + "\n");
+  settings.close();
+  settings.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  const quint16 port = FreePort();
+  const quint16 proxyPort = FreePort();
+  QProcess proxy;
+  proxy.start("microsocks", {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "puser",
+                             "-P", password});
+  ASSERT_TRUE(proxy.waitForStarted(3000));
+  Program server(TARVO_SERVER_EXE, {"--port", QString::number(port), "--bots", "3"}, home.path());
+  ASSERT_TRUE(server.WaitOutput("listening"));
+  Program lobby(TARVO_LOBBY_EXE,
+                {"--headless", "--port", QString::number(port), "--seat", "demo", "--client",
+                 TARVO_CLIENT_EXE, "--proxy-type", "5", "--proxy-host", "127.0.0.1",
+                 "--proxy-port", QString::number(proxyPort), "--proxy-user", "puser",
+                 "--settings", settings.fileName()},
+                home.path());
+  EXPECT_TRUE(server.WaitOutput("seat 3 taken by demo"));
+  proxy.kill();
+  proxy.waitForFinished(2000);
+}
+
+TEST(Programs, TheLobbyRefusesAProxyPasswordInItsArguments) {
+  QTemporaryDir home;
+  Program lobby(TARVO_LOBBY_EXE, {"--headless", "--proxy-password", "x"}, home.path());
+  ASSERT_TRUE(lobby.proc.waitForFinished(5000));
+  EXPECT_NE(lobby.proc.exitCode(), 0);
+  EXPECT_TRUE(QString::fromUtf8(lobby.proc.readAllStandardError()).contains("TARVO_PROXY_PASSWORD"));
+}
+
+// Stopping the lobby while its clients play ends them with it: no crash, the
+// status says which signal, no client and no socket is left behind.
+TEST(Programs, AStoppedLobbyEndsItsClientsCleanly) {
+  for (int signo : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signo);
+    QTemporaryDir home;
+    const quint16 port = FreePort();
+    Program server(TARVO_SERVER_EXE, {"--port", QString::number(port), "--bots", "2"},
+                   home.path());
+    ASSERT_TRUE(server.WaitOutput("listening"));
+    Program lobby(TARVO_LOBBY_EXE,
+                  {"--headless", "--port", QString::number(port), "--seat", "demo", "--robots",
+                   "bruno", "--client", TARVO_CLIENT_EXE},
+                  home.path());
+    const qint64 seated = StartedPid(lobby, "table client");
+    const qint64 robot = StartedPid(lobby, "robot client bruno");
+    ASSERT_TRUE(seated && robot) << lobby.out.toStdString();
+    ASSERT_TRUE(lobby.WaitOutput("Quarrowe: 771 (login accepted)"));
+    ASSERT_TRUE(lobby.WaitOutput("Quarrowe-robot-bruno: 771 (login accepted)"));
+    ::kill(static_cast<pid_t>(lobby.proc.processId()), signo);
+    ASSERT_TRUE(lobby.proc.waitForFinished(8000));
+    EXPECT_EQ(lobby.proc.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(lobby.proc.exitCode(), 128 + signo);
+    for (qint64 pid : {seated, robot}) EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0) << pid;
+    EXPECT_TRUE(QDir(home.path()).entryList({"tarvo-*"}, QDir::System).isEmpty())
+        << QDir(home.path()).entryList({"tarvo-*"}, QDir::System).join(' ').toStdString();
+  }
 }
 
 TEST(Programs, TheLobbyStartsRobotClientsUnderTitlesOfTheirOwn) {
