@@ -155,7 +155,7 @@ void DrawRankingBoard(QPainter& p, QSizeF size) {
   Board(p, size, QStringLiteral("英 雄 榜"), 20);
   Marks(p, QRectF(600, 3, 25, 17), QRectF(624, 3, 25, 17));
   const double lefts[5] = {8, 136, 264, 392, 528};
-  const double widths[5] = {121, 121, 129, 121, 121};
+  const double widths[5] = {121, 121, 121, 129, 121};  // Grade(2) is wider
   for (int k = 0; k < 5; ++k) {
     Column(p, QRectF(lefts[k] - 4, 21, widths[k] + 8, 366));
     if (k > 0) AvatarWell(p, QRectF(lefts[k], 24, 41, 41));

@@ -3,6 +3,8 @@
 // and saves a screenshot of the screen it is shown on.
 //
 //   tarvo_showcase OUT.png       (TARVO_SCREEN picks the layout scale)
+//   tarvo_showcase OUT.png DIR   also the side windows over it, one
+//                                screenshot each under DIR
 //   tarvo_showcase               keeps the table open, buttons lighting up
 //                                under the mouse
 
@@ -22,6 +24,7 @@
 #include "view/hover.h"
 #include "view/layout.h"
 #include "view/picture_ids.h"
+#include "side_windows.h"
 #include "view/widgets/screen_size.h"
 #include "view/widgets/table_window.h"
 
@@ -191,7 +194,9 @@ int main(int argc, char** argv) {
     const bool ok = shot.save(out);
     std::printf("%s %s (%dx%d pixels, device pixel ratio %.0f)\n", ok ? "saved" : "could not save",
                 qPrintable(out), shot.width(), shot.height(), shot.devicePixelRatio());
-    app.exit(ok ? 0 : 1);
+    if (argc < 3) return app.exit(ok ? 0 : 1);
+    ShootSideWindows(window, *window.Table(), pictures, QString::fromLocal8Bit(argv[2]),
+                     [&app, ok](bool sideOk) { app.exit(ok && sideOk ? 0 : 1); });
   });
   return app.exec();
 }

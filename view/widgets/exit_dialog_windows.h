@@ -15,7 +15,7 @@ struct ExitButtons {
 
 class ExitChoiceWindow : public SideWindow {
  public:
-  void Sync();
+  void Sync() override;
   const ExitButtons& Buttons() const { return buttons_; }
 
  protected:

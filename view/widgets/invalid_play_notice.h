@@ -11,7 +11,7 @@ namespace tarvo {
 class InvalidPlayWindow : public SideWindow {
  public:
   InvalidPlayWindow(QWidget* table, PictureCache& pictures, InvalidPlayNotice& model);
-  void Sync();
+  void Sync() override;
 
   // Label1, the click area over the minimise and close marks.
   static QRect MarkArea() { return QRect(136, 0, 41, 17); }

@@ -11,7 +11,7 @@ namespace tarvo {
 class PlayerCardWindow : public SideWindow {
  public:
   PlayerCardWindow(QWidget* table, PictureCache& pictures, PlayerCard& model);
-  void Sync();
+  void Sync() override;
 
  protected:
   void PaintContent(QPainter& p) override;

@@ -13,7 +13,7 @@ namespace tarvo {
 class RankingWindow : public SideWindow {
  public:
   RankingWindow(QWidget* table, PictureCache& pictures, Ranking& model, ScoreSheet& score);
-  void Sync();
+  void Sync() override;
 
   static QRect MarkArea(int i) { return QRect(600 + 24 * i, 8, 25, 17); }
   // List k: 0 is Num, 1..4 are Grade(0..3).

@@ -13,7 +13,7 @@ namespace tarvo {
 class ScoreWindow : public SideWindow {
  public:
   ScoreWindow(QWidget* table, PictureCache& pictures, ScoreSheet& model);
-  void Sync();
+  void Sync() override;
 
   // Image1(0), Image1(1): the minimise and close marks.
   static QRect MarkArea(int i) { return QRect(592 + 24 * i, 8, 25, 25); }

@@ -27,6 +27,8 @@ class SideWindow : public QWidget {
   // A click changed a model: the owner brings every window up to date.
   std::function<void()> onChanged;
 
+  // Brings the window up to date with its model, shown or hidden as it says.
+  virtual void Sync() = 0;
   void CentreOverTable();
 
  protected:

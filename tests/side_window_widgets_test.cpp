@@ -1,0 +1,154 @@
+// The side windows' widgets, offscreen: placed over the table, following
+// their models, and turning clicks into model changes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "view/picture_tables.h"
+#include "view/widgets/exit_dialog_windows.h"
+#include "view/widgets/invalid_play_notice.h"
+#include "view/widgets/ranking_window.h"
+#include "view/widgets/score_window.h"
+
+namespace tarvo {
+namespace {
+
+class SideWidgetTest : public ::testing::Test {
+ protected:
+  SideWidgetTest() {
+    table.setGeometry(100, 40, 1024, 768);
+    table.show();
+  }
+  QPoint Centred(const QWidget& w) const {
+    const ScreenPoint at = CentredOver(ScreenPlaceOf(&table), w.width(), w.height());
+    return QPoint(at.x, at.y);
+  }
+  QWidget table;
+  PictureCache pictures;
+};
+
+TEST_F(SideWidgetTest, ScoreWindowIsCentredOnlyWhenCreated) {
+  ScoreSheet model;
+  model.Show(true);
+  ScoreWindow w(&table, pictures, model);
+  w.Sync();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.pos(), Centred(w));
+  const QPoint first = w.pos();
+  table.move(300, 200);  // the table moves between two hands
+  model.Show(false);
+  w.Sync();
+  EXPECT_FALSE(w.isVisible());
+  model.Show(true);
+  w.Sync();
+  EXPECT_EQ(w.pos(), first);
+  EXPECT_NE(w.pos(), Centred(w));
+}
+
+TEST_F(SideWidgetTest, ScoreWindowListsCarryTheLinesAndTheColumnColour) {
+  ScoreSheet model;
+  model.State[1] = {"底分: 100", "倍数: 2"};
+  model.State[5] = {"合计: +200"};
+  model.SetColumnColor(1, 255);
+  model.Show(true);
+  ScoreWindow w(&table, pictures, model);
+  w.Sync();
+  ASSERT_EQ(w.List(1)->count(), 2);
+  EXPECT_EQ(w.List(5)->item(0)->text(), QString::fromUtf8("合计: +200"));
+  EXPECT_EQ(w.List(1)->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(w.List(5)->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(w.List(0)->palette().color(QPalette::Text), QColor(0, 0, 0));
+}
+
+TEST_F(SideWidgetTest, AClickOnEitherMarkHidesTheScoreWindow) {
+  for (int mark : {0, 1}) {
+    ScoreSheet model;
+    model.Show(true);
+    ScoreWindow w(&table, pictures, model);
+    int changes = 0;
+    w.onChanged = [&] { ++changes; };
+    w.Sync();
+    QTest::mouseClick(&w, Qt::LeftButton, {}, ScoreWindow::MarkArea(mark).center());
+    EXPECT_FALSE(model.visible) << mark;
+    EXPECT_FALSE(w.isVisible()) << mark;
+    EXPECT_EQ(changes, 1);
+  }
+}
+
+class RankingWidgetTest : public SideWidgetTest {
+ protected:
+  RankingWidgetTest() {
+    model.Num = {"1", "2", "3"};
+    model.Grade = {{{"120", "0", "-40"}, {"-60", "35", "0"}, {"-30", "-35", "80"},
+                    {"-30", "0", "-40"}}};
+    model.Show(true);
+    w.Sync();
+  }
+  void ClickRow(int list, int row, bool twice) {
+    QListWidget* l = w.List(list);
+    const QPoint at = l->visualItemRect(l->item(row)).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+  }
+  Ranking model;
+  ScoreSheet score;
+  RankingWindow w{&table, pictures, model, score};
+};
+
+TEST_F(RankingWidgetTest, ClickingGrade2SelectsTheSameRowInAllFiveLists) {
+  ClickRow(3, 1, false);  // Grade(2)
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(w.List(k)->currentRow(), 1) << k;
+  ClickRow(0, 2, false);  // Num
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(w.List(k)->currentRow(), 2) << k;
+}
+
+TEST_F(RankingWidgetTest, DoubleClickShowsTheHandColouredAndInFront) {
+  std::vector<int> shown;
+  model.showRecord = [&](int hand) { shown.push_back(hand); };
+  ClickRow(1, 1, true);  // Grade(0), hand 2: players 0 and 3 have exactly 0
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), 2);
+  EXPECT_EQ(score.columnColor, (std::array<uint32_t, 4>{0, 255, 0, 0}));
+  EXPECT_TRUE(score.visible);
+  EXPECT_GE(score.frontRequests, 1u);
+}
+
+TEST_F(SideWidgetTest, ExitDialogIsCentredEachTimeAndItsButtonsCallTheHooks) {
+  ExitDialog model;
+  int oks = 0;
+  model.onOk = [&] { ++oks; };
+  const PictureTables t = BuildPictureTables(1.0f);
+  ExitDialogWindow w(&table, pictures, model, t.DialogButtonIds[0], t.DialogButtonIds[2]);
+  model.Toggle(true, false);
+  w.Sync();
+  EXPECT_EQ(w.pos(), Centred(w));
+  QTest::mouseClick(&w, Qt::LeftButton, {}, w.Buttons().cancel.center());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(oks, 0);
+  table.move(260, 120);
+  model.Toggle(false, false);
+  w.Sync();
+  EXPECT_EQ(w.pos(), Centred(w));  // centred again, over the table's new place
+  QTest::mouseClick(&w, Qt::LeftButton, {}, w.Buttons().ok.center());
+  EXPECT_EQ(oks, 1);
+  EXPECT_FALSE(model.visible);
+}
+
+TEST_F(SideWidgetTest, InvalidPlayNoticeClosesOnlyByItsMarks) {
+  InvalidPlayNotice model;
+  model.Show(true);
+  InvalidPlayWindow w(&table, pictures, model);
+  w.Sync();
+  EXPECT_EQ(w.pos(), Centred(w));
+  EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+  QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(60, 40));  // on the words
+  EXPECT_TRUE(model.visible);
+  QTest::mouseClick(&w, Qt::LeftButton, {}, InvalidPlayWindow::MarkArea().center());
+  EXPECT_FALSE(model.visible);
+  EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+}  // namespace tarvo
