@@ -3,6 +3,7 @@
 // tasks, the send ring, the surface model and the ports around them.
 
 #include <functional>
+#include <string>
 
 #include "flow/flow_ports.h"
 #include "flow/table_events.h"
@@ -36,6 +37,8 @@ struct FlowContext {
   FlowPorts p;
   // A card code no card can have: the table gives up (hidden, lobby back).
   std::function<void()> onImpossibleCard;
+  // The local record file of the hands at this table (info.lz); empty: none.
+  std::string recordFile{};  // {}: older initialisations leave it out
 };
 
 }  // namespace tarvo

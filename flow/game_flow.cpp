@@ -13,7 +13,7 @@ GameFlow::GameFlow(FlowContext context, TableFlowActions& table)
       actions_(c_, play_),
       timeout_(c_, play_, actions_),
       readiness_(c_, *this),
-      end_(c_) {}
+      settlement_(c_) {}
 
 // A robot gets ready by itself as soon as its own seat is announced.
 void GameFlow::OnPlayerInfo(const PlayerInfoMsg& m) {

@@ -8,11 +8,11 @@
 
 #include "flow/action_buttons.h"
 #include "flow/deal.h"
-#include "flow/end_of_hand.h"
 #include "flow/flow_context.h"
 #include "flow/local_play.h"
 #include "flow/readiness.h"
 #include "flow/seating.h"
+#include "flow/settlement.h"
 #include "flow/table_flow.h"
 #include "flow/turn.h"
 #include "flow/turn_timeout.h"
@@ -27,7 +27,7 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   // GameFlowHandlers
   void OnDeal(const DealMsg& m) override { deal_.OnDeal(m); }
   void OnTurn(const TurnMsg& m) override { turn_.OnTurn(m); }
-  void OnEndOfHand(const SettlementMsg& m) override { end_.OnSettlement(m); }
+  void OnEndOfHand(const SettlementMsg& m) override { settlement_.OnSettlement(m); }
   void OnDeparture(const DepartureMsg&) override {}
   void OnChat(const ChatMsg&) override {}
   void OnPlayerInfo(const PlayerInfoMsg& m) override;
@@ -62,7 +62,7 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   ActionButtons actions_;
   TurnTimeout timeout_;
   Readiness readiness_;
-  EndOfHand end_;
+  Settlement settlement_;
 };
 
 }  // namespace tarvo

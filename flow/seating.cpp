@@ -1,6 +1,6 @@
 #include "flow/seating.h"
 
-#include "flow/end_of_hand.h"
+#include "flow/settlement.h"
 
 #include <cmath>
 

@@ -13,6 +13,7 @@ class TableEvents {
   virtual void CardLowered() {}
   virtual void LocalPassed() {}
   virtual void HintAsked() {}
+  virtual void HandEnded(bool /*localWon*/) {}  // the settlement, once per hand
 };
 
 }  // namespace tarvo

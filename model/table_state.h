@@ -85,6 +85,8 @@ struct TableState {
 
   int16_t DealtCount = 0;
   int16_t GameCount = 0;   // hands settled at this table
+  uint32_t RoomStake = 0;  // the stake of the last settlement
+  std::array<double, kSeatCount> TableScore{};  // results summed over this table, by view position
   bool NotStarted = true;  // start not pressed yet: the start button hovers as start
 
   AnswerFlags Answer;

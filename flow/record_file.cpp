@@ -1,0 +1,61 @@
+#include "flow/record_file.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "media/ini_file.h"
+
+namespace tarvo {
+namespace {
+
+// More lines than any sheet has; a damaged count cannot grow a list further.
+constexpr long kMaxRecordedLines = 1000;
+
+std::string SectionOf(int n) { return "juNum:" + std::to_string(n); }
+std::string CountKey(int list) { return "count( " + std::to_string(list) + " )"; }
+std::string LineKey(int list, size_t line) {
+  return CountKey(list) + "( " + std::to_string(line) + " )";
+}
+
+// The whole-number part of a count, as a lenient number reader takes it:
+// leading digits only, anything else 0.
+size_t LineCountOf(const std::string& text) {
+  const long n = std::strtol(text.c_str(), nullptr, 10);
+  return static_cast<size_t>(n < 0 ? 0 : n > kMaxRecordedLines ? kMaxRecordedLines : n);
+}
+
+}  // namespace
+
+void RecordResult(const std::string& file, int n, const ScoreSheet& sheet) {
+  if (file.empty()) return;
+  const IniFile ini(file);
+  std::optional<IniDocument> doc = ini.Load();
+  if (!doc) return;
+  const std::string section = SectionOf(n);
+  for (int i = 0; i < ScoreSheet::kLists; ++i) {
+    const auto& list = sheet.State[i];
+    doc->Set(section, CountKey(i), std::to_string(list.size()));
+    for (size_t j = 0; j < list.size(); ++j) doc->Set(section, LineKey(i, j), list[j]);
+  }
+  ini.Save(*doc);
+}
+
+void ShowRecord(const std::string& file, int n, ScoreSheet& sheet) {
+  if (n == 0 || file.empty()) return;
+  const std::optional<IniDocument> doc = IniFile(file).Load();
+  if (!doc) return;
+  const std::string section = SectionOf(n);
+  for (int i = 0; i < ScoreSheet::kLists; ++i) {
+    const std::string count = doc->Get(section, CountKey(i));
+    if (count.empty()) continue;
+    auto& list = sheet.State[i];
+    list.resize(LineCountOf(count), " ");
+    for (size_t j = 0; j < list.size(); ++j) {
+      std::string line = doc->Get(section, LineKey(i, j));
+      list[j] = line.empty() ? " " : std::move(line);
+    }
+  }
+  sheet.Touch();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,232 @@
+#include "flow/settlement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+#include "flow/record_file.h"
+#include "rules/arrange.h"
+#include "view/card_pictures.h"
+
+namespace tarvo {
+namespace {
+
+constexpr uint8_t kWon = 1;
+constexpr uint8_t kLost = 0;
+constexpr int kTopLevel = 40;
+constexpr uint32_t kWinnerColour = 255;  // red
+constexpr uint32_t kOtherColour = 0;     // black
+
+// Amounts travel as integers but are kept as reals, as the table always has.
+std::string Amount(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.0f", v);
+  return buf;
+}
+
+// "第" + the level in Chinese numerals + "级", for 1..40.
+std::string LevelTitle(int level) {
+  static constexpr const char* kDigits[] = {"",   "一", "二", "三", "四",
+                                            "五", "六", "七", "八", "九"};
+  const int tens = level / 10;
+  const int units = level % 10;
+  std::string n;
+  if (tens > 1) n += kDigits[tens];
+  if (tens > 0) n += "十";
+  n += kDigits[units];
+  return "第" + n + "级";
+}
+
+}  // namespace
+
+void Settlement::OnSettlement(const SettlementMsg& m) {
+  TableState& st = c_.state;
+  SideWindowModels& side = c_.p.windows.Models();
+  ScoreSheet& sheet = side.score;
+  Ranking& ranking = side.ranking;
+
+  std::array<SeatResultBlock, kSeatCount> byView{};
+  for (const SeatResultBlock& b : m.blocks) byView[st.ViewPosOf(b.seatMask)] = b;
+
+  for (int i = 0; i < 3; ++i) c_.s.At(Ui::shanImage, i).visible = false;
+  for (int v = 0; v < kSeatCount; ++v) c_.s.At(Ui::first, v).visible = false;
+
+  sheet.ClearLists();
+  st.RoomStake = m.stake;
+  for (int v = 0; v < kSeatCount; ++v)
+    sheet.State[v].push_back("房间条数：" + std::to_string(st.RoomStake) + "金币");
+
+  for (int v = 0; v < kSeatCount; ++v) {
+    const SeatResultBlock& b = byView[v];
+    RevealCards(v, b);
+    WriteSheet(v, b, m);
+    UpdatePlayer(v, b, m);
+  }
+
+  ++st.GameCount;
+  std::string row = std::to_string(st.GameCount);
+  row.resize(std::max(row.size(), kHandNumberWidth), ' ');
+  ranking.Num.push_back(row);
+  ranking.Touch();
+
+  // A table hidden with the hide key keeps its side windows hidden too.
+  if (!st.WindowHidden) sheet.visible = true;
+  sheet.Touch();
+
+  c_.p.view.SysmsgClear(0);
+  c_.p.view.SysmsgAdd(0, kPressContinueLine);
+  c_.l.buttons.menuLock[static_cast<int>(Menu::Start)] = false;
+  st.HandInProgress = false;
+  st.TableCleared = false;
+  c_.p.view.SysmsgClear(1);
+  c_.p.view.SysmsgAdd(1, kNextHandSoonLine);
+  if (!st.Spectating) StartReadyCountdown();
+
+  // The sound follows the local seat's own result: its win flag says what
+  // the hand was for this player (the hand score is 0 for some losers too).
+  c_.p.events.HandEnded(byView[0].won == kWon);
+
+  RecordResult(c_.recordFile, st.GameCount, sheet);
+  c_.s.Touch();
+}
+
+void Settlement::RevealCards(int v, const SeatResultBlock& b) {
+  TableState& st = c_.state;
+  SeatRecord& seat = st.Seats[v];
+  const int n = std::min(static_cast<int>(b.remaining.size()), kCardPicturesPerSeat);
+  seat.cardCount = static_cast<int16_t>(n);
+  if (n == 0) {
+    st.TarvoMarks[v] = 0;
+    st.BothJokers[v] = 0;
+    return;
+  }
+  for (int k = 0; k < n; ++k)
+    seat.slots[k].card = PlayWord(b.remaining[k].face, b.remaining[k].suitMask);
+
+  const Ui pictures = CardImages(v);
+  const auto pictureOf = [&](int k) -> Element* {
+    const int image = seat.slots[k].image;
+    return image >= 0 && image < kCardPicturesPerSeat ? &c_.s.At(pictures, image) : nullptr;
+  };
+  // The local hand keeps its pictures where they stand, raised ones raised.
+  std::array<int, kSlotCount> tops{};
+  for (int k = 0; k < n; ++k)
+    if (Element* e = pictureOf(k)) tops[k] = e->top;
+
+  const Arrangement a = ArrangeMarked(std::span<CardSlot>(seat.slots).first(n));
+  st.TarvoMarks[v] = a.tarvoMarks;
+  st.BothJokers[v] = a.bothJokers;
+
+  const double width = c_.s.At(pictures, 0).width;
+  const double firstLeft =
+      seat.anchorX - (n * 0.11 + 0.39) * 90 * c_.l.ScaleX + (v == 3 ? c_.l.ScaleX * 100 : 0);
+  for (int k = 0; k < n; ++k) {
+    Element* e = pictureOf(k);
+    if (!e) continue;
+    e->visible = false;
+    if (!ShowCardPicture(c_.s, c_.t, v, seat.slots[k].image, CardFaceId(seat.slots[k].card),
+                         c_.onImpossibleCard))
+      continue;
+    if (v == 0) {
+      e->top = tops[a.from[k]];
+    } else {
+      e->top = seat.anchorY;
+      e->left = static_cast<int>(std::lround(firstLeft + k * 0.22 * width));
+    }
+    c_.s.BringToFront(*e);
+    e->visible = true;
+  }
+}
+
+void Settlement::WriteSheet(int v, const SeatResultBlock& b, const SettlementMsg& m) {
+  TableState& st = c_.state;
+  SideWindowModels& side = c_.p.windows.Models();
+  std::vector<std::string>& lines = side.score.State[v];
+  std::vector<std::string>& totals = side.score.State[v + 4];
+  const auto add = [&lines](std::string line) { lines.push_back(std::move(line)); };
+  const auto addIf = [&](bool shown, const char* line) { add(shown ? line : ""); };
+  const bool won = b.won == kWon;
+  const int count = st.Seats[v].cardCount;
+
+  add("");
+  addIf(b.first, "第 一 名");
+  add("");
+  add(count != 0 ? "剩余张数: " + std::to_string(count) : "");
+  add("");
+  addIf(st.PlayedCount[v] == 0, "未出牌 ×2");
+  addIf(st.BothJokers[v] >= 1, "双王 ×2");
+  addIf(st.TarvoMarks[v] == 1 || st.TarvoMarks[v] == 2, "Tarvo ×2");
+  add("");
+  add(b.multiplier >= 2 ? "本局倍数:" + std::to_string(b.multiplier) : "");
+  add("");
+
+  side.score.columnColor[v] = won ? kWinnerColour : kOtherColour;
+  const std::string score = std::to_string(b.handScore);
+  if (won)
+    add("本局得分:" + score);
+  else
+    add((b.handScore != 0 ? "本局得分:  -" : "本局得分:   ") + score);
+  add("");
+
+  const std::string total = Amount(static_cast<double>(b.runningTotal));
+  if (won)
+    add("总分：" + total + "金币");
+  else
+    add((b.runningTotal != 0 ? "总分：- " : "总分： ") + total + "金币");
+  add("===================");
+
+  const double amount = static_cast<double>(b.finalAmount);
+  const std::string finalText = Amount(amount);
+  Ranking& ranking = side.ranking;
+  std::string finalLine;
+  if (won) {
+    if (m.taxLine) {
+      add("");
+      add("扣税3%");
+    }
+    add("");
+    finalLine = "最终分：" + finalText + "金币";
+    ranking.Grade[v].push_back(finalText);
+    st.TableScore[v] += amount;
+  } else {
+    add("");
+    add("");
+    add("");
+    finalLine = (b.finalAmount != 0 ? "最终分：- " : "最终分： ") + finalText + "金币";
+    ranking.Grade[v].push_back(b.finalAmount != 0 ? "-" + finalText : finalText);
+    st.TableScore[v] -= amount;
+  }
+  add(finalLine);
+  totals.push_back(finalLine);
+  ranking.sunScore[v] = Amount(st.TableScore[v]);
+}
+
+void Settlement::UpdatePlayer(int v, const SeatResultBlock& b, const SettlementMsg& m) {
+  PlayerRecord& p = c_.state.PlayerInfo.info[v];
+  const double amount = static_cast<double>(b.finalAmount);
+  if (b.won == kWon) {
+    ++p.count3;
+    p.coins += amount;
+  } else if (b.won == kLost) {
+    ++p.count4;
+    p.coins -= amount;
+  }
+  if (p.coins < 0) p.coins = 0;
+  if (b.level >= 1 && b.level <= kTopLevel) c_.s.At(Ui::Level, v).caption = LevelTitle(b.level);
+  c_.s.At(Ui::Cash, v).caption = Amount(p.coins) + (m.coinUnit ? "金币" : "金条");
+}
+
+void Settlement::StartReadyCountdown() {
+  c_.tasks.SwitchOn(Task::Ready);
+  c_.state.Countdown = kReadySeconds;
+  c_.p.view.ShowCountdown(kReadySeconds, false);
+  Element& number = c_.s.At(Ui::Number);
+  Element& box = c_.s.At(Ui::Time_Img);
+  number.visible = true;
+  box.visible = true;
+  c_.s.BringToFront(box);
+  c_.s.BringToFront(number);
+}
+
+}  // namespace tarvo

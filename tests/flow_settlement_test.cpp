@@ -1,0 +1,340 @@
+// The end of a hand: settlement frames through the dispatcher into the score
+// sheet, the ranking, the seats' labels and revealed cards, the ready
+// countdown and the record file.
+
+#include <algorithm>
+
+#include "flow/record_file.h"
+#include "flow/settlement.h"
+#include "flow_fixture.h"
+#include "media/ini_file.h"
+#include "temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+using testing::Cards;
+using testing::Faces;
+using testing::FlowTable;
+using testing::TempFolder;
+using testing::Turn;
+
+constexpr uint8_t kWon = 1;
+constexpr uint8_t kLost = 0;
+constexpr const char* kRule = "===================";
+
+SeatResultBlock Block(uint8_t mask, uint8_t won, uint64_t finalAmount,
+                      const std::string& cards = "") {
+  SeatResultBlock b;
+  b.seatMask = mask;
+  b.won = won;
+  b.finalAmount = finalAmount;
+  for (CardItem c : Cards(cards))
+    b.remaining.push_back(
+        {static_cast<uint8_t>(SuitMaskOf(c)), static_cast<uint8_t>(FaceValueOf(c))});
+  b.remainingCount = static_cast<uint8_t>(b.remaining.size());
+  return b;
+}
+
+// A seated, dealt table; the settlement's blocks come in server seat order.
+struct Table : FlowTable {
+  Table() {
+    SeatAll();
+    Deal("3 5 6 7 9 9 J K 2");
+  }
+  SettlementMsg Settlement(std::array<SeatResultBlock, 4> byView) {
+    SettlementMsg m;
+    m.stake = 100;
+    for (int v = 0; v < 4; ++v) {
+      byView[v].seatMask = Mask(v);
+      m.blocks[SeatIndexOf(Mask(v))] = byView[v];
+    }
+    return m;
+  }
+  const std::vector<std::string>& Sheet(int v) { return windows.models.score.State[v]; }
+  // The lines after the "=====" line of view v's sheet.
+  std::vector<std::string> FinalLines(int v) {
+    const auto& lines = Sheet(v);
+    const auto rule = std::find(lines.begin(), lines.end(), kRule);
+    EXPECT_NE(rule, lines.end());
+    return rule == lines.end() ? std::vector<std::string>{}
+                               : std::vector<std::string>(rule + 1, lines.end());
+  }
+  bool HasLine(int v, const std::string& line) {
+    return std::count(Sheet(v).begin(), Sheet(v).end(), line) == 1;
+  }
+  Ranking& Rank() { return windows.models.ranking; }
+};
+
+TEST(FlowSettlement, EverySheetOpensWithTheStakeAndHasTheSameShape) {
+  Table f;
+  SettlementMsg m = f.Settlement({Block(0, kWon, 291), Block(0, kLost, 100, "5"),
+                                  Block(0, kLost, 100, "9 9"), Block(0, kLost, 100, "K")});
+  m.stake = 3000000000u;  // all four bytes, most significant first
+  f.Feed(m);
+  for (int v = 0; v < 4; ++v) {
+    ASSERT_FALSE(f.Sheet(v).empty());
+    EXPECT_EQ(f.Sheet(v).front(), "房间条数：3000000000金币");
+    EXPECT_NE(std::find(f.Sheet(v).begin(), f.Sheet(v).end(), kRule), f.Sheet(v).end());
+  }
+  EXPECT_EQ(f.state.RoomStake, 3000000000u);
+  EXPECT_TRUE(f.HasLine(1, "剩余张数: 1"));
+  EXPECT_TRUE(f.HasLine(2, "剩余张数: 2"));
+  // Winner or loser, every sheet has its rule at the same line.
+  for (int v = 1; v < 4; ++v)
+    EXPECT_EQ(std::find(f.Sheet(v).begin(), f.Sheet(v).end(), kRule) - f.Sheet(v).begin(),
+              std::find(f.Sheet(0).begin(), f.Sheet(0).end(), kRule) - f.Sheet(0).begin());
+}
+
+TEST(FlowSettlement, NoCardPlayedBothJokersAndTarvoAreThreeDoublingsInThatOrder) {
+  Table f;
+  f.Feed(Turn(f.Mask(1), f.Mask(2), 1, "8"));  // the left seat played a card, the top one none
+  f.Feed(f.Settlement({Block(0, kWon, 0), Block(0, kLost, 0, "sj bj 4 4 A"),
+                       Block(0, kLost, 0, "A 4 bj 4 sj"), Block(0, kLost, 0, "10")}));
+  const auto& top = f.Sheet(2);
+  const auto first = std::find(top.begin(), top.end(), "未出牌 ×2");
+  ASSERT_NE(first, top.end());
+  ASSERT_GE(top.end() - first, 3);
+  EXPECT_EQ(*(first + 1), "双王 ×2");
+  EXPECT_EQ(*(first + 2), "Tarvo ×2");
+
+  // The left seat played, so only its hand's own marks count.
+  EXPECT_FALSE(f.HasLine(1, "未出牌 ×2"));
+  EXPECT_TRUE(f.HasLine(1, "双王 ×2"));
+  EXPECT_TRUE(f.HasLine(1, "Tarvo ×2"));
+  // One remaining card: no mark.
+  EXPECT_FALSE(f.HasLine(3, "双王 ×2"));
+  EXPECT_FALSE(f.HasLine(3, "Tarvo ×2"));
+  // The Tarvo cards lead the revealed hand.
+  EXPECT_EQ(Faces({f.state.Seats[2].slots[0].card, f.state.Seats[2].slots[1].card,
+                   f.state.Seats[2].slots[2].card}),
+            "A 4 4");
+}
+
+TEST(FlowSettlement, WinnerEndsWithOrWithoutTheTaxLine) {
+  for (bool tax : {true, false}) {
+    Table f;
+    SeatResultBlock win = Block(0, kWon, 291);
+    win.first = true;
+    win.handScore = 300;
+    win.runningTotal = 5000;
+    win.multiplier = 3;
+    SettlementMsg m =
+        f.Settlement({Block(0, kLost, 100), win, Block(0, kLost, 100), Block(0, kLost, 100)});
+    m.taxLine = tax;
+    f.Feed(m);
+    const std::vector<std::string> want =
+        tax ? std::vector<std::string>{"", "扣税3%", "", "最终分：291金币"}
+            : std::vector<std::string>{"", "最终分：291金币"};
+    EXPECT_EQ(f.FinalLines(1), want) << "tax " << tax;
+    EXPECT_TRUE(f.HasLine(1, "第 一 名"));
+    EXPECT_TRUE(f.HasLine(1, "本局倍数:3"));
+    EXPECT_TRUE(f.HasLine(1, "本局得分:300"));
+    EXPECT_TRUE(f.HasLine(1, "总分：5000金币"));
+    EXPECT_EQ(f.Sheet(5), std::vector<std::string>{"最终分：291金币"});
+    EXPECT_EQ(f.windows.models.score.columnColor[1], 255u);
+    EXPECT_EQ(f.Rank().Grade[1], std::vector<std::string>{"291"});
+    EXPECT_EQ(f.Rank().sunScore[1], "291");
+    EXPECT_EQ(f.state.TableScore[1], 291);
+    EXPECT_EQ(f.state.PlayerInfo.info[1].count3, 1);
+    EXPECT_EQ(f.state.PlayerInfo.info[1].coins, 1291);
+    EXPECT_EQ(f.s.At(Ui::Cash, 1).caption, "1291金币");
+  }
+}
+
+TEST(FlowSettlement, LoserWithFinalZeroAndWithFinal120) {
+  struct Case {
+    uint64_t finalAmount;
+    uint16_t score;
+    uint64_t total;
+    const char* finalLine;
+    const char* grade;
+    const char* scoreLine;
+    const char* totalLine;
+  };
+  for (Case c :
+       {Case{0, 0, 0, "最终分： 0金币", "0", "本局得分:   0", "总分： 0金币"},
+        Case{120, 120, 880, "最终分：- 120金币", "-120", "本局得分:  -120", "总分：- 880金币"}}) {
+    Table f;
+    SeatResultBlock lose = Block(0, kLost, c.finalAmount, "9");
+    lose.handScore = c.score;
+    lose.runningTotal = c.total;
+    lose.multiplier = 1;
+    f.Feed(f.Settlement({Block(0, kWon, 0), Block(0, kLost, 0), Block(0, kLost, 0), lose}));
+    EXPECT_EQ(f.FinalLines(3), (std::vector<std::string>{"", "", "", c.finalLine}));
+    EXPECT_EQ(f.Sheet(7), std::vector<std::string>{c.finalLine});
+    EXPECT_TRUE(f.HasLine(3, c.scoreLine));
+    EXPECT_TRUE(f.HasLine(3, c.totalLine));
+    EXPECT_FALSE(f.HasLine(3, "本局倍数:1"));
+    EXPECT_EQ(f.windows.models.score.columnColor[3], 0u);
+    EXPECT_EQ(f.Rank().Grade[3], std::vector<std::string>{c.grade});
+    EXPECT_EQ(f.Rank().sunScore[3], c.grade);
+    EXPECT_EQ(f.state.PlayerInfo.info[3].count4, 1);
+    EXPECT_EQ(f.state.PlayerInfo.info[3].count3, 0);
+    EXPECT_EQ(f.state.PlayerInfo.info[3].coins, 1000.0 - static_cast<double>(c.finalAmount));
+  }
+}
+
+TEST(FlowSettlement, TotalsAndHandNumbersGrowOverHands) {
+  Table f;
+  f.Feed(f.Settlement(
+      {Block(0, kWon, 194), Block(0, kLost, 100), Block(0, kLost, 100), Block(0, kLost, 0)}));
+  f.Feed(f.Settlement(
+      {Block(0, kLost, 200), Block(0, kWon, 97), Block(0, kLost, 0), Block(0, kLost, 0)}));
+  EXPECT_EQ(f.state.GameCount, 2);
+  EXPECT_EQ(f.Rank().Num, (std::vector<std::string>{"1           ", "2           "}));
+  EXPECT_EQ(f.Rank().Grade[0], (std::vector<std::string>{"194", "-200"}));
+  EXPECT_EQ(f.Rank().sunScore[0], "-6");
+  EXPECT_EQ(f.Rank().sunScore[1], "-3");
+  EXPECT_EQ(f.Sheet(0).front(), "房间条数：100金币") << "the second sheet starts afresh";
+  EXPECT_EQ(f.Sheet(4).size(), 1u);
+}
+
+TEST(FlowSettlement, LevelTitleOnlyForLevelsOneToForty) {
+  struct Case {
+    uint8_t level;
+    const char* shown;
+  };
+  for (Case c : {Case{0, "level"}, Case{41, "level"}, Case{255, "level"}, Case{1, "第一级"},
+                 Case{10, "第十级"}, Case{17, "第十七级"}, Case{20, "第二十级"},
+                 Case{33, "第三十三级"}, Case{40, "第四十级"}}) {
+    Table f;
+    SeatResultBlock b = Block(0, kWon, 0);
+    b.level = c.level;
+    f.Feed(f.Settlement({Block(0, kLost, 0), Block(0, kLost, 0), b, Block(0, kLost, 0)}));
+    EXPECT_EQ(f.s.At(Ui::Level, 2).caption, c.shown) << int(c.level);
+    EXPECT_EQ(f.s.At(Ui::Level, 1).caption, "level");
+  }
+}
+
+TEST(FlowSettlement, CoinsNeverBelowZeroAndTheUnitFollowsTheFrame) {
+  for (bool coinUnit : {true, false}) {
+    Table f;
+    SettlementMsg m = f.Settlement(
+        {Block(0, kLost, 5000), Block(0, kWon, 300), Block(0, 7, 400), Block(0, kLost, 1000)});
+    m.coinUnit = coinUnit;
+    f.Feed(m);
+    const std::string unit = coinUnit ? "金币" : "金条";
+    EXPECT_EQ(f.state.PlayerInfo.info[0].coins, 0);
+    EXPECT_EQ(f.s.At(Ui::Cash, 0).caption, "0" + unit);
+    EXPECT_EQ(f.s.At(Ui::Cash, 3).caption, "0" + unit) << "exactly all coins";
+    EXPECT_EQ(f.s.At(Ui::Cash, 1).caption, "1300" + unit);
+    // A seat that neither won nor lost keeps its coins and counts, and its
+    // sheet reads as a loser's.
+    EXPECT_EQ(f.s.At(Ui::Cash, 2).caption, "1000" + unit);
+    EXPECT_EQ(f.state.PlayerInfo.info[2].count3 + f.state.PlayerInfo.info[2].count4, 0);
+    EXPECT_EQ(f.Rank().Grade[2], std::vector<std::string>{"-400"});
+  }
+}
+
+TEST(FlowSettlement, RemainingCardsLaidAtTheRightSeatShiftedAndAtTheLeftSeat) {
+  Table f;
+  f.Feed(f.Settlement({Block(0, kWon, 0), Block(0, kLost, 0, "5 K 9"), Block(0, kLost, 0),
+                       Block(0, kLost, 0, "5 K 9")}));
+  for (int v : {1, 3}) {
+    const SeatRecord& seat = f.state.Seats[v];
+    ASSERT_EQ(seat.cardCount, 3);
+    const Ui pictures = CardImages(v);
+    const double width = f.s.At(pictures, 0).width;
+    // 64.8 = (3 × 0.11 + 0.39) × 90 at full scale; the right seat sits 100 further right.
+    const double first = seat.anchorX - 64.8 + (v == 3 ? 100 : 0);
+    for (int k = 0; k < 3; ++k) {
+      const Element& e = f.s.At(pictures, seat.slots[k].image);
+      EXPECT_TRUE(e.visible) << v << "/" << k;
+      EXPECT_EQ(e.top, seat.anchorY);
+      EXPECT_NEAR(e.left, first + k * 0.22 * width, 0.5) << v << "/" << k;
+      EXPECT_EQ(e.picture, f.t.CardPictureIds[CardFaceId(seat.slots[k].card)]);
+    }
+    EXPECT_EQ(Faces({seat.slots[0].card, seat.slots[1].card, seat.slots[2].card}), "K 9 5");
+  }
+  EXPECT_EQ(f.state.Seats[2].cardCount, 0);
+  EXPECT_EQ(f.state.TarvoMarks[2], 0);
+  EXPECT_FALSE(f.s.At(Ui::shanImage, 0).visible);
+}
+
+TEST(FlowSettlement, HandOverReadyCountdownRunsButNotForASpectator) {
+  for (bool spectator : {false, true}) {
+    Table f;
+    f.state.Spectating = spectator;
+    f.l.buttons.menuLock[static_cast<int>(Menu::Start)] = true;
+    f.Feed(f.Settlement(
+        {Block(0, kWon, 0), Block(0, kLost, 0), Block(0, kLost, 0), Block(0, kLost, 0)}));
+    EXPECT_EQ(f.s.At(Ui::Sysmsg, 0).items, std::vector<std::string>{kPressContinueLine});
+    EXPECT_EQ(f.s.At(Ui::Sysmsg, 1).items, std::vector<std::string>{kNextHandSoonLine});
+    EXPECT_FALSE(f.l.buttons.menuLock[static_cast<int>(Menu::Start)]);
+    EXPECT_FALSE(f.state.HandInProgress);
+    EXPECT_FALSE(f.state.TableCleared);
+    EXPECT_EQ(f.tasks.On(Task::Ready), !spectator);
+    EXPECT_EQ(f.s.At(Ui::Number).visible, !spectator);
+    EXPECT_EQ(f.s.At(Ui::Time_Img).visible, !spectator);
+    if (!spectator) {
+      EXPECT_EQ(f.state.Countdown, kReadySeconds);
+      EXPECT_EQ(f.s.At(Ui::Number).caption, std::to_string(kReadySeconds));
+      EXPECT_EQ(f.s.At(Ui::Number).color, kGreen);
+      EXPECT_GT(f.s.At(Ui::Number).z, f.s.At(Ui::Time_Img).z);
+    }
+  }
+}
+
+TEST(FlowSettlement, HiddenTableKeepsTheScoreWindowHiddenButFillsEverything) {
+  for (bool hidden : {false, true}) {
+    Table f;
+    TempFolder dir;
+    f.flow.Context().recordFile = dir.File("info.lz");
+    f.state.WindowHidden = hidden;
+    f.Feed(f.Settlement(
+        {Block(0, kWon, 0), Block(0, kLost, 0), Block(0, kLost, 0), Block(0, kLost, 0)}));
+    EXPECT_EQ(f.windows.models.score.visible, !hidden);
+    EXPECT_FALSE(f.Sheet(0).empty());
+    EXPECT_EQ(f.Rank().Num.size(), 1u);
+    EXPECT_EQ(IniFile(dir.File("info.lz")).GetKey("juNum:1", "count( 0 )"),
+              std::to_string(f.Sheet(0).size()));
+  }
+}
+
+TEST(FlowSettlement, EachHandIsRecordedUnderItsNumberAndShowsAgain) {
+  Table f;
+  TempFolder dir;
+  f.flow.Context().recordFile = dir.File("info.lz");
+  f.Feed(f.Settlement({Block(0, kWon, 291), Block(0, kLost, 100, "5 6"), Block(0, kLost, 100),
+                       Block(0, kLost, 100)}));
+  const auto firstHand = f.windows.models.score.State;
+  f.Feed(f.Settlement(
+      {Block(0, kLost, 100), Block(0, kWon, 97), Block(0, kLost, 0), Block(0, kLost, 0)}));
+  ScoreSheet shown;
+  ShowRecord(f.flow.Context().recordFile, 1, shown);
+  for (int i = 0; i < ScoreSheet::kLists; ++i) {
+    ASSERT_EQ(shown.State[i].size(), firstHand[i].size()) << i;
+    for (size_t j = 0; j < firstHand[i].size(); ++j)
+      EXPECT_EQ(shown.State[i][j], firstHand[i][j].empty() ? " " : firstHand[i][j]);
+  }
+}
+
+// The end-of-hand sound hears whether the local seat won.
+TEST(FlowSettlement, HandEndedCarriesTheLocalSeatsWinFlag) {
+  struct Heard : TableEvents {
+    std::vector<bool> ended;
+    void HandEnded(bool localWon) override { ended.push_back(localWon); }
+  };
+  Table f;
+  Heard heard;
+  FlowContext c{f.state,
+                f.tasks,
+                f.link,
+                f.s,
+                f.l,
+                f.t,
+                FlowPorts{f.view, f.lobby, f.timers, f.notifier, f.windows, heard},
+                {},
+                {}};
+  tarvo::Settlement settlement(c);
+  // The local seat's hand score is 0 either way: only its win flag tells.
+  settlement.OnSettlement(f.Settlement(
+      {Block(0, kWon, 0), Block(0, kLost, 100), Block(0, kLost, 0), Block(0, kLost, 0)}));
+  settlement.OnSettlement(f.Settlement(
+      {Block(0, kLost, 0), Block(0, kWon, 100), Block(0, kLost, 0), Block(0, kLost, 0)}));
+  EXPECT_EQ(heard.ended, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace tarvo
