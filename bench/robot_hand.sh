@@ -22,7 +22,7 @@ sleep 0.5
 pids+=($!)
 client=""
 for _ in $(seq 50); do
-  client=$(pgrep -f "client/tarvo demo" | head -1 || true)
+  client=$(sed -n 's/.*started (pid \([0-9]*\)).*/\1/p' "$work/lobby.log" | head -1)
   [ -n "$client" ] && break
   sleep 0.1
 done

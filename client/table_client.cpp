@@ -7,6 +7,7 @@
 #include <random>
 #include <cstdio>
 
+#include "flow/record_file.h"
 #include "link/link_names.h"
 #include "link/socket_folder.h"
 #include "protocol/login_frame.h"
@@ -211,8 +212,8 @@ void TableClient::Wire() {
                                    ConnectionPorts{socket_, *lobby_, timers_, *view_, notifier_});
   lobby_link_ = std::make_unique<LobbyLink>(state_, tasks_, *link_, *connection_, socket_, *lobby_,
                                             *view_, *flow_);
-  reconnector_ = std::make_unique<Reconnector>(state_, *connection_, socket_, timers_, *lobby_,
-                                               process_, *view_, *flow_, notifier_);
+  reconnector_ =
+      std::make_unique<Reconnector>(state_, *connection_, socket_, timers_, *flow_, *windows_);
   table_flow_->onLoadReconnectWindow = [this] { reconnector_->Begin(); };
 
   socket_.onData = [this](std::span<const uint8_t> bytes) { link_->OnDataArrival(bytes); };
@@ -241,7 +242,7 @@ void TableClient::WireGame() {
   windows_ = std::make_unique<TableWindows>(*window_, *lobby_, pictures_, state_, tables_,
                                             layout_.Reduced());
   windows_->webHost = web_host_;
-  windows_->leave = [this] { Leave(); };
+  windows_->leave = [this] { flow_->Leave().ConfirmExit(); };
   hover_->openInfo = [this](int v) { windows_->OpenPlayerCard(v); };
   hover_->closeInfo = [this] { windows_->ClosePlayerCard(); };
   FlowContext context{state_,  tasks_,
@@ -251,8 +252,14 @@ void TableClient::WireGame() {
                       [this] {
                         window_->showMinimized();
                         RestoreLobbyOrEnd(*lobby_, process_);
-                      }};
+                      },
+                      QDir(ProgramFolder()).filePath("info.lz").toStdString()};
   flow_ = std::make_unique<GameFlow>(std::move(context), *table_flow_);
+  flow_->Leave().sendLeaveNow = [this] { connection_->SendLeaveNow(); };
+  windows_->Models().otherExit.onOk = [this] { flow_->Leave().ConfirmOtherExit(); };
+  windows_->showRecord = [this](int hand) {
+    ShowRecord(flow_->Context().recordFile, hand, windows_->Models().score);
+  };
   std::mt19937 random(static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
   flow_->Seats().random = [random]() mutable {
     return std::uniform_real_distribution<double>(0.0, 1.0)(random);
@@ -261,13 +268,6 @@ void TableClient::WireGame() {
   flow_->Timeout().pressHideKey = [this] { input_->Keys().PressHideKey(KeyTarget::Table); };
   window_->Table()->SetEvents(input_.get());
   window_->onCloseClicked = [this] { input_->Menu().Press(Menu::Exit); };
-}
-
-// The exit dialog's way out: the same as the lobby's leave request.
-void TableClient::Leave() {
-  lobby_link_->Leave();
-  window_->showMinimized();
-  RestoreLobbyOrEnd(*lobby_, process_);
 }
 
 void TableClient::Navigate(const std::string& url) {

@@ -63,7 +63,6 @@ class TableClient : public AdvertPort, public SoundPort {
   int TerminateStatus();
   void Wire();
   void WireGame();
-  void Leave();
   void Sync() {
     reached_table_ = reached_table_ || state_.LoggedIn;
     window_->Table()->Sync();

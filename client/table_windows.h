@@ -11,6 +11,7 @@
 #include "input/menu_buttons.h"
 #include "input/table_keys.h"
 #include "link/lobby_window.h"
+#include "protocol/reconnector.h"
 #include "model/table_state.h"
 #include "view/picture_tables.h"
 #include "view/widgets/exit_dialog_windows.h"
@@ -22,7 +23,10 @@
 
 namespace tarvo {
 
-class TableWindows : public FlowWindows, public MenuWindows, public HideWindows {
+class TableWindows : public FlowWindows,
+                     public MenuWindows,
+                     public HideWindows,
+                     public NoticeWindow {
  public:
   TableWindows(TableWindow& table, LobbyWindow& lobby, PictureCache& pictures,
                const TableState& state, const PictureTables& tables, bool reducedScale);
@@ -57,6 +61,12 @@ class TableWindows : public FlowWindows, public MenuWindows, public HideWindows 
   void ToggleHistory() override;
   void OpenRules() override;
   void ToggleExitDialog() override;
+
+  // NoticeWindow: the reconnect's give-up message, in the game-over notice.
+  void ShowOtherExit(const std::string& text) override {
+    models_.otherExit.Show(text);
+    Sync();
+  }
 
   // HideWindows
   void CloseSideWindows(KeyTarget from) override;

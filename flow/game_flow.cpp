@@ -13,6 +13,8 @@ GameFlow::GameFlow(FlowContext context, TableFlowActions& table)
       actions_(c_, play_),
       timeout_(c_, play_, actions_),
       readiness_(c_, *this),
+      leaving_(c_, table),
+      departures_(c_, table, leaving_),
       settlement_(c_) {}
 
 // A robot gets ready by itself as soon as its own seat is announced.

@@ -8,7 +8,9 @@
 
 #include "flow/action_buttons.h"
 #include "flow/deal.h"
+#include "flow/departures.h"
 #include "flow/flow_context.h"
+#include "flow/leaving.h"
 #include "flow/local_play.h"
 #include "flow/readiness.h"
 #include "flow/seating.h"
@@ -28,11 +30,11 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   void OnDeal(const DealMsg& m) override { deal_.OnDeal(m); }
   void OnTurn(const TurnMsg& m) override { turn_.OnTurn(m); }
   void OnEndOfHand(const SettlementMsg& m) override { settlement_.OnSettlement(m); }
-  void OnDeparture(const DepartureMsg&) override {}
+  void OnDeparture(const DepartureMsg& m) override { departures_.OnDeparture(m); }
   void OnChat(const ChatMsg&) override {}
   void OnPlayerInfo(const PlayerInfoMsg& m) override;
-  void OnUserLeft(const UserLeftMsg&) override {}
-  void OnTableClosed(const TableClosedMsg&) override {}
+  void OnUserLeft(const UserLeftMsg& m) override { departures_.OnUserLeft(m); }
+  void OnTableClosed(const TableClosedMsg& m) override { departures_.OnTableClosed(m); }
   void OnReady(const PlayerReadyMsg& m) override { seating_.OnPlayerReady(m); }
 
   // TableFlow
@@ -41,7 +43,8 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   void TurnTimeUp() override { timeout_.TimeUp(); }
   void ReadyTimeUp() override { readiness_.ReadyTimeUp(); }
   void LoadReconnectWindow() override { table_.LoadReconnectWindow(); }
-  void ConnectGaveUp() override { table_.ConnectGaveUp(); }
+  void ConnectGaveUp() override { leaving_.ConnectGaveUp(); }
+  void LeaveToLobby() override { leaving_.LeaveToLobby(); }
 
   FlowContext& Context() { return c_; }
   Hand& LocalHand() { return hand_; }
@@ -50,6 +53,8 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   Readiness& Ready() { return readiness_; }
   Seating& Seats() { return seating_; }
   TurnTimeout& Timeout() { return timeout_; }
+  Leaving& Leave() { return leaving_; }
+  Departures& Departed() { return departures_; }
 
  private:
   FlowContext c_;
@@ -62,6 +67,8 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   ActionButtons actions_;
   TurnTimeout timeout_;
   Readiness readiness_;
+  Leaving leaving_;
+  Departures departures_;
   Settlement settlement_;
 };
 

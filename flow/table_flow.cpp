@@ -1,6 +1,5 @@
 #include "flow/table_flow.h"
 
-#include "protocol/connection.h"
 
 namespace tarvo {
 
@@ -84,19 +83,8 @@ void TableFlowActions::LeaveTable() {
   l_.buttons.phraseHover = {};
   SetElementPicture(s_.At(Menu::Start), t_.MenuButtonIds[4]);
   state_.NotStarted = true;
+  if (onTeardown) onTeardown();
   s_.Touch();
-}
-
-void TableFlowActions::ConnectGaveUp() {
-  // A failed reconnect attempt during a hand: the next attempt follows.
-  if (state_.HandInProgress) return;
-  // No connection within the time limit: say so and hand the screen back.
-  p_.view.MinimizeTable();
-  RestoreLobbyOrEnd(p_.lobby, p_.process);
-  state_.TableCleared = false;
-  LeaveTable();
-  TableReset(RingReset::Keep);
-  p_.view.SysmsgAdd(0, kConnectTimeoutLine);  // after the teardown, which empties the lists
 }
 
 }  // namespace tarvo

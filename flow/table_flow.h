@@ -31,13 +31,16 @@ class TableFlowActions {
       : state_(state), tasks_(tasks), link_(link), s_(surface), l_(layout), t_(tables), p_(ports) {}
 
   std::function<void()> onLoadReconnectWindow;
+  // The rest of the teardown: the side windows, the players' records, the record file.
+  std::function<void()> onTeardown;
+
+  TableFlowPorts& Ports() { return p_; }
 
   void LeaveTable();
   void TableReset(RingReset rings);
   void LoadReconnectWindow() {
     if (onLoadReconnectWindow) onLoadReconnectWindow();
   }
-  void ConnectGaveUp();
 
  private:
   TableState& state_;

@@ -32,7 +32,7 @@ void LobbyLink::Leave() {
     tasks_.SwitchOff(Task::LinkWatch);
     connection_.SendLeaveNow();
   }
-  flow_.LeaveTable();
+  flow_.LeaveToLobby();
 }
 
 void LobbyLink::OnLobbyMessage(uint32_t message) {

@@ -23,12 +23,7 @@ void Reconnector::PressReconnect() {
 }
 
 void Reconnector::PressCancel() {
-  if (!socket_.Connected()) {
-    RestoreLobbyOrEnd(lobby_, process_);
-    state_.TableCleared = false;
-    flow_.LeaveTable();
-    flow_.TableReset(RingReset::Keep);
-  }
+  if (!socket_.Connected()) flow_.LeaveToLobby();
   Stop();
 }
 
@@ -38,11 +33,7 @@ void Reconnector::Stop() {
 }
 
 void Reconnector::GiveUp() {
-  view_.MinimizeTable();
-  RestoreLobbyOrEnd(lobby_, process_);
-  state_.TableCleared = false;
-  flow_.LeaveTable();  // also closes a socket the last attempt left open
-  flow_.TableReset(RingReset::Keep);
+  flow_.LeaveToLobby();  // also closes a socket the last attempt left open
   Stop();
   notice_.ShowOtherExit(kNetworkLostText);
 }

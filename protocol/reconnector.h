@@ -22,15 +22,11 @@ class NoticeWindow {
 class Reconnector {
  public:
   Reconnector(TableState& state, Connection& connection, SocketPort& socket, TimerPort& timers,
-              LobbyPort& lobby, ProcessPort& process, TableView& view, TableFlow& flow,
-              NoticeWindow& notice)
+              TableFlow& flow, NoticeWindow& notice)
       : state_(state),
         connection_(connection),
         socket_(socket),
         timers_(timers),
-        lobby_(lobby),
-        process_(process),
-        view_(view),
         flow_(flow),
         notice_(notice) {}
 
@@ -54,9 +50,6 @@ class Reconnector {
   Connection& connection_;
   SocketPort& socket_;
   TimerPort& timers_;
-  LobbyPort& lobby_;
-  ProcessPort& process_;
-  TableView& view_;
   TableFlow& flow_;
   NoticeWindow& notice_;
   bool attempting_ = false;

@@ -13,6 +13,7 @@ class TableView {
  public:
   virtual ~TableView() = default;
   virtual void MinimizeTable() = 0;
+  virtual bool TableMinimized() const = 0;
   // The two message lists Sysmsg(0) and Sysmsg(1).
   virtual void SysmsgClear(int list) = 0;
   virtual void SysmsgAdd(int list, const std::string& line) = 0;
@@ -34,6 +35,8 @@ class TableFlow {
   virtual void ReadyTimeUp() = 0;
   virtual void LoadReconnectWindow() = 0;
   virtual void ConnectGaveUp() = 0;  // the login wait ended without a connection
+  // Teardown, table reset and the lobby in front: every way out of a table.
+  virtual void LeaveToLobby() = 0;
 };
 
 class SoundPort {

@@ -63,7 +63,7 @@ void TickLoop::ReceiveTurn() {
       if (p_.lobby.Exists()) {
         p_.view.SysmsgClear(0);
         p_.view.SysmsgAdd(0, kLostConnectionLine);
-        LeaveToLobby();
+        p_.flow.LeaveToLobby();
       } else {
         terminated_ = true;
         p_.process.Terminate();
@@ -149,7 +149,7 @@ void TickLoop::LinkWatch() {
     terminated_ = true;
     p_.process.Terminate();
   } else if (!state_.HandInProgress) {
-    LeaveToLobby();
+    p_.flow.LeaveToLobby();
   } else {
     // The hand is kept and the reconnect attempts take over, also when the
     // link drops before a (reconnect) login was answered: waiting here would
@@ -159,14 +159,6 @@ void TickLoop::LinkWatch() {
     p_.timers.SetKeepAliveTimer(true);
     p_.flow.LoadReconnectWindow();
   }
-}
-
-void TickLoop::LeaveToLobby() {
-  p_.view.MinimizeTable();
-  p_.lobby.Restore();
-  state_.TableCleared = false;
-  p_.flow.LeaveTable();
-  p_.flow.TableReset(RingReset::Keep);
 }
 
 }  // namespace tarvo

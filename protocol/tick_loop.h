@@ -52,7 +52,6 @@ class TickLoop {
   void TurnCountdown();
   void ReadyCountdown();
   void LinkWatch();
-  void LeaveToLobby();
 
   TableState& state_;
   TickTasks& tasks_;

@@ -208,8 +208,7 @@ class LinkTest : public ::testing::Test {
   Connection connection{state, tasks,  link,
                         loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
   LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table, table};
-  Reconnector reconnector{state,   connection, socket, timers,  lobby,
-                          process, table,      table,  notifier};
+  Reconnector reconnector{state, connection, socket, timers, table, notifier};
 };
 
 TEST_F(LinkTest, ProxyOpeningSendsTheLoginFrameWhenTheGameStreamIsOpen) {
@@ -271,7 +270,7 @@ TEST_F(LinkTest, LobbyMessagesAreAnswered) {
     state.HandInProgress = c.hand;
     lobbyLink.OnLobbyMessage(c.message);
     EXPECT_EQ(lobby.posted, c.answers);
-    EXPECT_EQ(table.Count("LeaveTable"), c.leaves ? 1 : 0);
+    EXPECT_EQ(table.Count("LeaveToLobby"), c.leaves ? 1 : 0);
     if (c.leaves) {
       ASSERT_EQ(socket.sent.size(), 1u);  // the leave frame, straight to the socket
       EXPECT_EQ(CommandOf(socket.sent[0]), Cmd::ReadyOrDeparture);
@@ -330,8 +329,7 @@ TEST_F(LinkTest, TwentyOneAttemptsThenGiveUp) {
   EXPECT_TRUE(notifier.notices.empty());
   reconnector.OnCountTick();  // the 22nd tick gives up
   EXPECT_EQ(notifier.notices, std::vector<std::string>{kNetworkLostText});
-  EXPECT_EQ(lobby.restores, 1);
-  EXPECT_EQ(table.Count("LeaveTable"), 1);
+  EXPECT_EQ(table.Count("LeaveToLobby"), 1);
   EXPECT_FALSE(timers.reconnect);
   EXPECT_EQ(socket.connects.size(), 21u);
 }
@@ -444,7 +442,7 @@ struct ReconnectRun {
                 TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
   Connection connection{state, tasks,  link,
                         loop,  params, ConnectionPorts{socket, lobby, timers, table, notices}};
-  Reconnector reconnector{state, connection, socket, timers, lobby, process, table, table, notices};
+  Reconnector reconnector{state, connection, socket, timers, table, notices};
 };
 
 TEST(Reconnect, EveryAttemptFailsUnlessItsReconnectLoginIsAnswered) {
@@ -465,8 +463,7 @@ TEST(Reconnect, EveryAttemptFailsUnlessItsReconnectLoginIsAnswered) {
     EXPECT_TRUE(run.notices.notices.empty());
     run.RunSeconds(2);  // the tick after the 21st attempt, about 66 s after the drop
     EXPECT_EQ(run.notices.notices, std::vector<std::string>{kNetworkLostText});
-    EXPECT_EQ(run.lobby.restores, 1);
-    EXPECT_EQ(run.table.Count("LeaveTable"), 1);
+    EXPECT_EQ(run.table.Count("LeaveToLobby"), 1);
     EXPECT_FALSE(run.timers.reconnect);
     const std::vector<int>& at = run.socket.connectTicks;
     ASSERT_EQ(at.size(), static_cast<size_t>(kMaxReconnectAttempts));

@@ -50,8 +50,7 @@ class ReconnectAfterADeal : public ::testing::Test {
   Connection connection{t.state, t.tasks,  t.link,
                         loop,    params,   ConnectionPorts{t.socket, t.lobby, t.timers, t.view,
                                                          notices}};
-  Reconnector reconnector{t.state, connection, t.socket, t.timers, t.lobby,
-                          t.process, t.view,   t.flow,   notices};
+  Reconnector reconnector{t.state, connection, t.socket, t.timers, t.flow, notices};
 };
 
 TEST_F(ReconnectAfterADeal, TheDropDuringTheHandAttemptsWithCommand28AndTheDealsToken) {

@@ -89,8 +89,13 @@ struct FakeTable : TableView, TableFlow, SoundPort {
   std::vector<Shown> countdowns;
   std::array<std::vector<std::string>, 2> sysmsg{{{"line one"}, {"line two"}}};
   std::vector<bool> chatButton;  // true: hover picture
+  bool minimized = false;
 
-  void MinimizeTable() override { calls.push_back("MinimizeTable"); }
+  void MinimizeTable() override {
+    calls.push_back("MinimizeTable");
+    minimized = true;
+  }
+  bool TableMinimized() const override { return minimized; }
   void SysmsgClear(int list) override { sysmsg.at(list).clear(); }
   void SysmsgAdd(int list, const std::string& line) override { sysmsg.at(list).push_back(line); }
   void ShowChatButton(bool hover) override { chatButton.push_back(hover); }
@@ -108,6 +113,7 @@ struct FakeTable : TableView, TableFlow, SoundPort {
   void ReadyTimeUp() override { calls.push_back("ReadyTimeUp"); }
   void LoadReconnectWindow() override { calls.push_back("LoadReconnectWindow"); }
   void ConnectGaveUp() override { calls.push_back("ConnectGaveUp"); }
+  void LeaveToLobby() override { calls.push_back("LeaveToLobby"); }
 
   void PlayCountdownWarning() override { calls.push_back("Warning"); }
 

@@ -196,9 +196,7 @@ TEST_F(TickLoopTest, SilenceLimitIsReachedWhileAPeerTricklesBytes) {
   }
   EXPECT_TRUE(dispatcher.frames.empty());
   EXPECT_EQ(table.sysmsg[0], (std::vector<std::string>{kLostConnectionLine}));
-  EXPECT_EQ(table.calls,
-            (std::vector<std::string>{"MinimizeTable", "LeaveTable", "TableReset(Keep)"}));
-  EXPECT_EQ(lobby.restores, 1);
+  EXPECT_EQ(table.calls, std::vector<std::string>{"LeaveToLobby"});
 }
 
 TEST_F(TickLoopTest, LeaveFrameHandsTheScreenBackToTheLobby) {
@@ -342,7 +340,7 @@ TEST_F(TickLoopTest, LinkWatch) {
        true,
        false,
        true,
-       {"MinimizeTable", "LeaveTable", "TableReset(Keep)"},
+       {"LeaveToLobby"},
        0,
        false},
       {"hand in progress: reconnect", true, true, true, {"LoadReconnectWindow"}, 0, true},
@@ -369,9 +367,6 @@ TEST_F(TickLoopTest, LinkWatch) {
       EXPECT_FALSE(state.LoggedIn);
       EXPECT_FALSE(tasks.On(Task::LinkWatch));
     }
-    if (c.lobbyExists && !c.hand) {
-      EXPECT_FALSE(state.TableCleared);
-    }
   }
 }
 
@@ -382,9 +377,7 @@ TEST_F(TickLoopTest, LinkWatchIsQuietWhileConnectedAndActsOnItsNextTurnAfterADro
   EXPECT_TRUE(tasks.On(Task::LinkWatch));
   socket.connected = false;
   loop.Tick();  // the watch's turn: it was running all along
-  EXPECT_EQ(table.calls,
-            (std::vector<std::string>{"MinimizeTable", "LeaveTable", "TableReset(Keep)"}));
-  EXPECT_EQ(lobby.restores, 1);
+  EXPECT_EQ(table.calls, std::vector<std::string>{"LeaveToLobby"});
 }
 
 TEST_F(TickLoopTest, SilenceDuringAHandEndsTheStayAtTheTable) {
@@ -400,9 +393,7 @@ TEST_F(TickLoopTest, SilenceDuringAHandEndsTheStayAtTheTable) {
   EXPECT_EQ(state.SilenceTicks, 0);
   EXPECT_EQ(table.sysmsg[0], (std::vector<std::string>{kLostConnectionLine}));
   EXPECT_EQ(table.sysmsg[1], (std::vector<std::string>{"line two"}));
-  EXPECT_EQ(table.calls,
-            (std::vector<std::string>{"MinimizeTable", "LeaveTable", "TableReset(Keep)"}));
-  EXPECT_EQ(lobby.restores, 1);
+  EXPECT_EQ(table.calls, std::vector<std::string>{"LeaveToLobby"});
 }
 
 TEST_F(TickLoopTest, SilenceWithoutALobbyEndsTheProgram) {

@@ -16,10 +16,12 @@ class SurfaceTableView : public TableView {
   SurfaceTableView(Surface& s, TableLayout& l, const PictureTables& t) : s_(s), l_(l), t_(t) {}
 
   std::function<void()> minimize;
+  std::function<bool()> minimized;
 
   void MinimizeTable() override {
     if (minimize) minimize();
   }
+  bool TableMinimized() const override { return minimized && minimized(); }
   void SysmsgClear(int list) override;
   void SysmsgAdd(int list, const std::string& line) override;
   void ShowChatButton(bool hover) override;

@@ -1,0 +1,64 @@
+#include "flow/leaving.h"
+
+#include <cstdio>
+
+#include "protocol/connection.h"
+
+namespace tarvo {
+
+Leaving::Leaving(FlowContext& c, TableFlowActions& table) : c_(c), table_(table) {
+  table_.onTeardown = [this] { ClearPlayersAndWindows(); };
+}
+
+void Leaving::ClearPlayersAndWindows() {
+  TableState& st = c_.state;
+  for (PlayerRecord& p : st.PlayerInfo.info) p = PlayerRecord{};
+  st.PlayerInfo.SeatedCount = 0;
+  SideWindowModels& w = c_.p.windows.Models();
+  Ranking& hero = w.ranking;
+  hero.Num.clear();
+  for (auto& grade : hero.Grade) grade.clear();
+  hero.sunScore = {};
+  hero.ID = {};
+  hero.Tou = {};
+  hero.selectedRow = -1;
+  hero.Show(false);
+  ScoreSheet& score = w.score;
+  score.ClearLists();
+  score.ID = {};
+  score.Tou = {};
+  score.Show(false);
+  w.card.Close();
+  // A game-over notice shown just before stays up: it says why the table ended.
+  w.exit.Hide();
+  st.TableScore = {};
+  if (!c_.recordFile.empty()) std::remove(c_.recordFile.c_str());
+}
+
+void Leaving::LeaveToLobby() {
+  c_.p.view.MinimizeTable();
+  RestoreLobbyOrEnd(c_.p.lobby, table_.Ports().process);
+  c_.state.TableCleared = false;
+  table_.LeaveTable();
+  table_.TableReset(RingReset::Keep);
+}
+
+void Leaving::ConnectGaveUp() {
+  // A failed reconnect attempt during a hand: the next attempt follows.
+  if (c_.state.HandInProgress) return;
+  LeaveToLobby();
+  c_.p.view.SysmsgAdd(0, kConnectTimeoutLine);  // after the teardown, which empties the lists
+}
+
+void Leaving::ConfirmExit() {
+  c_.state.HandInProgress = false;
+  if (table_.Ports().socket.Connected()) {
+    c_.tasks.SwitchOff(Task::LinkWatch);
+    if (sendLeaveNow) sendLeaveNow();
+  }
+  LeaveToLobby();
+}
+
+void Leaving::ConfirmOtherExit() { LeaveToLobby(); }
+
+}  // namespace tarvo
