@@ -81,6 +81,8 @@ TEST_P(ReconnectE2E, TwentyOneUnansweredAttemptsThenTheGiveUpAndTheLobby) {
   ASSERT_TRUE(client.WaitError(QString::fromUtf8(kNetworkLostText), 20000))
       << back.connections << " connections; the client said: " << client.Errors().toStdString();
   EXPECT_TRUE(lobby.WaitFor(TestLobby::kRestore, 2000));
+  // The last login may still be on its way when the message comes.
+  testing::WaitUntil([&] { return back.logins.size() >= kMaxReconnectAttempts; }, 2000);
   EXPECT_EQ(back.connections, kMaxReconnectAttempts);
   ASSERT_EQ(back.logins.size(), static_cast<size_t>(kMaxReconnectAttempts));
   for (const Frame& f : back.logins) {
