@@ -30,5 +30,26 @@ void BM_BotHands(benchmark::State& st) {
 }
 BENCHMARK(BM_BotHands);
 
+// A junk connection's whole life at a table: it comes, sends frames the table
+// refuses, and goes; the refusals are counted, not logged one by one.
+void BM_JunkConnection(benchmark::State& st) {
+  Accounts accounts;
+  NullOutbox out;
+  Table table(0, TableConfig{}, accounts, 42, out);
+  table.AddBots(3);
+  const Frame junk = FrameOf(Cmd::Chat, 0);
+  ConnId conn = 1;
+  int64_t now = 0;
+  for (auto _ : st) {
+    table.OnConnect(conn, now);
+    for (int i = 0; i < 10; ++i) table.OnFrame(conn, junk, now);
+    table.OnDisconnect(conn++, now);
+    table.Tick(now += 1);
+  }
+  st.counters["connections_per_second"] =
+      benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_JunkConnection);
+
 }  // namespace
 }  // namespace tarvo::server

@@ -22,6 +22,12 @@ TableServer::TableServer(int number, TableConfig config, Accounts& accounts, uin
   tick_.start(kTickMs);
 }
 
+TableServer::~TableServer() {
+  // The sockets outlive this object's other members (they are the listener's
+  // children): nothing they say may reach back here.
+  for (QTcpSocket* s : listener_.findChildren<QTcpSocket*>()) s->disconnect();
+}
+
 bool TableServer::Listen(const QHostAddress& address, quint16 port) {
   return listener_.listen(address, port);
 }

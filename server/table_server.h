@@ -16,6 +16,7 @@ namespace tarvo::server {
 class TableServer : public TableOutbox {
  public:
   TableServer(int number, TableConfig config, Accounts& accounts, uint32_t seed);
+  ~TableServer() override;
   bool Listen(const QHostAddress& address, quint16 port);
   quint16 Port() const { return listener_.serverPort(); }
   QString ListenError() const { return listener_.errorString(); }
