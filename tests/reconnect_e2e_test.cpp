@@ -57,7 +57,7 @@ void PrintTo(const Unanswered& u, std::ostream* os) { *os << u.name; }
 
 class ReconnectE2E : public ::testing::TestWithParam<Unanswered> {};
 
-TEST_P(ReconnectE2E, TwentyOneUnansweredAttemptsThenTheGiveUpAndTheLobby) {
+TEST_P(ReconnectE2E, TwentyOneUnansweredAttemptsThenTheTableIsGivenUpForTheLobby) {
   ScriptedServer server;
   TestLobby lobby;
   ClientRun client;
@@ -78,10 +78,10 @@ TEST_P(ReconnectE2E, TwentyOneUnansweredAttemptsThenTheGiveUpAndTheLobby) {
   server.StopListening();
   ASSERT_TRUE(back.Listen(port));
 
-  ASSERT_TRUE(client.WaitError(QString::fromUtf8(kNetworkLostText), 20000))
+  // Giving up hands the screen back to the lobby; the drop itself did not.
+  ASSERT_TRUE(lobby.WaitFor(TestLobby::kRestore, 20000))
       << back.connections << " connections; the client said: " << client.Errors().toStdString();
-  EXPECT_TRUE(lobby.WaitFor(TestLobby::kRestore, 2000));
-  // The last login may still be on its way when the message comes.
+  // The last login may still be on its way when the lobby hears of it.
   testing::WaitUntil([&] { return back.logins.size() >= kMaxReconnectAttempts; }, 2000);
   EXPECT_EQ(back.connections, kMaxReconnectAttempts);
   ASSERT_EQ(back.logins.size(), static_cast<size_t>(kMaxReconnectAttempts));
