@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "protocol/ports.h"
-#include "protocol/reconnector.h"
 
 namespace tarvo {
 
@@ -28,10 +27,9 @@ class DesktopProcess : public ProcessPort {
 
 // Message boxes; TARVO_NO_DIALOGS=1 writes them to standard error instead, so
 // that nothing waits for a click (tests, robots).
-class DesktopNotifier : public Notifier, public NoticeWindow {
+class DesktopNotifier : public Notifier {
  public:
   void Notice(const std::string& text, const std::string& title = "") override;
-  void ShowOtherExit(const std::string& text) override { Notice(text); }
   static bool Quiet();
 };
 

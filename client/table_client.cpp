@@ -188,6 +188,7 @@ void TableClient::Wire() {
   hover_ = std::make_unique<HoverFeedback>(surface_, tables_, layout_.buttons, state_);
   view_ = std::make_unique<SurfaceTableView>(surface_, layout_, tables_);
   view_->minimize = [this] { window_->showMinimized(); };
+  view_->minimized = [this] { return window_->isMinimized(); };
   advert_ = std::make_unique<AdvertPanel>(surface_);
   ad_view_ = MakeAdvertView(window_->Table());
   ad_view_->onPageComplete = [this] {

@@ -2,6 +2,9 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <cstdio>
+
+#include "client/desktop_ports.h"
 
 namespace tarvo {
 namespace {
@@ -34,6 +37,14 @@ void TableWindows::Follow(std::unique_ptr<Window>& window, const Model& model, M
 }
 
 void TableWindows::Sync() {
+  // Without dialogs (tests, robots) the game-over notice goes to standard error.
+  if (models_.otherExit.visible && models_.otherExit.shows != noticesPrinted_) {
+    noticesPrinted_ = models_.otherExit.shows;
+    if (DesktopNotifier::Quiet()) {
+      std::fprintf(stderr, "notice: %s\n", models_.otherExit.text.c_str());
+      std::fflush(stderr);
+    }
+  }
   // The teardown builds the ranking afresh; the record hook belongs to the window.
   if (!models_.ranking.showRecord) models_.ranking.showRecord = showRecord;
   QWidget* t = &table_;

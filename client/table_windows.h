@@ -84,6 +84,7 @@ class TableWindows : public FlowWindows,
   const PictureTables& tables_;
   bool reduced_;
   SideWindowModels models_;
+  uint64_t noticesPrinted_ = 0;
   std::unique_ptr<ScoreWindow> score_;
   std::unique_ptr<RankingWindow> ranking_;
   std::unique_ptr<PlayerCardWindow> card_;
