@@ -21,7 +21,7 @@ Peers::Peer& Peers::At(ConnId conn, int64_t now) {
   return it->second;
 }
 
-void Peers::Open(ConnId conn, int64_t now) { At(conn, now); }
+void Peers::Open(ConnId conn, int64_t now, const std::string& from) { At(conn, now).from = from; }
 
 void Peers::Heard(ConnId conn, int64_t now) {
   Peer& p = At(conn, now);
@@ -50,9 +50,10 @@ void Peers::Refused(ConnId conn, const std::string& what) {
   if (it != peers_.end()) ++it->second.refused[what];
 }
 
-int Peers::WaitingForLogin() const {
-  return static_cast<int>(std::count_if(peers_.begin(), peers_.end(),
-                                        [](const auto& p) { return !p.second.loggedIn; }));
+int Peers::WaitingForLogin(const std::string& from) const {
+  return static_cast<int>(std::count_if(peers_.begin(), peers_.end(), [&](const auto& p) {
+    return !p.second.loggedIn && p.second.from == from;
+  }));
 }
 
 int64_t Peers::LastHeard(ConnId conn) const {

@@ -18,14 +18,15 @@ inline constexpr char kClosedByPeer[] = "closed by the peer";
 
 class Peers {
  public:
-  void Open(ConnId conn, int64_t now);  // a connection already known is kept as it is
+  // `from` names the peer's address; a connection already known is kept as it is.
+  void Open(ConnId conn, int64_t now, const std::string& from = {});
   void Heard(ConnId conn, int64_t now);      // a whole frame came
   void FrameBegun(ConnId conn, int64_t now);  // bytes of a frame not yet whole
   void Named(ConnId conn, const std::string& account);
   void LoggedIn(ConnId conn);
   void Refused(ConnId conn, const std::string& what);
 
-  int WaitingForLogin() const;
+  int WaitingForLogin(const std::string& from) const;
   int64_t LastHeard(ConnId conn) const;  // -1 when unknown
   // Connections past a limit at `now`, each with the reason.
   std::vector<std::pair<ConnId, std::string>> Overdue(int64_t now, int64_t loginWithinMs,
@@ -40,6 +41,7 @@ class Peers {
     int64_t lastHeard = 0;
     int64_t frameSince = -1;  // first byte of an unfinished frame
     bool loggedIn = false;
+    std::string from;
     std::string account;
     int frames = 0;
     std::map<std::string, int> refused;  // fixed reasons only: the map stays small

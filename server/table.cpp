@@ -133,9 +133,10 @@ void Table::Announce(int seat) {
     if (seats_[i].Occupied()) SendTo(seat, info(i, seat));
 }
 
-void Table::OnConnect(ConnId conn, int64_t now) {
-  peers_.Open(conn, now);
-  if (peers_.WaitingForLogin() > cfg_.maxWaitingLogins) Cut(conn, "too many waiting to log in", now);
+void Table::OnConnect(ConnId conn, int64_t now, const std::string& from) {
+  peers_.Open(conn, now, from);
+  if (peers_.WaitingForLogin(from) > cfg_.maxWaitingLogins)
+    Cut(conn, "too many waiting to log in from " + from, now);
 }
 
 void Table::OnFrameBegun(ConnId conn, int64_t now) { peers_.FrameBegun(conn, now); }

@@ -46,7 +46,7 @@ struct TableConfig {
   int silentDropMs = 3 * kClientKeepAliveMs;   // silent this long while its keep-alive runs: dropped
   int frameWithinMs = 5000;                    // a frame begun must be whole this soon
   int reconnectAttempts = 5;                   // wrong tokens a held seat takes before it is freed
-  int maxWaitingLogins = 32;                   // connections not yet logged in, at most
+  int maxWaitingLogins = 8;                    // connections from one address not yet logged in
 };
 
 class Table {
@@ -56,7 +56,9 @@ class Table {
   // Fills n seats with server-side players that play by the hint.
   void AddBots(int n);
 
-  void OnConnect(ConnId conn, int64_t nowMs);
+  // `from` names the peer's address: each address may keep only a few
+  // connections waiting to log in.
+  void OnConnect(ConnId conn, int64_t nowMs, const std::string& from = {});
   void OnFrame(ConnId conn, const Frame& frame, int64_t nowMs);
   // Part of a frame came and waits for the rest.
   void OnFrameBegun(ConnId conn, int64_t nowMs);

@@ -45,7 +45,7 @@ void TableServer::Accept() {
       connections_.erase(it);
       table_.OnDisconnect(id, Now());
     });
-    table_.OnConnect(id, Now());
+    table_.OnConnect(id, Now(), s->peerAddress().toString().toStdString());
   }
 }
 

@@ -562,11 +562,18 @@ TEST_F(HostileTest, AfterTheDealTheClientsQuietIsNotSilence) {
   EXPECT_EQ(table.Seated(), 4);
 }
 
-TEST_F(HostileTest, TooManyConnectionsWaitingToLogInAreTurnedAway) {
-  for (ConnId c = 0; c < cfg.maxWaitingLogins; ++c) table.OnConnect(100 + c, now);
+TEST_F(HostileTest, OneAddressKeepsOnlyAFewConnectionsWaitingToLogIn) {
+  for (ConnId c = 0; c < cfg.maxWaitingLogins; ++c) table.OnConnect(100 + c, now, "10.0.0.9");
   EXPECT_TRUE(out.closed.empty());
-  table.OnConnect(500, now);
+  table.OnConnect(500, now, "10.0.0.9");
   EXPECT_TRUE(out.closed.count(500));
+  table.OnConnect(501, now, "10.0.0.7");  // a friend elsewhere still gets in
+  table.OnFrame(501, Login("ann", "t-ann"), now);
+  EXPECT_EQ(LoginResult(501), kLoginAccepted);
+  // A login makes room for the next from the same address.
+  table.OnFrame(100, Login("bob", "t-bob"), now);
+  table.OnConnect(502, now, "10.0.0.9");
+  EXPECT_FALSE(out.closed.count(502));
 }
 
 TEST_F(HostileTest, JunkCostsOneLogLinePerConnectionWithItsCounts) {
