@@ -1,8 +1,7 @@
 #include "flow/seating.h"
 
 #include "flow/settlement.h"
-
-#include <cmath>
+#include "model/amount.h"
 
 namespace tarvo {
 namespace {
@@ -10,12 +9,6 @@ namespace {
 constexpr double kBigCoins = 60000;
 constexpr double kSomeCoins = 20000;
 constexpr int kAvatarsPerSex = 10;
-
-std::string WholeNumber(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", v);
-  return buf;
-}
 
 }  // namespace
 
@@ -99,7 +92,7 @@ void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
   const int avatar = c_.t.AvatarIds[AvatarIndexOf(p.avatarCode)];
   c_.s.At(Ui::Tou, v).picture = avatar;
   c_.s.At(Ui::Nid, v).caption = "[" + p.tag + "] " + p.nickname;
-  c_.s.At(Ui::Cash, v).caption = WholeNumber(p.coins) + "金币";
+  c_.s.At(Ui::Cash, v).caption = AmountText(p.coins) + "金币";
   c_.s.At(Ui::Level, v).caption = p.levelTitle;
   SideWindowModels& side = c_.p.windows.Models();
   side.score.ID[v] = side.ranking.ID[v] = p.nickname;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "flow/record_file.h"
+#include "model/amount.h"
 #include "rules/arrange.h"
 #include "view/card_pictures.h"
 
@@ -17,13 +18,6 @@ constexpr uint8_t kLost = 0;
 constexpr int kTopLevel = 40;
 constexpr uint32_t kWinnerColour = 255;  // red
 constexpr uint32_t kOtherColour = 0;     // black
-
-// Amounts travel as integers but are kept as reals, as the table always has.
-std::string Amount(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.0f", v);
-  return buf;
-}
 
 // "第" + the level in Chinese numerals + "级", for 1..40.
 std::string LevelTitle(int level) {
@@ -169,7 +163,7 @@ void Settlement::WriteSheet(int v, const SeatResultBlock& b, const SettlementMsg
     add((b.handScore != 0 ? "本局得分:  -" : "本局得分:   ") + score);
   add("");
 
-  const std::string total = Amount(static_cast<double>(b.runningTotal));
+  const std::string total = AmountText(static_cast<double>(b.runningTotal));
   if (won)
     add("总分：" + total + "金币");
   else
@@ -177,7 +171,7 @@ void Settlement::WriteSheet(int v, const SeatResultBlock& b, const SettlementMsg
   add("===================");
 
   const double amount = static_cast<double>(b.finalAmount);
-  const std::string finalText = Amount(amount);
+  const std::string finalText = AmountText(amount);
   Ranking& ranking = side.ranking;
   std::string finalLine;
   if (won) {
@@ -199,7 +193,7 @@ void Settlement::WriteSheet(int v, const SeatResultBlock& b, const SettlementMsg
   }
   add(finalLine);
   totals.push_back(finalLine);
-  ranking.sunScore[v] = Amount(st.TableScore[v]);
+  ranking.sunScore[v] = AmountText(st.TableScore[v]);
 }
 
 void Settlement::UpdatePlayer(int v, const SeatResultBlock& b, const SettlementMsg& m) {
@@ -214,7 +208,7 @@ void Settlement::UpdatePlayer(int v, const SeatResultBlock& b, const SettlementM
   }
   if (p.coins < 0) p.coins = 0;
   if (b.level >= 1 && b.level <= kTopLevel) c_.s.At(Ui::Level, v).caption = LevelTitle(b.level);
-  c_.s.At(Ui::Cash, v).caption = Amount(p.coins) + (m.coinUnit ? "金币" : "金条");
+  c_.s.At(Ui::Cash, v).caption = AmountText(p.coins) + (m.coinUnit ? "金币" : "金条");
 }
 
 void Settlement::StartReadyCountdown() {
