@@ -15,7 +15,10 @@ GameFlow::GameFlow(FlowContext context, TableFlowActions& table)
       readiness_(c_, *this),
       leaving_(c_, table),
       departures_(c_, table, leaving_),
-      settlement_(c_) {}
+      settlement_(c_),
+      chat_(c_.state, c_.tasks, c_.s, history_) {
+  chat_.voiceLine = [this](const std::string& file) { c_.p.events.VoiceLine(file); };
+}
 
 // A robot gets ready by itself as soon as its own seat is announced.
 void GameFlow::OnPlayerInfo(const PlayerInfoMsg& m) {

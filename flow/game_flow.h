@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "chat/received_chat.h"
 #include "flow/action_buttons.h"
 #include "flow/deal.h"
 #include "flow/departures.h"
@@ -31,7 +32,7 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   void OnTurn(const TurnMsg& m) override { turn_.OnTurn(m); }
   void OnEndOfHand(const SettlementMsg& m) override { settlement_.OnSettlement(m); }
   void OnDeparture(const DepartureMsg& m) override { departures_.OnDeparture(m); }
-  void OnChat(const ChatMsg&) override {}
+  void OnChat(const ChatMsg& m) override { chat_.OnChat(m); }
   void OnPlayerInfo(const PlayerInfoMsg& m) override;
   void OnUserLeft(const UserLeftMsg& m) override { departures_.OnUserLeft(m); }
   void OnTableClosed(const TableClosedMsg& m) override { departures_.OnTableClosed(m); }
@@ -55,6 +56,7 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   TurnTimeout& Timeout() { return timeout_; }
   Leaving& Leave() { return leaving_; }
   Departures& Departed() { return departures_; }
+  ChatHistory& History() { return history_; }
 
  private:
   FlowContext c_;
@@ -70,6 +72,8 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   Leaving leaving_;
   Departures departures_;
   Settlement settlement_;
+  ChatHistory history_;
+  ReceivedChat chat_;
 };
 
 }  // namespace tarvo

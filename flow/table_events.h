@@ -2,6 +2,8 @@
 // What happens at the table that others may want to hear about. The sound
 // listens here; the game flow never calls the sound engine itself.
 
+#include <string>
+
 namespace tarvo {
 
 class TableEvents {
@@ -14,6 +16,9 @@ class TableEvents {
   virtual void LocalPassed() {}
   virtual void HintAsked() {}
   virtual void HandEnded(bool /*localWon*/) {}  // the settlement, once per hand
+  // Another player's voice line: a file name of letters and digits in the
+  // voice folder; it cuts off whatever sound is playing.
+  virtual void VoiceLine(const std::string& /*fileName*/) {}
 };
 
 }  // namespace tarvo

@@ -1,0 +1,122 @@
+#include "chat/chat_input.h"
+
+#include "common/gbk.h"
+#include "protocol/messages.h"
+#include "view/widgets/virtual_keys.h"
+
+namespace tarvo {
+namespace {
+
+constexpr const char* kSaid = "说道： ";
+
+size_t Chars(const std::string& utf8) { return CodePointsOfUtf8(utf8).size(); }
+
+std::string DropChars(const std::string& utf8, size_t n) {
+  const std::u32string chars = CodePointsOfUtf8(utf8);
+  return n >= chars.size() ? std::string() : Utf8OfCodePoints(std::u32string_view(chars).substr(n));
+}
+
+std::string Trimmed(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+void ChatInput::KeyDown(int key) {
+  if (history_.lines.size() > ChatHistory::kLineLimit) history_.Clear();
+  if (key == kVkReturn) Enter();
+  if (key == kVkBack) BackspaceDown();
+}
+
+void ChatInput::Enter() {
+  if (state_.Spectating) return;
+  if (!mayEnter_) {
+    if (!box_.Text().empty()) {
+      history_.Add(kTooFastLine);
+      box_.SetText({});
+    }
+    return;
+  }
+  mayEnter_ = false;
+  pace_.Start();
+  const std::string text = box_.Text();
+  if (text.empty() || OnlyPrefix(text)) return;
+  Send(text, nullptr);
+}
+
+void ChatInput::SendButton() {
+  const std::string text = box_.Text();
+  box_.SetText({});
+  if (state_.Spectating || text.empty() || OnlyPrefix(text)) return;
+  Send(text, nullptr);
+}
+
+void ChatInput::SendQuickReply(const std::string& line) {
+  if (!state_.Spectating && !line.empty()) Send(box_.Text(), &line);
+  box_.SetText({});
+  ForgetAddress();
+}
+
+bool ChatInput::OnlyPrefix(const std::string& text) const {
+  return !prefix_.empty() && Trimmed(text) == prefix_;
+}
+
+void ChatInput::Send(const std::string& typed, const std::string* quickReply) {
+  const std::string& me = state_.PlayerInfo.info[0].nickname;
+  ChatMsg frame;
+  frame.sender = state_.LocalSeatMask();
+  std::string line;
+  if (!prefix_.empty() && typed.find(prefix_) != std::string::npos) {
+    const std::string t = quickReply ? *quickReply : DropChars(typed, Chars(prefix_));
+    frame.target = target_;
+    // Without a seat to deliver to, the address goes in the text itself.
+    line = target_ == 0 ? me + DropChars(prefix_, 1) + t : t;
+  } else {
+    line = me + kSaid + (quickReply ? *quickReply : typed);
+  }
+  link_.ChatOut = line;
+  box_.SetText({});
+  ForgetAddress();
+  link_.SendFrame(frame.Encode());
+}
+
+void ChatInput::AddressPlayer(int view) {
+  if (!state_.LoggedIn || view < 1 || view > 3) return;
+  const std::string& name = state_.PlayerInfo.info[view].nickname;
+  if (name.empty()) return;
+  const std::string text = box_.Text();
+  body_ = text;
+  target_ = state_.Seats[view].seatMask;
+  if (!text.empty() && !prefix_.empty() && text.find(prefix_) != std::string::npos)
+    body_ = DropChars(text, Chars(prefix_));
+  prefix_ = "你对" + name + "说 ：";
+  box_.SetText(prefix_ + body_);
+  box_.SetCaret(Chars(prefix_ + body_));
+  box_.Focus();
+}
+
+void ChatInput::BackspaceDown() {
+  if (prefix_.empty()) return;
+  beforeBackspace_ = box_.Text();
+  if (box_.Caret() <= Chars(prefix_)) prefixCut_ = true;
+}
+
+// One Backspace into the prefix takes the whole address away.
+void ChatInput::TextChanged() {
+  if (!prefixCut_) return;
+  prefixCut_ = false;
+  const std::string rest = DropChars(beforeBackspace_, Chars(prefix_));
+  ForgetAddress();
+  box_.SetText(rest);
+  box_.SetCaret(Chars(rest));
+}
+
+void ChatInput::ForgetAddress() {
+  prefix_.clear();
+  target_ = 0;
+  body_.clear();
+}
+
+}  // namespace tarvo
