@@ -81,16 +81,7 @@ void RankingWindow::PaintContent(QPainter& p) {
 }
 
 void RankingWindow::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  for (int i = 0; i < 2; ++i)
-    if (MarkArea(i).contains(e->position().toPoint())) {
-      m_.ClickMark(i);
-      Sync();
-      Changed();
-      return;
-    }
-  // Like the score sheet, moved by its own surface.
-  if (QWindow* w = windowHandle()) w->startSystemMove();
+  MarksOrMove(e, {MarkArea(0), MarkArea(1)}, [this](int i) { m_.ClickMark(i); });
 }
 
 }  // namespace tarvo

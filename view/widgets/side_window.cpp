@@ -1,6 +1,8 @@
 #include "view/widgets/side_window.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "view/widgets/surface_widget.h"
 
@@ -97,6 +99,19 @@ QListWidget* SideWindow::MakeList(const QRect& place) {
   pal.setColor(QPalette::Text, Qt::black);
   list->setPalette(pal);
   return list;
+}
+
+void SideWindow::MarksOrMove(QMouseEvent* e, const QRect (&marks)[2],
+                             const std::function<void(int)>& clickMark) {
+  if (e->button() != Qt::LeftButton) return;
+  for (int i = 0; i < 2; ++i)
+    if (marks[i].contains(e->position().toPoint())) {
+      clickMark(i);
+      Sync();
+      Changed();
+      return;
+    }
+  if (QWindow* w = windowHandle()) w->startSystemMove();
 }
 
 }  // namespace tarvo

@@ -44,6 +44,10 @@ class SideWindow : public QWidget {
   void DrawPicture(QPainter& p, int number, const QRect& place);
   void DrawText(QPainter& p, const QRect& place, const std::string& text, const QColor& color,
                 const QFont& font, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+  // A left press on one of the two marks calls `clickMark` with its index;
+  // anywhere else on the window's own surface it starts moving the window.
+  void MarksOrMove(QMouseEvent* e, const QRect (&marks)[2],
+                   const std::function<void(int)>& clickMark);
   // A list box of the side windows: peach background, bold 宋体.
   QListWidget* MakeList(const QRect& place);
 
