@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "chat/quick_reply_file.h"
 #include "client/desktop_ports.h"
 
 namespace tarvo {
@@ -60,6 +61,68 @@ void TableWindows::Sync() {
          [&] { return new OtherExitWindow(t, pictures_, models_.otherExit, ok, cancel); });
   Follow(notice_, models_.notice,
          [&] { return new InvalidPlayWindow(t, pictures_, models_.notice); });
+  if (history_)
+    Follow(talk_, *history_, [&] { return new ChatHistoryWindow(t, pictures_, *history_, reduced_); });
+  Follow(huifu_, replies_, [&] {
+    auto* w = new QuickReplyWindow(t, pictures_, replies_, reduced_);
+    w->onReply = [this](const std::string& line) {
+      if (chat_) chat_->SendQuickReply(line);
+    };
+    return w;
+  });
+  if (settings_)
+    Follow(settingsWindow_, *settings_,
+           [&] { return new SettingsWindow(t, pictures_, *settings_); });
+}
+
+void TableWindows::AttachChat(ChatHistory& history, FrameLink& link,
+                              const std::string& quickReplyFile) {
+  history_ = &history;
+  LoadQuickReplies(quickReplyFile, replies_);
+  chatBox_ = std::make_unique<ChatLineEditBox>(table_.Table()->ChatLine());
+  chatPace_ = std::make_unique<ChatPaceTimer>([this] {
+    if (chat_) chat_->PaceElapsed();
+  });
+  chat_ = std::make_unique<ChatInput>(state_, link, history, *chatBox_, *chatPace_);
+}
+
+void TableWindows::ChatKey(int virtualKey) {
+  if (!chat_) return;
+  chat_->KeyDown(virtualKey);
+  Sync();
+}
+
+void TableWindows::ChatTextChanged() {
+  if (chat_) chat_->TextChanged();
+}
+
+void TableWindows::SendChat() {
+  if (!chat_) return;
+  chat_->SendButton();
+  Sync();
+}
+
+void TableWindows::ToggleChatHistory() {
+  if (!history_) return;
+  history_->Toggle();
+  Sync();
+}
+
+// A phrase button puts the history away and opens, switches or closes the replies.
+void TableWindows::PressPhrase(int list) {
+  if (history_) history_->Show(false);
+  replies_.PressPhrase(list);
+  Sync();
+}
+
+void TableWindows::AddressPlayer(int view) {
+  if (chat_) chat_->AddressPlayer(view);
+}
+
+void TableWindows::HideChatWindows() {
+  if (history_) history_->Show(false);
+  replies_.Hide();
+  Sync();
 }
 
 void TableWindows::OpenPlayerCard(int view) {
@@ -98,6 +161,7 @@ void TableWindows::HideTable() {
   table_.showMinimized();
   models_.ranking.Show(false);
   models_.score.Show(false);
+  if (history_) history_->Show(false);
   Sync();
 }
 
@@ -125,6 +189,12 @@ void TableWindows::OpenRules() {
                                  QString::fromUtf8(kRulesPath)));
 }
 
+void TableWindows::ToggleSettings() {
+  if (!settings_) return;
+  settings_->Toggle();
+  Sync();
+}
+
 void TableWindows::ToggleExitDialog() {
   models_.exit.Toggle(state_.HandInProgress, state_.Spectating);
   Sync();
@@ -138,6 +208,8 @@ void TableWindows::CloseSideWindows(KeyTarget from) {
   models_.ranking.Show(false);
   models_.score.Show(false);
   models_.notice.Show(false);
+  HideChatWindows();
+  if (settings_) settings_->Hide();
   if (from != KeyTarget::ChatLine) {
     card_.reset();
     exit_.reset();

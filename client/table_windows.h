@@ -7,18 +7,23 @@
 #include <functional>
 #include <memory>
 
+#include "chat/chat_input.h"
 #include "flow/flow_ports.h"
+#include "input/chat_clicks.h"
 #include "input/menu_buttons.h"
 #include "input/table_keys.h"
 #include "link/lobby_window.h"
 #include "protocol/reconnector.h"
 #include "model/table_state.h"
 #include "view/picture_tables.h"
+#include "view/widgets/chat_line_box.h"
+#include "view/widgets/chat_windows.h"
 #include "view/widgets/exit_dialog_windows.h"
 #include "view/widgets/invalid_play_notice.h"
 #include "view/widgets/player_card_window.h"
 #include "view/widgets/ranking_window.h"
 #include "view/widgets/score_window.h"
+#include "view/widgets/settings_window.h"
 #include "view/widgets/table_window.h"
 
 namespace tarvo {
@@ -26,7 +31,8 @@ namespace tarvo {
 class TableWindows : public FlowWindows,
                      public MenuWindows,
                      public HideWindows,
-                     public NoticeWindow {
+                     public NoticeWindow,
+                     public ChatClicks {
  public:
   TableWindows(TableWindow& table, LobbyWindow& lobby, PictureCache& pictures,
                const TableState& state, const PictureTables& tables, bool reducedScale);
@@ -39,6 +45,17 @@ class TableWindows : public FlowWindows,
 
   // Brings every side window up to date with its model.
   void Sync();
+
+  // The settings window VosSet over these options; the cloth only in full scale.
+  void AttachSettings(SettingsTarget& target, bool fullScale) {
+    settings_ = std::make_unique<SoundSettings>(target, fullScale);
+  }
+  SoundSettings* Settings() { return settings_.get(); }
+
+  // The chat line and its two windows; the quick replies come from the file.
+  void AttachChat(ChatHistory& history, FrameLink& link, const std::string& quickReplyFile);
+  void ChatKey(int virtualKey);
+  void ChatTextChanged();
 
   // The player card of Tou(v), and its closing by moves over the table.
   void OpenPlayerCard(int view);
@@ -53,9 +70,9 @@ class TableWindows : public FlowWindows,
   SideWindowModels& Models() override { return models_; }
 
   // MenuWindows
-  void SendChat() override {}
-  void ToggleChatHistory() override {}
-  void ToggleSettings() override {}
+  void SendChat() override;
+  void ToggleChatHistory() override;
+  void ToggleSettings() override;
   void HideTable() override;
   void ToggleRecords() override;
   void ToggleHistory() override;
@@ -67,6 +84,11 @@ class TableWindows : public FlowWindows,
     models_.otherExit.Show(text);
     Sync();
   }
+
+  // ChatClicks
+  void PressPhrase(int list) override;
+  void AddressPlayer(int view) override;
+  void HideChatWindows() override;
 
   // HideWindows
   void CloseSideWindows(KeyTarget from) override;
@@ -91,6 +113,15 @@ class TableWindows : public FlowWindows,
   std::unique_ptr<ExitDialogWindow> exit_;
   std::unique_ptr<OtherExitWindow> otherExit_;
   std::unique_ptr<InvalidPlayWindow> notice_;
+  ChatHistory* history_ = nullptr;
+  QuickReplies replies_;
+  std::unique_ptr<ChatLineEditBox> chatBox_;
+  std::unique_ptr<ChatPaceTimer> chatPace_;
+  std::unique_ptr<ChatInput> chat_;
+  std::unique_ptr<ChatHistoryWindow> talk_;
+  std::unique_ptr<QuickReplyWindow> huifu_;
+  std::unique_ptr<SoundSettings> settings_;
+  std::unique_ptr<SettingsWindow> settingsWindow_;
 };
 
 }  // namespace tarvo

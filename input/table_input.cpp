@@ -7,7 +7,10 @@ void TableInput::OnMouseMove(const Element* e, const MouseInfo& m) {
   cards_.MouseMove(e, m);
 }
 
-void TableInput::OnMouseDown(const Element* e, const MouseInfo& m) { cards_.MouseDown(e, m); }
+void TableInput::OnMouseDown(const Element* e, const MouseInfo& m) {
+  if (!e && chat_) chat_->HideChatWindows();
+  cards_.MouseDown(e, m);
+}
 
 void TableInput::OnMouseUp(const Element*, const MouseInfo&) { cards_.MouseUp(); }
 
@@ -17,6 +20,14 @@ void TableInput::OnClick(const Element* e) {
     flow_.Actions().Press(static_cast<Action>(e->index));
   else if (e->array == Ui::AnNiu && e->index >= 0 && e->index < kMenuCount)
     menu_.Press(static_cast<tarvo::Menu>(e->index));
+  else if (e->array == Ui::Lbchat)
+    menu_.Press(tarvo::Menu::Chat);
+  else if (chat_ && e->array == Ui::imgword1)
+    chat_->PressPhrase(1);
+  else if (chat_ && e->array == Ui::imgword2)
+    chat_->PressPhrase(2);
+  else if (chat_ && e->array == Ui::Tou)
+    chat_->AddressPlayer(e->index);
 }
 
 void TableInput::OnKeyDown(int virtualKey, int) { keys_.KeyDown(KeyTarget::Table, virtualKey); }

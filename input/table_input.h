@@ -3,6 +3,7 @@
 // selection, the action and menu buttons and the table keys.
 
 #include "flow/game_flow.h"
+#include "input/chat_clicks.h"
 #include "input/card_selection.h"
 #include "input/menu_buttons.h"
 #include "input/table_keys.h"
@@ -18,6 +19,7 @@ class TableInput : public SurfaceEvents {
 
   TableKeys& Keys() { return keys_; }
   MenuButtons& Menu() { return menu_; }
+  void SetChatClicks(ChatClicks* chat) { chat_ = chat; }
 
   void OnMouseMove(const Element* e, const MouseInfo& m) override;
   void OnMouseDown(const Element* e, const MouseInfo& m) override;
@@ -32,6 +34,7 @@ class TableInput : public SurfaceEvents {
   CardSelection cards_;
   MenuButtons menu_;
   TableKeys keys_;
+  ChatClicks* chat_ = nullptr;
 };
 
 }  // namespace tarvo

@@ -34,7 +34,20 @@ SurfaceWidget::SurfaceWidget(Surface& surface, PictureCache& pictures, QWidget* 
   pal.setColor(QPalette::Text, QColor(0xff, 0xf6, 0xdc));
   pal.setColor(QPalette::Highlight, QColor(0xa0, 0x50, 0x20));
   chat_->setPalette(pal);
+  chat_->installEventFilter(this);
+  connect(chat_, &QLineEdit::textChanged, this, [this] {
+    if (onChatTextChanged) onChatTextChanged();
+    Sync();
+  });
   Sync();
+}
+
+bool SurfaceWidget::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == chat_ && e->type() == QEvent::KeyPress && onChatKey) {
+    onChatKey(VirtualKeyOf(static_cast<QKeyEvent*>(e)->key()));
+    Sync();
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void SurfaceWidget::SetAdView(QWidget* view) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "view/surface.h"
 #include "view/surface_events.h"
@@ -20,6 +21,10 @@ class SurfaceWidget : public QWidget {
   void SetEvents(SurfaceEvents* events) { events_ = events; }
   void SetAdView(QWidget* view);
   QLineEdit* ChatLine() { return chat_; }
+  // The chat line's keys, as virtual-key codes before the line handles them,
+  // and every change of its text.
+  std::function<void(int virtualKey)> onChatKey;
+  std::function<void()> onChatTextChanged;
 
   // Brings the widget up to date with the model; cheap when nothing changed.
   void Sync();
@@ -31,6 +36,7 @@ class SurfaceWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   const Element* At(const QPointF& p) const;
