@@ -29,10 +29,8 @@ class LobbyLinkServer {
  private:
   struct Listener {
     QString title;
-    // Before the server: its sockets, ended with it, still take themselves
-    // off this list as they go.
-    std::vector<QLocalSocket*> peers;
     std::unique_ptr<QLocalServer> server;
+    std::vector<QLocalSocket*> peers;
   };
   QString folder_;
   std::vector<std::unique_ptr<Listener>> listeners_;
