@@ -103,6 +103,11 @@ void TableClient::Start(const QString& commandLine) {
   state_.TableCleared = false;
   tables_ = BuildPictureTables(layout_.ScaleX);
   LayoutBeforeShow(surface_, layout_, tables_);
+  // The kept sound choices and cloth, then the music.
+  settings_ = std::make_unique<TableSettings>(sound_, surface_, IniFile(SettingsFilePath()),
+                                              layout_.ScaleX == 1.0f);
+  settings_->Restore();
+  sound_.StartUp();
 
   // Step 8: the lobby's fields.
   const std::string line = commandLine.trimmed().toStdString();
@@ -169,6 +174,7 @@ int TableClient::TerminateStatus() {
 void TableClient::CloseAll() {
   if (closed_) return;
   closed_ = true;
+  sound_.Shutdown();
   timers_.SetTickTimer(false);
   timers_.SetKeepAliveTimer(false);
   timers_.SetReconnectTimer(false);
@@ -243,13 +249,15 @@ void TableClient::WireGame() {
   windows_ = std::make_unique<TableWindows>(*window_, *lobby_, pictures_, state_, tables_,
                                             layout_.Reduced());
   windows_->webHost = web_host_;
+  windows_->AttachSettings(*settings_, layout_.ScaleX == 1.0f);
+  settings_->onCloth = [this] { window_->Table()->Sync(); };
   windows_->leave = [this] { flow_->Leave().ConfirmExit(); };
   hover_->openInfo = [this](int v) { windows_->OpenPlayerCard(v); };
   hover_->closeInfo = [this] { windows_->ClosePlayerCard(); };
   FlowContext context{state_,  tasks_,
                       *link_,  surface_,
                       layout_, tables_,
-                      FlowPorts{*view_, *lobby_, timers_, notifier_, *windows_, events_},
+                      FlowPorts{*view_, *lobby_, timers_, notifier_, *windows_, sound_},
                       [this] {
                         window_->showMinimized();
                         RestoreLobbyOrEnd(*lobby_, process_);

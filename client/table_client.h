@@ -10,10 +10,13 @@
 #include "client/desktop_ports.h"
 #include "client/game_socket.h"
 #include "client/startup_endings.h"
+#include "client/table_settings.h"
 #include "client/table_windows.h"
 #include "flow/game_flow.h"
 #include "flow/table_flow.h"
 #include "link/lobby_window.h"
+#include "media/qt_sound_output.h"
+#include "media/table_sound.h"
 #include "model/table_state.h"
 #include "protocol/connection.h"
 #include "protocol/dispatcher.h"
@@ -50,7 +53,7 @@ class TableClient : public AdvertPort, public SoundPort {
   TableWindow& Window() { return *window_; }
 
   void Navigate(const std::string& url) override;
-  void PlayCountdownWarning() override {}
+  void PlayCountdownWarning() override { sound_.PlayCountdownWarning(); }
 
   static QString ProgramFolder();
 
@@ -96,7 +99,10 @@ class TableClient : public AdvertPort, public SoundPort {
 
   std::unique_ptr<TableFlowActions> table_flow_;
   std::unique_ptr<TableWindows> windows_;
-  TableEvents events_;  // nobody listens yet
+  SoundSwitches switches_;
+  QtSoundOutput sound_output_;
+  TableSound sound_{sound_output_, switches_, ProgramFolder().toStdString()};
+  std::unique_ptr<TableSettings> settings_;
   std::unique_ptr<GameFlow> flow_;
   std::unique_ptr<TableInput> input_;
   std::unique_ptr<TickLoop> loop_;

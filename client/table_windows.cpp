@@ -70,6 +70,9 @@ void TableWindows::Sync() {
     };
     return w;
   });
+  if (settings_)
+    Follow(settingsWindow_, *settings_,
+           [&] { return new SettingsWindow(t, pictures_, *settings_); });
 }
 
 void TableWindows::AttachChat(ChatHistory& history, FrameLink& link,
@@ -186,6 +189,12 @@ void TableWindows::OpenRules() {
                                  QString::fromUtf8(kRulesPath)));
 }
 
+void TableWindows::ToggleSettings() {
+  if (!settings_) return;
+  settings_->Toggle();
+  Sync();
+}
+
 void TableWindows::ToggleExitDialog() {
   models_.exit.Toggle(state_.HandInProgress, state_.Spectating);
   Sync();
@@ -200,6 +209,7 @@ void TableWindows::CloseSideWindows(KeyTarget from) {
   models_.score.Show(false);
   models_.notice.Show(false);
   HideChatWindows();
+  if (settings_) settings_->Hide();
   if (from != KeyTarget::ChatLine) {
     card_.reset();
     exit_.reset();

@@ -23,6 +23,7 @@
 #include "view/widgets/player_card_window.h"
 #include "view/widgets/ranking_window.h"
 #include "view/widgets/score_window.h"
+#include "view/widgets/settings_window.h"
 #include "view/widgets/table_window.h"
 
 namespace tarvo {
@@ -45,6 +46,12 @@ class TableWindows : public FlowWindows,
   // Brings every side window up to date with its model.
   void Sync();
 
+  // The settings window VosSet over these options; the cloth only in full scale.
+  void AttachSettings(SettingsTarget& target, bool fullScale) {
+    settings_ = std::make_unique<SoundSettings>(target, fullScale);
+  }
+  SoundSettings* Settings() { return settings_.get(); }
+
   // The chat line and its two windows; the quick replies come from the file.
   void AttachChat(ChatHistory& history, FrameLink& link, const std::string& quickReplyFile);
   void ChatKey(int virtualKey);
@@ -65,7 +72,7 @@ class TableWindows : public FlowWindows,
   // MenuWindows
   void SendChat() override;
   void ToggleChatHistory() override;
-  void ToggleSettings() override {}
+  void ToggleSettings() override;
   void HideTable() override;
   void ToggleRecords() override;
   void ToggleHistory() override;
@@ -113,6 +120,8 @@ class TableWindows : public FlowWindows,
   std::unique_ptr<ChatInput> chat_;
   std::unique_ptr<ChatHistoryWindow> talk_;
   std::unique_ptr<QuickReplyWindow> huifu_;
+  std::unique_ptr<SoundSettings> settings_;
+  std::unique_ptr<SettingsWindow> settingsWindow_;
 };
 
 }  // namespace tarvo

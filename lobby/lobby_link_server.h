@@ -29,8 +29,10 @@ class LobbyLinkServer {
  private:
   struct Listener {
     QString title;
-    std::unique_ptr<QLocalServer> server;
+    // Before the server: its sockets, ended with it, still take themselves
+    // off this list as they go.
     std::vector<QLocalSocket*> peers;
+    std::unique_ptr<QLocalServer> server;
   };
   QString folder_;
   std::vector<std::unique_ptr<Listener>> listeners_;

@@ -23,6 +23,7 @@ class ByteRing {
   // Copies n bytes in at the write position, wrapping at the end. The caller
   // checks Free(); writing past it moves the writer over the reader.
   void Write(const uint8_t* src, size_t n) {
+    if (n == 0) return;  // an empty span may carry no pointer at all
     size_t first = n < N - write_ ? n : N - write_;
     std::memcpy(bytes_.data() + write_, src, first);
     std::memcpy(bytes_.data(), src + first, n - first);

@@ -119,6 +119,16 @@ TEST_F(FrameLinkTest, PartialFramesWaitForTheirLastByte) {
   EXPECT_EQ(link.RecvRing().Waiting(), 0u);
 }
 
+// A socket read of nothing hands over an empty span, which may carry no pointer.
+TEST_F(FrameLinkTest, AnEmptyArrivalChangesNothing) {
+  Arrive(100);
+  const size_t before = link.RecvRing().Waiting();
+  link.OnDataArrival(std::span<const uint8_t>());
+  EXPECT_EQ(link.RecvRing().Waiting(), before);
+  Arrive(172);
+  EXPECT_TRUE(link.TakeRecvFrame().has_value());
+}
+
 TEST_F(FrameLinkTest, ArrivalStartsAnIdleReceiveTaskButLeavesARunningCountdownAlone) {
   Arrive(10);
   EXPECT_TRUE(tasks.On(Task::Recv));

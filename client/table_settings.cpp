@@ -1,0 +1,54 @@
+#include "client/table_settings.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "view/picture_ids.h"
+
+namespace tarvo {
+
+std::string SettingsFilePath() {
+  QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  folder.mkpath(QStringLiteral("tarvo"));
+  return folder.filePath(QStringLiteral("tarvo/settings.ini")).toStdString();
+}
+
+TableSettings::TableSettings(TableSound& sound, Surface& surface, IniFile file, bool fullScale)
+    : sound_(sound), surface_(surface), file_(std::move(file)), fullScale_(fullScale) {}
+
+void TableSettings::Restore() {
+  const SoundPreferences prefs = LoadSoundPreferences(file_);
+  sound_.Switches() = prefs.switches;
+  if (fullScale_ && prefs.blueCloth) Set(SettingOption::Cloth, true);
+}
+
+bool TableSettings::IsOn(SettingOption option) const {
+  const SoundSwitches& s = sound_.Switches();
+  switch (option) {
+    case SettingOption::Music: return s.MusicOn;
+    case SettingOption::SystemSound: return s.SystemSoundOn;
+    case SettingOption::FunctionSound: return s.FunctionSoundOn;
+    case SettingOption::Cloth: return blueCloth_;
+  }
+  return false;
+}
+
+void TableSettings::Set(SettingOption option, bool on) {
+  SoundSwitches& s = sound_.Switches();
+  switch (option) {
+    case SettingOption::Music: sound_.SetMusic(on); break;
+    case SettingOption::SystemSound: s.SystemSoundOn = on; break;
+    case SettingOption::FunctionSound: s.FunctionSoundOn = on; break;
+    case SettingOption::Cloth:
+      blueCloth_ = on;
+      surface_.picture = on ? pic::kTableBlue : pic::kTableGreen;
+      if (onCloth) onCloth();
+      break;
+  }
+}
+
+void TableSettings::Closed() {
+  SaveSoundPreferences(file_, {sound_.Switches(), blueCloth_});
+}
+
+}  // namespace tarvo

@@ -1,0 +1,41 @@
+#pragma once
+// What the settings window's options do at this table: the sound switches,
+// the music and the cloth of the table surface. The choices are kept in
+// settings.ini in the user's config folder (the program folder may be
+// read-only), written whole on each close of the window.
+
+#include <functional>
+
+#include "media/sound_preferences.h"
+#include "media/table_sound.h"
+#include "view/surface.h"
+#include "view/windows/sound_settings.h"
+
+namespace tarvo {
+
+class TableSettings : public SettingsTarget {
+ public:
+  TableSettings(TableSound& sound, Surface& surface, IniFile file, bool fullScale);
+
+  // The kept choices, before the sound starts. The cloth only in full scale.
+  void Restore();
+
+  bool IsOn(SettingOption option) const override;
+  void Set(SettingOption option, bool on) override;
+  void Closed() override;
+
+  // The table surface was repainted.
+  std::function<void()> onCloth;
+
+ private:
+  TableSound& sound_;
+  Surface& surface_;
+  IniFile file_;
+  bool fullScale_;
+  bool blueCloth_ = false;
+};
+
+// <user config folder>/tarvo/settings.ini
+std::string SettingsFilePath();
+
+}  // namespace tarvo

@@ -1,0 +1,162 @@
+// The Qt sound channel against the machine's audio: with no output at all it
+// plays silently and clears FunctionSoundOn without waiting for anything;
+// with a PulseAudio null sink (started here when PulseAudio is installed) it
+// plays the generated files on one channel.
+
+#include <gtest/gtest.h>
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "media/qt_sound_output.h"
+#include "media/table_sound.h"
+
+namespace tarvo {
+namespace {
+
+// A small WAV file: 0.3 s of silence, 8-bit mono.
+void WriteWav(const QString& path) {
+  QDir().mkpath(QFileInfo(path).path());
+  const int samples = 2205;
+  QByteArray b;
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.append(char(v >> (8 * i))); };
+  auto u16 = [&](uint16_t v) { b.append(char(v)).append(char(v >> 8)); };
+  b.append("RIFF");
+  u32(36 + samples);
+  b.append("WAVEfmt ");
+  u32(16), u16(1), u16(1), u32(7350), u32(7350), u16(1), u16(8);
+  b.append("data");
+  u32(samples);
+  b.append(QByteArray(samples, char(128)));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(b);
+}
+
+// A program folder with the common folder beside it.
+struct Tree {
+  Tree() {
+    for (const char* file : {sound_files::kRaised, sound_files::kLowered, sound_files::kMusic,
+                             sound_files::kCountdown})
+      WriteWav(root.filePath(QStringLiteral("common/") + file));
+    WriteWav(root.filePath(QStringLiteral("common/tianjin/v1.wav")));
+    QDir(root.path()).mkpath(QStringLiteral("client"));
+  }
+  std::string ProgramFolder() const { return root.filePath(QStringLiteral("client")).toStdString(); }
+  QTemporaryDir root;
+};
+
+template <typename Condition>
+bool WaitFor(Condition done, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return done();
+}
+
+// A private PulseAudio with only a null sink, reached through PULSE_SERVER
+// before Qt first asks for audio devices.
+class PulseNullSink {
+ public:
+  PulseNullSink() {
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (exe.isEmpty()) {
+      why_ = "pulseaudio is not installed";
+      return;
+    }
+    const QString socket = dir_.filePath(QStringLiteral("native"));
+    QStringList env = QProcess::systemEnvironment();
+    env << QStringLiteral("HOME=") + dir_.path() << QStringLiteral("XDG_RUNTIME_DIR=") + dir_.path();
+    server_.setEnvironment(env);
+    server_.setProcessChannelMode(QProcess::MergedChannels);
+    server_.start(exe, {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                        QStringLiteral("-n"), QStringLiteral("--load=module-null-sink"),
+                        QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
+                            socket});
+    if (!server_.waitForStarted(5000) ||
+        !WaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }) ||
+        !QFile::exists(socket)) {
+      why_ = "pulseaudio did not start: " + server_.readAll().toStdString();
+      return;
+    }
+    qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
+  }
+  ~PulseNullSink() {
+    server_.terminate();
+    if (!server_.waitForFinished(3000)) server_.kill();
+    server_.waitForFinished(3000);
+  }
+  // Empty when it runs.
+  const std::string& Why() const { return why_; }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess server_;
+  std::string why_;
+};
+
+bool Silent() { return qEnvironmentVariableIsSet("TARVO_TEST_NO_AUDIO"); }
+
+TEST(QtSound, WithoutAudioOutputPlaysSilentlyAndClearsFunctionSound) {
+  if (!Silent()) GTEST_SKIP() << "runs in the program started without an audio server";
+  ASSERT_TRUE(QMediaDevices::audioOutputs().isEmpty()) << "an audio output was found";
+  Tree tree;
+  QtSoundOutput out;
+  SoundSwitches switches;
+  TableSound sound(out, switches, tree.ProgramFolder());
+  sound.StartUp();
+  EXPECT_FALSE(switches.FunctionSoundOn);
+  sound.CardRaised();
+  sound.PlayCountdownWarning();
+  sound.SetMusic(true);
+  EXPECT_EQ(out.Current(), nullptr) << "nothing is played";
+  EXPECT_TRUE(switches.SystemSoundOn);
+}
+
+TEST(QtSound, PlaysOnOneChannelThroughARealSink) {
+  if (Silent()) GTEST_SKIP() << "runs in the program with audio";
+  PulseNullSink pulse;
+  if (!pulse.Why().empty()) GTEST_SKIP() << pulse.Why();
+  if (QMediaDevices::audioOutputs().isEmpty())
+    GTEST_SKIP() << "Qt sees no output on the null sink";
+  Tree tree;
+  QtSoundOutput out;
+  SoundSwitches switches;
+  TableSound sound(out, switches, tree.ProgramFolder());
+  sound.StartUp();
+  ASSERT_TRUE(switches.FunctionSoundOn);
+  ASSERT_NE(out.Current(), nullptr);
+  EXPECT_EQ(out.Current()->loopCount(), QSoundEffect::Infinite);
+  EXPECT_TRUE(WaitFor([&] { return out.Current()->isPlaying(); })) << "the music plays";
+
+  sound.CardRaised();  // the first effect ends the music
+  ASSERT_NE(out.Current(), nullptr);
+  EXPECT_TRUE(out.Current()->source().toLocalFile().endsWith(sound_files::kRaised));
+  EXPECT_EQ(out.Current()->loopCount(), 1);
+  EXPECT_TRUE(WaitFor([&] { return out.Current()->status() == QSoundEffect::Ready; }));
+
+  sound.VoiceLine("../pk/sys030.wav");
+  EXPECT_TRUE(out.Current()->source().toLocalFile().endsWith(sound_files::kRaised))
+      << "a name with a path plays nothing";
+  sound.VoiceLine("v1.wav");
+  ASSERT_NE(out.Current(), nullptr);
+  EXPECT_TRUE(out.Current()->source().toLocalFile().endsWith("tianjin/v1.wav"));
+
+  sound.HintAsked();  // its file is missing: the channel is left empty
+  EXPECT_EQ(out.Current(), nullptr);
+  EXPECT_TRUE(switches.FunctionSoundOn) << "a missing file is no failure";
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,197 @@
+// The settings window's options at a real table: the sound switches, the music
+// and the cloth, cancel undoing, and the kept choices surviving a crash.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "client/table_settings.h"
+#include "view/layout.h"
+#include "view/picture_ids.h"
+#include "temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+
+class CountingOutput : public SoundOutput {
+ public:
+  bool Open() override { return true; }
+  bool PlayFile(const std::string& path, bool loop) override {
+    lastPath = path;
+    looping = loop;
+    ++plays;
+    return true;
+  }
+  bool StopSound() override {
+    ++stops;
+    return true;
+  }
+  bool SetVolume(int) override { return true; }
+  std::string lastPath;
+  bool looping = false;
+  int plays = 0, stops = 0;
+};
+
+struct SettingsTable {
+  explicit SettingsTable(bool fullScale, std::string file = "")
+      : sound(out, switches, "/opt/tarvo/client"),
+        target(sound, surface, IniFile(file.empty() ? dir.File("settings.ini") : file), fullScale),
+        window(target, fullScale) {
+    DefineTableSurface(surface);
+  }
+  TempFolder dir;
+  CountingOutput out;
+  SoundSwitches switches;
+  TableSound sound;
+  Surface surface;
+  TableSettings target;
+  SoundSettings window;
+};
+
+TEST(SoundSettings, OptionsTakeEffectAtOnce) {
+  SettingsTable t(true);
+  t.window.Open();
+  t.window.Press(SettingOption::Music);
+  EXPECT_FALSE(t.switches.MusicOn);
+  EXPECT_EQ(t.out.stops, 1) << "the music stops";
+  t.window.Press(SettingOption::SystemSound);
+  EXPECT_FALSE(t.switches.SystemSoundOn);
+  t.sound.CardRaised();
+  EXPECT_EQ(t.out.plays, 0);
+  t.window.Press(SettingOption::FunctionSound);
+  EXPECT_FALSE(t.switches.FunctionSoundOn);
+  t.window.Press(SettingOption::Cloth);
+  EXPECT_EQ(t.surface.picture, pic::kTableBlue);
+  t.window.Press(SettingOption::Music);
+  EXPECT_TRUE(t.switches.MusicOn);
+  EXPECT_TRUE(t.out.looping) << "the music starts again, looping";
+  EXPECT_NE(t.out.lastPath.find("music/majiang.wav"), std::string::npos);
+}
+
+TEST(SoundSettings, ButtonsShowWhatPressingWouldDo) {
+  SettingsTable t(true);
+  t.window.Open();
+  for (SettingOption o : {SettingOption::Music, SettingOption::SystemSound,
+                          SettingOption::FunctionSound}) {
+    EXPECT_EQ(t.window.ButtonPicture(o), pic::kSwitchOff);
+    t.window.Press(o);
+    EXPECT_EQ(t.window.ButtonPicture(o), pic::kSwitchOn);
+  }
+  EXPECT_EQ(t.window.ButtonPicture(SettingOption::Cloth), pic::kClothBlue);
+  t.window.Press(SettingOption::Cloth);
+  EXPECT_EQ(t.window.ButtonPicture(SettingOption::Cloth), pic::kClothGreen);
+}
+
+TEST(SoundSettings, CancelUndoesEveryChangeSinceOpening) {
+  SettingsTable t(true);
+  t.window.Press(SettingOption::SystemSound);  // before opening: kept
+  t.window.Open();
+  t.window.Press(SettingOption::Music);
+  t.window.Press(SettingOption::FunctionSound);
+  t.window.Press(SettingOption::Cloth);
+  const int playsBefore = t.out.plays;
+  t.window.Cancel();
+  EXPECT_FALSE(t.window.visible);
+  EXPECT_TRUE(t.switches.MusicOn);
+  EXPECT_GT(t.out.plays, playsBefore) << "music back on restarts it";
+  EXPECT_TRUE(t.switches.FunctionSoundOn);
+  EXPECT_EQ(t.surface.picture, pic::kTableGreen);
+  EXPECT_FALSE(t.switches.SystemSoundOn) << "a change before opening stays";
+}
+
+TEST(SoundSettings, ToggledTwiceThenCancelChangesNothing) {
+  SettingsTable t(true);
+  t.window.Open();
+  t.window.Press(SettingOption::Music);
+  t.window.Press(SettingOption::Music);
+  EXPECT_FALSE(t.window.Changed(SettingOption::Music));
+  const int plays = t.out.plays, stops = t.out.stops;
+  t.window.Cancel();
+  EXPECT_TRUE(t.switches.MusicOn);
+  EXPECT_EQ(t.out.plays, plays);
+  EXPECT_EQ(t.out.stops, stops);
+}
+
+TEST(SoundSettings, OkKeepsTheChanges) {
+  SettingsTable t(true);
+  t.window.Open();
+  t.window.Press(SettingOption::SystemSound);
+  t.window.Ok();
+  EXPECT_FALSE(t.window.visible);
+  EXPECT_FALSE(t.switches.SystemSoundOn);
+  t.window.Open();
+  t.window.Cancel();
+  EXPECT_FALSE(t.switches.SystemSoundOn) << "a new opening starts with nothing changed";
+}
+
+TEST(SoundSettings, ClothChangesOnlyInTheFullScale) {
+  for (bool full : {false, true}) {
+    SettingsTable t(full);
+    const int before = t.surface.picture;
+    t.window.Open();
+    t.window.Press(SettingOption::Cloth);
+    EXPECT_EQ(t.surface.picture, full ? pic::kTableBlue : before) << full;
+    EXPECT_EQ(t.window.Changed(SettingOption::Cloth), full);
+  }
+}
+
+TEST(SoundSettings, ChoicesAreKeptForTheNextStart) {
+  TempFolder dir;
+  const std::string file = dir.File("settings.ini");
+  {
+    SettingsTable t(true, file);
+    t.window.Open();
+    t.window.Press(SettingOption::Music);
+    t.window.Press(SettingOption::Cloth);
+    t.window.Ok();
+  }
+  SettingsTable next(true, file);
+  next.target.Restore();
+  EXPECT_FALSE(next.switches.MusicOn);
+  EXPECT_TRUE(next.switches.SystemSoundOn);
+  EXPECT_EQ(next.surface.picture, pic::kTableBlue);
+  SettingsTable reduced(false, file);
+  const int before = reduced.surface.picture;
+  reduced.target.Restore();
+  EXPECT_EQ(reduced.surface.picture, before) << "no cloth in the reduced scale";
+}
+
+TEST(SoundSettings, ACrashWhileSavingLeavesTheOldFileWhole) {
+  TempFolder dir;
+  const std::string file = dir.File("settings.ini");
+  SettingsTable t(true, file);
+  t.window.Open();
+  t.window.Press(SettingOption::SystemSound);
+  t.window.Ok();
+  const std::string before = ReadBytes(file);
+  ASSERT_FALSE(before.empty());
+
+  t.window.Open();
+  t.window.Press(SettingOption::Music);
+  // The save dies part way: the file may not grow past a few bytes.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{8, 8};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    t.window.Ok();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was cut short";
+  EXPECT_EQ(ReadBytes(file), before);
+  SettingsTable next(true, file);
+  next.target.Restore();
+  EXPECT_FALSE(next.switches.SystemSoundOn);
+  EXPECT_TRUE(next.switches.MusicOn) << "the cut save left nothing";
+}
+
+}  // namespace
+}  // namespace tarvo

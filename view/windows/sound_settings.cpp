@@ -1,0 +1,56 @@
+#include "view/windows/sound_settings.h"
+
+#include "view/picture_ids.h"
+
+namespace tarvo {
+
+void SoundSettings::Toggle() {
+  if (visible)
+    Ok();
+  else
+    Open();
+}
+
+void SoundSettings::Open() {
+  changed_ = {};
+  visible = true;
+  Touch();
+}
+
+void SoundSettings::Flip(SettingOption option) {
+  target_.Set(option, !target_.IsOn(option));
+  Touch();
+}
+
+void SoundSettings::Press(SettingOption option) {
+  if (option == SettingOption::Cloth && !fullScale_) return;
+  changed_[Index(option)] = !changed_[Index(option)];
+  Flip(option);
+}
+
+void SoundSettings::Close() {
+  changed_ = {};
+  visible = false;
+  Touch();
+  target_.Closed();
+}
+
+void SoundSettings::Ok() { Close(); }
+
+void SoundSettings::Hide() {
+  if (visible) Close();
+}
+
+void SoundSettings::Cancel() {
+  for (int i = 0; i < kSettingOptions; ++i)
+    if (changed_[i]) Flip(static_cast<SettingOption>(i));
+  Close();
+}
+
+int SoundSettings::ButtonPicture(SettingOption option) const {
+  const bool on = target_.IsOn(option);
+  if (option == SettingOption::Cloth) return on ? pic::kClothGreen : pic::kClothBlue;
+  return on ? pic::kSwitchOff : pic::kSwitchOn;
+}
+
+}  // namespace tarvo
