@@ -49,7 +49,7 @@ class TableSound : public TableEvents, public SoundPort {
   void PlayCountdownWarning() override;
   // Another player's voice line, played whatever the switches say. Only a
   // plain file name inside the voice folder is played.
-  void VoiceLine(const std::string& fileName);
+  void VoiceLine(const std::string& fileName) override;
 
   // Where a file of the common folder lies: "pk/sys020.wav" and the like.
   std::string CommonPath(std::string_view relative) const;
