@@ -108,6 +108,12 @@ void TableWindows::ToggleChatHistory() {
   Sync();
 }
 
+void TableWindows::ShowChatHistory() {
+  if (!history_) return;
+  history_->Show(true);
+  Sync();
+}
+
 // A phrase button puts the history away and opens, switches or closes the replies.
 void TableWindows::PressPhrase(int list) {
   if (history_) history_->Show(false);

@@ -72,6 +72,7 @@ class TableWindows : public FlowWindows,
   // MenuWindows
   void SendChat() override;
   void ToggleChatHistory() override;
+  void ShowChatHistory() override;
   void ToggleSettings() override;
   void HideTable() override;
   void ToggleRecords() override;

@@ -13,7 +13,7 @@ GameFlow::GameFlow(FlowContext context, TableFlowActions& table)
       actions_(c_, play_),
       timeout_(c_, play_, actions_),
       readiness_(c_, *this),
-      leaving_(c_, table),
+      leaving_(c_, table, history_),
       departures_(c_, table, leaving_),
       settlement_(c_),
       chat_(c_.state, c_.tasks, c_.s, history_) {

@@ -69,10 +69,10 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   ActionButtons actions_;
   TurnTimeout timeout_;
   Readiness readiness_;
+  ChatHistory history_;
   Leaving leaving_;
   Departures departures_;
   Settlement settlement_;
-  ChatHistory history_;
   ReceivedChat chat_;
 };
 

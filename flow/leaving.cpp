@@ -6,7 +6,8 @@
 
 namespace tarvo {
 
-Leaving::Leaving(FlowContext& c, TableFlowActions& table) : c_(c), table_(table) {
+Leaving::Leaving(FlowContext& c, TableFlowActions& table, ChatHistory& history)
+    : c_(c), table_(table), history_(history) {
   table_.onTeardown = [this] { ClearPlayersAndWindows(); };
 }
 
@@ -31,6 +32,7 @@ void Leaving::ClearPlayersAndWindows() {
   w.card.Close();
   // A game-over notice shown just before stays up: it says why the table ended.
   w.exit.Hide();
+  history_.Clear();
   st.TableScore = {};
   if (!c_.recordFile.empty()) std::remove(c_.recordFile.c_str());
 }

@@ -7,12 +7,13 @@
 
 #include "flow/flow_context.h"
 #include "flow/table_flow.h"
+#include "view/windows/chat_history.h"
 
 namespace tarvo {
 
 class Leaving {
  public:
-  Leaving(FlowContext& c, TableFlowActions& table);
+  Leaving(FlowContext& c, TableFlowActions& table, ChatHistory& history);
 
   // The leave frame straight through the socket, with its grace time.
   std::function<void()> sendLeaveNow;
@@ -33,6 +34,7 @@ class Leaving {
 
   FlowContext& c_;
   TableFlowActions& table_;
+  ChatHistory& history_;
 };
 
 }  // namespace tarvo

@@ -12,6 +12,8 @@ class MenuWindows {
   virtual ~MenuWindows() = default;
   virtual void SendChat() = 0;
   virtual void ToggleChatHistory() = 0;
+  // Alt and C: the history comes up (it is never closed this way).
+  virtual void ShowChatHistory() = 0;
   virtual void ToggleSettings() = 0;
   // Minimise the table and hide the side windows.
   virtual void HideTable() = 0;

@@ -22,7 +22,7 @@ void TableKeys::KeyDown(KeyTarget target, int key) {
   }
   if (altSeen_ && cSeen_) {
     altSeen_ = cSeen_ = false;
-    menu_.ToggleChatHistory();
+    menu_.ShowChatHistory();
   }
 }
 

@@ -205,7 +205,7 @@ TEST(Leaving, WithoutALobbyTheProgramEnds) {
   EXPECT_EQ(f.process.terminations, 1);
 }
 
-TEST(Leaving, TheTeardownDeletesTheRecordFileAndClearsTheTableScores) {
+TEST(Leaving, TheTeardownDeletesTheRecordFileAndClearsScoresAndChat) {
   FlowTable f;
   const std::string path = ::testing::TempDir() + "/leaving-info.lz";
   std::ofstream(path) << "[juNum:1]\ncount( 0 )=1\n";
@@ -213,7 +213,9 @@ TEST(Leaving, TheTeardownDeletesTheRecordFileAndClearsTheTableScores) {
   f.state.TableScore = {120, -40, -40, -40};
   f.windows.models.ranking.Num = {"1"};
   f.windows.models.ranking.sunScore = {"120", "-40", "-40", "-40"};
+  f.flow.History().Add("left说道： hello");
   f.flow.LeaveToLobby();
+  EXPECT_TRUE(f.flow.History().lines.empty());
   EXPECT_FALSE(std::ifstream(path).good());
   EXPECT_EQ(f.state.TableScore, (std::array<double, 4>{}));
   EXPECT_TRUE(f.windows.models.ranking.Num.empty());

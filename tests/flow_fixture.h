@@ -49,6 +49,7 @@ struct FakeSideWindows : MenuWindows, HideWindows {
   std::vector<std::string> calls;
   void SendChat() override { calls.push_back("SendChat"); }
   void ToggleChatHistory() override { calls.push_back("ToggleChatHistory"); }
+  void ShowChatHistory() override { calls.push_back("ShowChatHistory"); }
   void ToggleSettings() override { calls.push_back("ToggleSettings"); }
   void HideTable() override { calls.push_back("HideTable"); }
   void ToggleRecords() override { calls.push_back("ToggleRecords"); }

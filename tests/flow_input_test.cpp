@@ -184,7 +184,7 @@ TEST(FlowInput, EscapeAndTheHistoryKeys) {
         Case{{kVkMenu, 'C', 'C'}, 1}, Case{{kVkMenu, 'C', kVkMenu, 'C'}, 2}}) {
     Table f;
     for (int k : c.keys) f.Key(k);
-    EXPECT_EQ(std::count(f.side.calls.begin(), f.side.calls.end(), "ToggleChatHistory"),
+    EXPECT_EQ(std::count(f.side.calls.begin(), f.side.calls.end(), "ShowChatHistory"),
               c.histories);
   }
   Table f;
