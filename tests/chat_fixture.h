@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/table_state.h"
+#include "chat/chat_input.h"
 
 namespace tarvo::test {
 
@@ -18,5 +19,11 @@ inline void SeatFourPlayers(TableState& state) {
   for (int v = 0; v < 4; ++v) state.PlayerInfo.info[v].nickname = kNames[v];
   state.LoggedIn = true;
 }
+
+// The 800 ms pace timer, counting its starts.
+struct CountingPace : PaceTimer {
+  int starts = 0;
+  void Start() override { ++starts; }
+};
 
 }  // namespace tarvo::test

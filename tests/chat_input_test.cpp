@@ -45,11 +45,6 @@ struct FakeBox : ChatLineBox {
   void Enter() { input->KeyDown(kVkReturn); }
 };
 
-struct FakePace : PaceTimer {
-  int starts = 0;
-  void Start() override { ++starts; }
-};
-
 class ChatInputTest : public ::testing::Test {
  protected:
   ChatInputTest() {
@@ -70,7 +65,7 @@ class ChatInputTest : public ::testing::Test {
   FrameLink link{tasks, lobby, process};
   ChatHistory history;
   FakeBox box;
-  FakePace pace;
+  test::CountingPace pace;
   ChatInput input{state, link, history, box, pace};
 };
 

@@ -16,11 +16,6 @@ namespace {
 
 using test::kNames;
 
-struct CountingPace : PaceTimer {
-  int starts = 0;
-  void Start() override { ++starts; }
-};
-
 // The real chat line of the table, its keys and changes wired as in the client.
 class ChatLineTest : public ::testing::Test {
  protected:
@@ -48,7 +43,7 @@ class ChatLineTest : public ::testing::Test {
   FrameLink link{tasks, lobby, process};
   ChatHistory history;
   ChatLineEditBox box{widget.ChatLine()};
-  CountingPace pace;
+  test::CountingPace pace;
   ChatInput input{state, link, history, box, pace};
 };
 
