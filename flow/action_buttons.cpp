@@ -67,8 +67,7 @@ void ActionButtons::Hint() {
     for (uint8_t k : p.Positions()) hand_.RaiseTo(k, st.HandTop - kLeadHintLift);
     return;
   }
-  const auto current = std::span<const int32_t>(st.LastPlay).first(
-      static_cast<size_t>(std::clamp<int>(st.LastPlayCount, 0, kLastPlayRoom)));
+  const auto current = st.PlayToBeat();
   const HintProposal p = FollowHint(hand_.Slots(), st.LastPlayKind, current, st.Answer, st.Hint);
   if (p.pass) return Press(Action::Pass);
   for (uint8_t k : p.Positions()) hand_.Raise(k);
@@ -129,9 +128,7 @@ void ActionButtons::Decline() {
     Element& b = c_.s.At(a);
     b.visible = b.enabled = false;
   }
-  const PlayAnswer answer = st.Answer.PassReason4   ? PlayAnswer::DeclineFork
-                            : st.Answer.PassReason5 ? PlayAnswer::DeclineHook
-                                                    : PlayAnswer::AnswerStepPass;
+  const PlayAnswer answer = AnswerStepPass(st.Answer);
   st.Answer.PassReason4 = st.Answer.PassReason5 = false;
   if (st.MayPlay) c_.link.SendFrame(LocalPlayFrame(st, answer));
   StopTurnCountdown();

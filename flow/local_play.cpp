@@ -7,6 +7,12 @@
 
 namespace tarvo {
 
+PlayAnswer AnswerStepPass(const AnswerFlags& answer) {
+  return answer.PassReason4   ? PlayAnswer::DeclineFork
+         : answer.PassReason5 ? PlayAnswer::DeclineHook
+                              : PlayAnswer::AnswerStepPass;
+}
+
 Frame LocalPlayFrame(const TableState& st, PlayAnswer answer, uint8_t kind,
                      std::vector<uint8_t> cardIds) {
   PlayMsg m;
@@ -39,8 +45,7 @@ void LocalPlay::Submit() {
   for (const CardSlot& s : selection) cards.push_back(s.card);
 
   const PlayType kind = ClassifyPlay(st.LastPlayKind, cards, st.Classified);
-  const auto current = std::span<const int32_t>(st.LastPlay).first(
-      static_cast<size_t>(std::clamp<int>(st.LastPlayCount, 0, kLastPlayRoom)));
+  const auto current = st.PlayToBeat();
   const bool beats = kind != kInvalid &&
                      BeatsCurrent(cards, kind, current, st.LastPlayKind, st.Answer);
   if (kind == kInvalid || !(st.LastPlayKind == 0 || beats)) {

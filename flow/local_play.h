@@ -24,6 +24,9 @@ class LocalPlay {
   Hand hand_;
 };
 
+// The pass of an answer step: it declines the offer it answers.
+PlayAnswer AnswerStepPass(const AnswerFlags& answer);
+
 // A fresh play frame for the local seat: passes, declines and plays.
 Frame LocalPlayFrame(const TableState& st, PlayAnswer answer, uint8_t kind = 0,
                      std::vector<uint8_t> cardIds = {});

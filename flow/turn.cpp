@@ -42,6 +42,18 @@ void TurnFlow::HidePictures(int view, const TrickTable& table, bool keep) {
   }
 }
 
+// The seat's showing before last goes; its current showing becomes the one
+// before (its pictures hidden unless kept on the table).
+void TurnFlow::RetireShowing(int view, bool keep) {
+  TableState& st = c_.state;
+  HidePictures(view, st.PrevTrickShown, false);
+  HidePictures(view, st.TrickShown, keep);
+  const int count = st.TrickShown[kTrickCountRow][view];
+  for (int j = 0; j < count && j < kTrickCountRow; ++j)
+    st.PrevTrickShown[j][view] = st.TrickShown[j][view];
+  st.PrevTrickShown[kTrickCountRow][view] = static_cast<int16_t>(count);
+}
+
 void TurnFlow::OnTurn(const TurnMsg& m) {
   if (!IsOneSeat(m.actor) || !IsOneSeat(m.next)) return;
   TableState& st = c_.state;
@@ -90,15 +102,7 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
 void TurnFlow::ArmLocalTurn(const TurnMsg& m, int actor) {
   TableState& st = c_.state;
   const bool keep = actor == 0 && m.phase == kPhaseNewTrickNoButtons;
-  HidePictures(0, st.PrevTrickShown, false);
-  const int count = st.TrickShown[kTrickCountRow][0];
-  st.PrevTrickShown[kTrickCountRow][0] = static_cast<int16_t>(count);
-  for (int j = 0; j < count && j < kTrickCountRow; ++j) {
-    const int p = st.TrickShown[j][0];
-    if (p >= 0 && p < kCardPicturesPerSeat && !keep)
-      c_.s.At(Ui::cardImage0, p).visible = false;
-    st.PrevTrickShown[j][0] = st.TrickShown[j][0];
-  }
+  RetireShowing(0, keep);
   if (StartsNewTrick(m.phase)) st.LastPlayKind = 0;
   OfferAnswers(m);
   if (m.phase > 0 && m.phase < kPhaseNewTrickNoButtons) ShowOrdinaryButtons(m);
@@ -166,14 +170,7 @@ void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, 
   if (!m.redisplay) c_.p.events.CardsPlayed();
   if (a == 0) return;  // drawn when it was sent
 
-  HidePictures(a, st.PrevTrickShown, false);
-  const int count = st.TrickShown[kTrickCountRow][a];
-  st.PrevTrickShown[kTrickCountRow][a] = static_cast<int16_t>(count);
-  for (int j = 0; j < count && j < kTrickCountRow; ++j) {
-    const int p = st.TrickShown[j][a];
-    if (p >= 0 && p < kCardPicturesPerSeat) c_.s.At(CardImages(a), p).visible = false;
-    st.PrevTrickShown[j][a] = st.TrickShown[j][a];
-  }
+  RetireShowing(a, false);
   const int n = static_cast<int>(cards.size());
   st.LastPlayCount = static_cast<int16_t>(n);
   st.LastPlayKind = m.kind;

@@ -28,6 +28,7 @@ class TurnFlow {
   void PlaceCountdown(int next);
   void StartCountdown(const TurnMsg& m);
   void HidePictures(int view, const TrickTable& table, bool keep);
+  void RetireShowing(int view, bool keep);
 
   FlowContext& c_;
   Hand hand_;

@@ -45,9 +45,7 @@ void TurnTimeout::QueuePass() {
   AnswerFlags& answer = st.Answer;
   PlayAnswer reason = PlayAnswer::Pass;
   if (answer.PassReasonSet) {
-    reason = answer.PassReason4   ? PlayAnswer::DeclineFork
-             : answer.PassReason5 ? PlayAnswer::DeclineHook
-                                  : PlayAnswer::AnswerStepPass;
+    reason = AnswerStepPass(answer);
     answer.PassReasonSet = answer.PassReason4 = answer.PassReason5 = false;
   }
   c_.link.SendFrame(LocalPlayFrame(st, reason));

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "model/players.h"
 #include "model/seats.h"
@@ -113,6 +114,11 @@ struct TableState {
   int16_t HandLeft = 0;
 
   uint8_t LocalSeatMask() const { return Seats[0].seatMask; }
+  // The valid words of LastPlay.
+  std::span<const int32_t> PlayToBeat() const {
+    const int n = LastPlayCount < 0 ? 0 : LastPlayCount > kLastPlayRoom ? kLastPlayRoom : LastPlayCount;
+    return std::span<const int32_t>(LastPlay).first(static_cast<size_t>(n));
+  }
   int ViewPosOf(int seatMask) const { return tarvo::ViewPosOf(seatMask, Seats[0].seatMask); }
 };
 
