@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption port("port", "port of the first table", "P", "5000");
   const QCommandLineOption tables("tables", "number of tables", "N", "1");
   const QCommandLineOption bots("bots", "server players per table", "N", "0");
+  const QCommandLineOption botsPlain(
+      "bots-plain", "server players play the hint's first proposal instead of planning their hand");
   const QCommandLineOption seed("seed", "seed of the deals", "S", "1");
   const QCommandLineOption players("players", "players file (JSON)", "FILE",
                                    QCoreApplication::applicationDirPath() + "/demo_players.json");
@@ -37,8 +39,8 @@ int main(int argc, char** argv) {
       "silent-seconds", "seconds a seated client whose keep-alive runs may stay silent", "S", "15");
   const QCommandLineOption reconnectAttempts(
       "reconnect-attempts", "wrong reconnect tokens a held seat takes before it is freed", "N", "5");
-  cli.addOptions({port, tables, bots, seed, players, turn, limit, ad, listen, closeAfter, logPlays,
-                  loginSeconds, silentSeconds, reconnectAttempts});
+  cli.addOptions({port, tables, bots, botsPlain, seed, players, turn, limit, ad, listen, closeAfter,
+                  logPlays, loginSeconds, silentSeconds, reconnectAttempts});
   cli.process(app);
 
   auto number = [&](const QCommandLineOption& o, int low, int high) {
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
   cfg.turnSeconds = number(turn, 1, 120);
   cfg.timeoutLimit = number(limit, 0, 255);
   cfg.logPlays = cli.isSet(logPlays);
+  cfg.plainBots = cli.isSet(botsPlain);
   cfg.adUrl = cli.value(ad).toStdString().substr(0, 99);
   const int botCount = number(bots, 0, 4);
   cfg.closeAfterHands = number(closeAfter, 0, 1000000);

@@ -8,6 +8,7 @@
 #include "rules/beat.h"
 #include "rules/classify.h"
 #include "rules/hint.h"
+#include "server/bot_strategy.h"
 #include "server/cards.h"
 #include "server/table_messages.h"
 
@@ -90,7 +91,9 @@ void Table::Broadcast(const Frame& f) {
     if (seats_[i].Occupied()) SendTo(i, f);
 }
 
-void Table::AddBots(int n) {
+void Table::AddBots(int n) { AddBots(n, cfg_.plainBots ? BotStyle::Plain : BotStyle::Planned); }
+
+void Table::AddBots(int n, BotStyle style) {
   for (int k = 0; k < n; ++k) {
     int seat = -1;
     for (int i = 0; i < 4 && seat < 0; ++i)
@@ -105,6 +108,7 @@ void Table::AddBots(int n) {
     bot.bot = true;
     accounts_.Add(bot);
     TakeSeat(seat, accounts_.Find(bot.account), -1, true);
+    seats_[seat].style = style;
     Announce(seat);
   }
 }
@@ -524,6 +528,16 @@ void Table::TimeOut(int seat, int64_t now) {
 }
 
 void Table::BotAct(int seat, int64_t now) {
+  const std::vector<int> ids =
+      seats_[seat].style == BotStyle::Plain ? PlainBotPlay(seat) : PlannedBotPlay(seat);
+  if (ids.empty()) return TimeOut(seat, now);  // a pass, or a lead the bot could not find
+  if (!Act(seat, ids, now)) {
+    out_.Log("bot play refused at seat " + std::to_string(seat));
+    TimeOut(seat, now);
+  }
+}
+
+std::vector<int> Table::PlainBotPlay(int seat) const {
   std::vector<CardSlot> slots = Arranged(seats_[seat].hand);
   HintMemory memory;
   HintProposal p;
@@ -540,7 +554,27 @@ void Table::BotAct(int seat, int64_t now) {
   std::vector<int> ids;
   if (!p.pass)
     for (uint8_t pos : p.Positions()) ids.push_back(CardIdOf(slots[pos].card));
-  if (ids.empty() || !Act(seat, ids, now)) TimeOut(seat, now);
+  return ids;
+}
+
+std::vector<int> Table::PlannedBotPlay(int seat) const {
+  BotTurn turn;
+  turn.hand = seats_[seat].hand;
+  turn.toBeat = current_;
+  turn.kindToBeat = currentKind_;
+  turn.forkOffered = offer_ == Offer::Fork;
+  turn.hookOffered = offer_ == Offer::Hook;
+  turn.answerStep = answerStep_;
+  turn.seat = seat;
+  turn.playedThisHand = seats_[seat].played > 0;
+  for (int i = 0; i < 4; ++i) {
+    turn.cardsLeft[i] = static_cast<int>(seats_[i].hand.size());
+    // The others' cards together: what is neither held nor played, as any
+    // player can count it; never who holds which.
+    if (i != seat)
+      for (int id : seats_[i].hand) ++turn.unseen.n[RankOfId(id)];
+  }
+  return ChooseBotPlay(turn);
 }
 
 void Table::Chat(int seat, const ChatMsg& chat) {

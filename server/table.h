@@ -41,6 +41,7 @@ struct TableConfig {
   int botDelayMs = 600;
   int closeAfterHands = 0;  // 0: never; else the table closes after that many hands
   bool logPlays = false;    // a line for every play and pass a client sends, and every time-out
+  bool plainBots = false;   // server players play the hint's first proposal instead of planning
   // Limits against clients that hold a connection without playing by the rules.
   int loginWithinMs = 5000;                    // a connection must log in this soon
   int silentDropMs = 3 * kClientKeepAliveMs;   // silent this long while its keep-alive runs: dropped
@@ -49,12 +50,16 @@ struct TableConfig {
   int maxWaitingLogins = 8;                    // connections from one address not yet logged in
 };
 
+// How a server player chooses: by planning its hand, or the hint's first proposal.
+enum class BotStyle { Planned, Plain };
+
 class Table {
  public:
   Table(int number, TableConfig config, Accounts& accounts, uint32_t seed, TableOutbox& out);
 
-  // Fills n seats with server-side players that play by the hint.
+  // Fills n seats with server-side players, in the configured style or the one given.
   void AddBots(int n);
+  void AddBots(int n, BotStyle style);
 
   // `from` names the peer's address: each address may keep only a few
   // connections waiting to log in.
@@ -88,6 +93,7 @@ class Table {
     Account* account = nullptr;
     ConnId conn = -1;  // -1: bot or dropped
     bool bot = false;
+    BotStyle style = BotStyle::Planned;
     bool ready = false;
     int64_t droppedAt = -1;
     EchoToken token;
@@ -126,6 +132,8 @@ class Table {
   void CloseTable(const std::string& text);
   void TimeOut(int seat, int64_t now);
   void BotAct(int seat, int64_t now);
+  std::vector<int> PlainBotPlay(int seat) const;
+  std::vector<int> PlannedBotPlay(int seat) const;
   void Chat(int seat, const ChatMsg& chat);
   int NextActive(int seat) const;
   int CountOf(int seat, int face) const;

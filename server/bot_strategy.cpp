@@ -1,0 +1,264 @@
+#include "server/bot_strategy.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "model/deck.h"
+#include "rules/classify.h"
+
+namespace tarvo::server {
+namespace {
+
+// An opponent with this many cards or fewer may go out on its next play.
+constexpr int kDangerCards = 2;
+// What winning the lead is worth, in units of plan cost: enough to spend a
+// high card on a trick, not enough to break a pair or spend a bomb; with an
+// opponent about to go out, worth nearly anything.
+constexpr double kLeadValue = 0.5;
+constexpr double kUrgentLeadValue = 3.0;
+// What dropping one doubling of the loser's payment is worth when losing looks likely.
+constexpr double kDoublingValue = 1.5;
+// Chance a fork is not hooked when the fourth card is still out.
+constexpr double kForkStands = 0.35;
+
+// The bombs the unseen cards could make, and their heights.
+struct Threats {
+  int topTriple = 0;  // highest rank held three times or more
+  int topFour = 0;
+  bool jokerPair = false;
+  bool tarvo = false;
+  explicit Threats(const RankCounts& u) {
+    for (int r = kRankFour; r <= kRankThree; ++r) {
+      if (u.n[r] >= 3) topTriple = r;
+      if (u.n[r] == 4) topFour = r;
+    }
+    jokerPair = u.BothJokers();
+    tarvo = u.Tarvos() > 0;
+  }
+  bool AboveJokerPair() const { return topFour > 0 || tarvo; }
+  bool AnyBomb() const { return topTriple > 0 || jokerPair || AboveJokerPair(); }
+};
+
+// A run of `ranks` ranks held `per` times each, starting above `above`.
+bool HasRun(const RankCounts& c, int per, int ranks, int above) {
+  for (int low = std::max(above + 1, kRankFour); low + ranks - 1 <= kRankAce; ++low) {
+    int r = low;
+    while (r < low + ranks && c.n[r] >= per) ++r;
+    if (r == low + ranks) return true;
+  }
+  return false;
+}
+
+bool HasGroupAbove(const RankCounts& c, int per, int above, int top) {
+  for (int r = above + 1; r <= top; ++r)
+    if (c.n[r] >= per) return true;
+  return false;
+}
+
+// No play the unseen cards can make beats it, whoever holds them.
+bool Unbeatable(const PlanPlay& p, const RankCounts& unseen) {
+  const Threats t(unseen);
+  switch (p.kind) {
+    case kSingle:
+      return !t.AnyBomb() && !HasGroupAbove(unseen, 1, p.low, kRankBigJoker);
+    case kPair:
+      return !t.AnyBomb() && !HasGroupAbove(unseen, 2, p.low, kRankThree);
+    case kStraight:
+      return !t.AnyBomb() && !HasRun(unseen, 2, 3, 0) && !HasRun(unseen, 1, p.ranks, p.low);
+    case kPairRun:
+      return !t.jokerPair && !t.AboveJokerPair() && !HasRun(unseen, 2, p.ranks, p.low);
+    case kTriple:
+      return !t.jokerPair && !t.AboveJokerPair() && t.topTriple <= p.low;
+    case kJokerPair:
+      return !t.AboveJokerPair();
+    case kFour:
+      return !t.tarvo && t.topFour <= p.low;
+    default:
+      return true;  // the Tarvo
+  }
+}
+
+// The bombs a hand holds, strongest last.
+void AddBombs(const RankCounts& c, std::vector<PlanPlay>& out, int tripleAbove, int fourAbove,
+              bool triples, bool jokerPair) {
+  if (triples)
+    for (int r = tripleAbove + 1; r <= kRankThree; ++r)
+      if (c.n[r] >= 3) out.push_back({kTriple, r, 1, 3});
+  if (jokerPair && c.BothJokers()) out.push_back({kJokerPair, kRankSmallJoker, 1, 1});
+  for (int r = fourAbove + 1; r <= kRankThree; ++r)
+    if (c.n[r] == 4) out.push_back({kFour, r, 1, 4});
+  if (c.Tarvos() > 0) out.push_back({kTarvo, kRankFour, 1, 1});
+}
+
+void AddGroups(const RankCounts& c, std::vector<PlanPlay>& out, PlayType kind, int per, int above,
+               int top) {
+  for (int r = above + 1; r <= top; ++r)
+    if (c.n[r] >= per) out.push_back({kind, r, 1, per});
+}
+
+void AddRuns(const RankCounts& c, std::vector<PlanPlay>& out, int per, int ranks, int above) {
+  for (int low = std::max(above + 1, kRankFour); low + ranks - 1 <= kRankAce; ++low) {
+    const PlanPlay run{per == 1 ? kStraight : kPairRun, low, ranks, per};
+    RankCounts rest = c;
+    if (run.TakeFrom(rest)) out.push_back(run);
+  }
+}
+
+// Every play of the hand the table accepts against the play to beat.
+std::vector<PlanPlay> Answers(const RankCounts& mine, const BotTurn& t) {
+  std::vector<PlanPlay> out;
+  int b = kRankBigJoker;
+  for (int id : t.toBeat) b = std::min(b, RankOfId(id));
+  const int size = static_cast<int>(t.toBeat.size());
+  if (t.forkOffered && mine.n[b] >= 2) out.push_back({kPair, b, 1, 2});
+  if (t.hookOffered && mine.n[b] >= 1) out.push_back({kSingle, b, 1, 1});
+  if (t.answerStep) return out;
+  switch (t.kindToBeat) {
+    case kSingle:
+      AddGroups(mine, out, kSingle, 1, b, kRankBigJoker);
+      AddBombs(mine, out, 0, 0, true, true);
+      break;
+    case kPair:
+      AddGroups(mine, out, kPair, 2, b, kRankThree);
+      AddBombs(mine, out, 0, 0, true, true);
+      break;
+    case kStraight:
+      AddRuns(mine, out, 1, size, b);
+      for (int ranks = 3; ranks <= 7; ++ranks) AddRuns(mine, out, 2, ranks, 0);
+      AddBombs(mine, out, 0, 0, true, true);
+      break;
+    case kPairRun:
+      AddRuns(mine, out, 2, size / 2, b);
+      AddBombs(mine, out, 0, 0, false, true);
+      break;
+    case kTriple:
+      AddBombs(mine, out, b, 0, true, true);
+      break;
+    case kJokerPair:
+      AddBombs(mine, out, 0, 0, false, false);
+      break;
+    case kFour:
+      AddBombs(mine, out, 0, b, false, false);
+      break;
+    default:
+      break;  // nothing beats a Tarvo or a hook
+  }
+  return out;
+}
+
+// How many times a loser holding these cards pays the stake, as a power of two.
+int Doublings(const RankCounts& c, bool played) {
+  return c.Tarvos() + (c.BothJokers() ? 1 : 0) + (played ? 0 : 1);
+}
+
+class Chooser {
+ public:
+  explicit Chooser(const BotTurn& t) : t_(t), mine_(RankCounts::OfIds(t.hand)) {
+    danger_ = std::numeric_limits<int>::max();
+    for (int s = 0; s < 4; ++s)
+      if (s != t.seat) danger_ = std::min(danger_, t.cardsLeft[s]);
+  }
+
+  std::vector<int> Choose() {
+    if (t_.toBeat.empty()) return Lead().IdsFrom(t_.hand);
+    return Follow();
+  }
+
+ private:
+  bool Urgent() const { return danger_ <= kDangerCards; }
+
+  PlanPlay Lead() const {
+    const HandPlan plan = PlanHand(mine_);
+    if (plan.plays.size() == 1) return plan.plays[0];
+    if (const auto whole = WholeHand()) return *whole;
+    std::vector<PlanPlay> sure, weak;
+    for (const PlanPlay& p : plan.plays) (Unbeatable(p, t_.unseen) ? sure : weak).push_back(p);
+    // Nobody can take the lead back: cash the sure plays, the last one goes out.
+    if (weak.size() <= 1 && !sure.empty()) return sure.front();
+    if (Urgent()) {
+      // Keeping the lead costs nothing here and the doubling goes with it.
+      for (const PlanPlay& p : sure)
+        if (p.kind == kTarvo || p.kind == kJokerPair) return p;
+    }
+    const bool onlyBombs = std::all_of(plan.plays.begin(), plan.plays.end(),
+                                       [](const PlanPlay& p) { return p.IsBomb(); });
+    const PlanPlay* best = nullptr;
+    double bestScore = -std::numeric_limits<double>::infinity();
+    for (const PlanPlay& p : plan.plays) {
+      if (p.IsBomb() && !onlyBombs) continue;
+      double score = Weakness(p) + 0.04 * p.Cards();
+      // Do not hand a nearly finished opponent the shape it can go out on;
+      // if nothing else is left, lead the one it is least likely to beat.
+      const bool feeds = (danger_ == 1 && p.kind == kSingle) || (danger_ == 2 && p.kind == kPair);
+      if (feeds && !Unbeatable(p, t_.unseen)) score = -2 - Weakness(p);
+      if (score > bestScore) {
+        bestScore = score;
+        best = &p;
+      }
+    }
+    return *best;
+  }
+
+  // The whole hand as one play, when it is one.
+  std::optional<PlanPlay> WholeHand() const {
+    std::vector<CardItem> cards;
+    for (int id : t_.hand) cards.push_back(CardOfId(id));
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](CardItem a, CardItem b) { return FaceValueOf(a) < FaceValueOf(b); });
+    const PlayType kind = ClassifyCards(cards);
+    if (kind == kInvalid) return std::nullopt;
+    PlanPlay whole{kind, TrickRank(FaceValueOf(cards[0])), 1, 1};
+    if (kind == kStraight || kind == kPairRun) {
+      whole.per = kind == kStraight ? 1 : 2;
+      whole.ranks = static_cast<int>(cards.size()) / whole.per;
+    } else if (kind != kTarvo && kind != kJokerPair) {
+      whole.per = static_cast<int>(cards.size());
+    }
+    return whole;
+  }
+
+  std::vector<int> Follow() const {
+    const double leadValue = Urgent() ? kUrgentLeadValue : kLeadValue;
+    // Losing looks likely when an opponent is nearly out and this hand is not.
+    const double lossRisk = Urgent() && mine_.Total() > danger_ ? 1.0 : 0.0;
+    const int doublings = Doublings(mine_, t_.playedThisHand);
+    double best = PlanCost(mine_);  // passing keeps the plan as it is
+    const PlanPlay* chosen = nullptr;
+    const std::vector<PlanPlay> answers = Answers(mine_, t_);
+    for (const PlanPlay& p : answers) {
+      RankCounts rest = mine_;
+      if (!p.TakeFrom(rest)) continue;
+      if (rest.Total() == 0) return p.IdsFrom(t_.hand);  // goes out
+      const double value = PlanCost(rest) - WinChance(p) * leadValue -
+                           lossRisk * kDoublingValue * (doublings - Doublings(rest, true));
+      if (value < best) {
+        best = value;
+        chosen = &p;
+      }
+    }
+    return chosen ? chosen->IdsFrom(t_.hand) : std::vector<int>{};
+  }
+
+  double WinChance(const PlanPlay& p) const {
+    const bool fork = t_.forkOffered && p.kind == kPair && t_.kindToBeat == kSingle;
+    if (t_.hookOffered) return 1.0;  // nothing beats a hook
+    if (fork) return t_.unseen.n[p.low] == 0 ? 1.0 : kForkStands;
+    if (Unbeatable(p, t_.unseen)) return 1.0;
+    if (p.IsBomb()) return 0.7;
+    return 0.5 * std::clamp(1.0 - Weakness(p), 0.0, 1.0);
+  }
+
+  const BotTurn& t_;
+  RankCounts mine_;
+  int danger_;
+};
+
+}  // namespace
+
+std::vector<int> ChooseBotPlay(const BotTurn& turn) {
+  if (turn.hand.empty()) return {};
+  return Chooser(turn).Choose();
+}
+
+}  // namespace tarvo::server
