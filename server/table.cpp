@@ -530,11 +530,11 @@ void Table::TimeOut(int seat, int64_t now) {
 void Table::BotAct(int seat, int64_t now) {
   const std::vector<int> ids =
       seats_[seat].style == BotStyle::Plain ? PlainBotPlay(seat) : PlannedBotPlay(seat);
-  if (ids.empty()) return TimeOut(seat, now);  // a pass, or a lead the bot could not find
-  if (!Act(seat, ids, now)) {
-    out_.Log("bot play refused at seat " + std::to_string(seat));
-    TimeOut(seat, now);
-  }
+  // No cards is a pass or a declined answer; on a free lead the table refuses
+  // it like any other illegal play.
+  if (Act(seat, ids, now)) return;
+  out_.Log("bot play refused at seat " + std::to_string(seat));
+  TimeOut(seat, now);
 }
 
 std::vector<int> Table::PlainBotPlay(int seat) const {
