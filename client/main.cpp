@@ -6,6 +6,8 @@
 //
 // TARVO_EXIT_AFTER_PAINT=1 ends the program after the first painted frame
 // and prints how long it took (start-up measurements).
+//
+// --replay FILE plays a diagnostic log back in the table window instead.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,12 +18,69 @@
 #include <optional>
 #include <string>
 
+#include "client/replay_client.h"
 #include "client/table_client.h"
 #include "link/stop_signals.h"
 
 namespace {
 
 constexpr const char* kLineFromStdin = "--line-from-stdin";
+constexpr const char* kReplay = "--replay";
+
+// Written for people and for help2man, which makes the manual page from it.
+constexpr const char* kHelp = R"(Usage: tarvo 'ACCOUNT$TICKET$HOST$PORT$LOCATION$PROXYTYPE$PROXYHOST$PROXYPORT$PROXYUSER$PROXYPASSWORD$ROBOT$LOBBYTITLE$CAPTION$'
+  or:  tarvo --line-from-stdin
+  or:  tarvo --replay FILE
+Play one table of Tarvo, a four-seat climbing card game, at a game server.
+
+The lobby starts the client for a table with one command line of 13 fields,
+each ended by '$': account, second login text (the ticket), server address,
+server port, location text, proxy type (0 direct, 5 SOCKS5), proxy address,
+proxy port, proxy user, proxy password, robot flag (1 for automatic play),
+lobby window title, table caption. Arguments are joined by single spaces.
+
+Options:
+      --line-from-stdin  read the 13-field line as one UTF-8 line (at most 4096
+                         bytes) from standard input, so the ticket and the
+                         proxy password stay out of the process list
+      --replay FILE      play a diagnostic log (written with TARVO_LOG=1) back
+                         in the table window, with controls to pause, step a
+                         frame, step to the next hand, change the speed and
+                         move along a position bar; nothing is sent and no
+                         file is written. A cut or damaged log plays as far as
+                         it is whole and says where it stopped
+      --help             display this help and exit
+      --version          output version information and exit
+
+Environment:
+  TARVO_HOME             program folder (default: the folder of the program);
+                         one table runs per program folder, which holds
+                         log.txt, info.lz and chat.txt; sounds are read from
+                         its ../common
+  TARVO_LOG=1            write every queued and received frame to log.txt in
+                         the program folder, readable by the user only
+  TARVO_SCREEN=WxH       lay the table out for a screen of W x H pixels
+  TARVO_NO_DIALOGS=1     write message boxes to standard error instead
+  TARVO_TIME_SCALE=F     run every timer F times as long (0.1: ten times faster)
+  TARVO_WEB_HOST         the platform's web host named in the welcome line
+  TARVO_EXIT_AFTER_PAINT=1
+                         quit after the first painted frame and print how long
+                         it took
+  XDG_RUNTIME_DIR        private folder for the lobby link and the
+                         one-table lock (else TMPDIR/tarvo-UID, mode 0700)
+  XDG_CONFIG_HOME        the settings file is tarvo/settings.ini there
+                         (default ~/.config)
+
+Exit status:
+  0    normal end
+  1    the table was not reached (login refused, or the connection was lost
+       before the login was accepted)
+  2    no or unusable command line
+  3    cannot run here (another client for this program folder, or no safe
+       socket folder)
+  128+N
+       stopped by signal N (SIGTERM and SIGINT end it cleanly)
+)";
 constexpr size_t kLongestLine = 4096;  // the login frame alone holds 272 bytes
 
 // One line up to its newline or the end of the input; nothing when longer.
@@ -60,6 +119,25 @@ class FirstPaintProbe : public QObject {
 int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kHelp, stdout);
+    return tarvo::kExitNormal;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("tarvo %s\n", TARVO_VERSION);
+    return tarvo::kExitNormal;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], kReplay) == 0) {
+    if (argc != 3) {
+      std::fprintf(stderr, "tarvo: --replay takes one log file (see tarvo --help)\n");
+      return tarvo::kExitBadCommandLine;
+    }
+    const QString log = QString::fromLocal8Bit(argv[2]);
+    QApplication app(argc, argv);
+    tarvo::ReplayClient replay(log);
+    tarvo::StopSignals stop([](int signo) { QCoreApplication::exit(tarvo::kExitSignalBase + signo); });
+    return app.exec();
+  }
   // Taken before Qt reads its own options out of the arguments.
   QString commandLine;
   if (argc == 2 && std::strcmp(argv[1], kLineFromStdin) == 0) {

@@ -1,0 +1,58 @@
+#include "client/replay_client.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+
+#include "view/widgets/screen_size.h"
+
+namespace tarvo {
+
+ReplayClient::ReplayClient(const QString& path) {
+  const QSize screen = TableScreenSize();
+  // The welcome line names the host as the live client did (its default too).
+  const QString webHost =
+      qEnvironmentVariable("TARVO_WEB_HOST", QStringLiteral("www.quarrowe.com"));
+  table_ = std::make_unique<ReplayedTable>(screen.width(), screen.height(), webHost.toStdString());
+  window_ = std::make_unique<TableWindow>(table_->Table(), table_->Layout(), pictures_);
+  window_->ApplyGeometry();
+  const QString caption = QStringLiteral("Tarvo replay: %1").arg(QFileInfo(path).fileName());
+  window_->setWindowTitle(caption);
+  window_->onCloseClicked = [] { QApplication::quit(); };
+  window_->onShutdown = [] { QApplication::quit(); };
+  table_->World().pump = [this](int ms) { PumpEvents(ms); };
+
+  session_ = std::make_unique<ReplaySession>(ReadFrameLogFile(path.toStdString()), *table_);
+  if (!session_->StopReason().empty())
+    std::fprintf(stderr, "tarvo: %s\n", session_->StopReason().c_str());
+  controls_ = std::make_unique<ReplayControls>(*session_);
+  controls_->setWindowTitle(caption);
+  controls_->onMoved = [this] { window_->Table()->Sync(); };
+  controls_->setAttribute(Qt::WA_QuitOnClose, true);
+
+  window_->show();
+  window_->Table()->Sync();
+  controls_->resize(720, controls_->sizeHint().height());
+  // Below the table where the screen has room, else over its lower edge.
+  const QRect table = window_->frameGeometry();
+  const int below = table.bottom() + 8;
+  controls_->move(table.left(), below + controls_->height() < screen.height()
+                                    ? below
+                                    : screen.height() - controls_->height() - 40);
+  controls_->show();
+}
+
+ReplayClient::~ReplayClient() = default;
+
+// The flow's own waits, at the replay's speed, with the table painted.
+void ReplayClient::PumpEvents(int milliseconds) {
+  window_->Table()->Sync();
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(milliseconds / session_->Speed()), Qt::PreciseTimer, &loop,
+                     &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,37 @@
+#pragma once
+// The client's replay mode: a diagnostic log played back in the table
+// window, with a control strip. Nothing is connected or written: no game
+// socket, no lobby link, no instance socket, no record, log or settings file.
+
+#include <QString>
+#include <memory>
+
+#include "replay/replay_session.h"
+#include "replay/replayed_table.h"
+#include "view/widgets/picture_cache.h"
+#include "view/widgets/replay_controls.h"
+#include "view/widgets/table_window.h"
+
+namespace tarvo {
+
+class ReplayClient {
+ public:
+  // Opens the windows on the log at `path`; the log's own problems show in
+  // the status line, and on standard error.
+  explicit ReplayClient(const QString& path);
+  ~ReplayClient();
+
+  TableWindow& Window() { return *window_; }
+  ReplayControls& Controls() { return *controls_; }
+
+ private:
+  void PumpEvents(int milliseconds);
+
+  std::unique_ptr<ReplayedTable> table_;
+  PictureCache pictures_;
+  std::unique_ptr<TableWindow> window_;
+  std::unique_ptr<ReplaySession> session_;
+  std::unique_ptr<ReplayControls> controls_;
+};
+
+}  // namespace tarvo
