@@ -1,0 +1,264 @@
+#pragma once
+// A table without a window: the real state, surface, layout, pictures, game
+// flow, dispatcher and input, with fakes only for the outside world. Frames
+// go in through the receive ring and the dispatcher; frames sent are read
+// back from the send ring. Plain C++, shared by the flow tests (through
+// flow_fixture.h) and the fuzz targets.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "card_notation.h"
+#include "flow/game_flow.h"
+#include "input/table_input.h"
+#include "protocol/dispatcher.h"
+#include "protocol/frame_link.h"
+#include "protocol/messages.h"
+#include "protocol_fakes.h"
+#include "rules/play_type.h"
+#include "view/hover.h"
+#include "view/layout.h"
+#include "view/surface_table_view.h"
+
+namespace tarvo::testing {
+
+struct FakeFlowWindows : FlowWindows {
+  int broughtForward = 0;
+  int lobbyMinimized = 0;
+  bool invalidShown = false;
+  int invalidShows = 0;  // times the notice was asked to show
+  int exitClosed = 0;
+  SideWindowModels models;
+  void BringTableForward() override { ++broughtForward; }
+  void MinimizeLobby() override { ++lobbyMinimized; }
+  void ShowInvalidPlay(bool shown) override {
+    invalidShown = shown;
+    invalidShows += shown;
+  }
+  bool InvalidPlayShown() const override { return invalidShown; }
+  void CloseExitDialog() override { ++exitClosed; }
+  SideWindowModels& Models() override { return models; }
+};
+
+// Menu and key windows: one log of names.
+struct FakeSideWindows : MenuWindows, HideWindows {
+  std::vector<std::string> calls;
+  void SendChat() override { calls.push_back("SendChat"); }
+  void ToggleChatHistory() override { calls.push_back("ToggleChatHistory"); }
+  void ShowChatHistory() override { calls.push_back("ShowChatHistory"); }
+  void ToggleSettings() override { calls.push_back("ToggleSettings"); }
+  void HideTable() override { calls.push_back("HideTable"); }
+  void ToggleRecords() override { calls.push_back("ToggleRecords"); }
+  void ToggleHistory() override { calls.push_back("ToggleHistory"); }
+  void OpenRules() override { calls.push_back("OpenRules"); }
+  void ToggleExitDialog() override { calls.push_back("ToggleExitDialog"); }
+  void CloseSideWindows(KeyTarget) override { calls.push_back("CloseSideWindows"); }
+  void MinimizeTableAndLobby() override { calls.push_back("MinimizeTableAndLobby"); }
+};
+
+struct RecordingEvents : TableEvents {
+  std::vector<std::string> events;
+  void CardDealt() override { events.push_back("dealt"); }
+  void CardsPlayed() override { events.push_back("played"); }
+  void CardRaised() override { events.push_back("up"); }
+  void CardLowered() override { events.push_back("down"); }
+  void LocalPassed() override { events.push_back("passed"); }
+  void HintAsked() override { events.push_back("hint"); }
+  int Count(const std::string& e) const {
+    return static_cast<int>(std::count(events.begin(), events.end(), e));
+  }
+};
+
+struct FakeAdvert : AdvertPort {
+  void Navigate(const std::string&) override {}
+};
+
+// One frame read back from the send ring.
+struct SentFrame {
+  Cmd command;
+  Frame raw;
+  PlayMsg play;    // when command is Play
+  ReadyMsg ready;  // when command is ReadyOrDeparture
+};
+
+// Seat masks of the four seats around a local seat, by view position.
+inline uint8_t MaskAtView(uint8_t localMask, int view) {
+  return static_cast<uint8_t>(1 << ((SeatIndexOf(localMask) + view) % 4));
+}
+
+inline PlayerInfoMsg Player(uint8_t seatMask, const std::string& account, uint8_t localMask = 0) {
+  PlayerInfoMsg m;
+  m.localSeatMask = localMask;
+  m.seatMask = seatMask;
+  m.account = account;
+  m.nickname = "nick-" + account;
+  m.tag = "tag";
+  m.avatarCode = "m2";
+  m.sex = 1;
+  m.coins = 1000;
+  m.levelTitle = "level";
+  return m;
+}
+
+// A turn frame; cards as text ("9", "7 7").
+inline TurnMsg Turn(uint8_t actor, uint8_t next, uint8_t phase, const std::string& cards = "",
+                    uint8_t kind = 0, uint8_t option = kOptionNone, uint8_t seconds = 15) {
+  TurnMsg m;
+  m.actor = actor;
+  m.next = next;
+  m.phase = phase;
+  m.option = option;
+  m.seconds = seconds;
+  m.kind = kind;
+  for (CardItem c : Cards(cards))
+    m.cards.push_back({static_cast<uint8_t>(SuitMaskOf(c)), static_cast<uint8_t>(FaceValueOf(c))});
+  m.count = static_cast<uint8_t>(m.cards.size());
+  return m;
+}
+
+class FlowTableCore {
+ public:
+  static constexpr uint8_t kLocal = 4;  // server seat 2
+  static constexpr const char* kAccounts[4] = {"me", "left", "top", "right"};
+
+  explicit FlowTableCore(int screenWidth = 1024, int screenHeight = 768) {
+    LayOutTable(screenWidth, screenHeight, s, l, t);
+    table.TableReset(RingReset::Keep);
+    state.LoggedIn = true;
+    state.Seats[0].playerName = kAccounts[0];
+    flow.Seats().random = [] { return 0.5; };
+    flow.Timeout().pressHideKey = [this] { input.Keys().PressHideKey(KeyTarget::Table); };
+  }
+
+  // Through the receive ring and the dispatcher, as the tick hands it over.
+  template <typename Msg>
+  void Feed(const Msg& m) {
+    const Frame f = m.Encode();
+    link.OnDataArrival(f);
+    std::optional<Frame> got = link.TakeRecvFrame();
+    if (!got) {
+      ++undelivered;
+      return;
+    }
+    link.NoteReceived(*got);
+    dispatcher.Dispatch(*got);
+  }
+
+  // Every frame queued since the last call, decoded.
+  std::vector<SentFrame> Sent() {
+    std::vector<SentFrame> out;
+    while (std::optional<Frame> f = link.TakeSendFrame()) {
+      SentFrame sf{CommandOf(*f), *f, {}, {}};
+      if (sf.command == Cmd::Play) sf.play = PlayMsg::Decode(*f);
+      if (sf.command == Cmd::ReadyOrDeparture) sf.ready = ReadyMsg::Decode(*f);
+      out.push_back(sf);
+    }
+    return out;
+  }
+
+  // The four players, the local one first.
+  void SeatAll(uint8_t localMask = kLocal) {
+    Feed(Player(localMask, kAccounts[0], localMask));
+    for (int v = 1; v < 4; ++v) Feed(Player(MaskAtView(localMask, v), kAccounts[v]));
+  }
+
+  // The local hand from text; the other seats' counts by view position.
+  void Deal(const std::string& hand, std::array<int, 4> countsByView = {0, 13, 13, 13}) {
+    DealMsg m;
+    m.seatMask = state.LocalSeatMask();
+    m.cards = Cards(hand);
+    m.count = static_cast<uint8_t>(m.cards.size());
+    countsByView[0] = static_cast<int>(m.cards.size());
+    for (int v = 0; v < 4; ++v)
+      m.seatCounts[SeatIndexOf(MaskAtView(state.LocalSeatMask(), v))] =
+          static_cast<uint8_t>(countsByView[v]);
+    Feed(m);
+  }
+
+  uint8_t Mask(int view) const { return MaskAtView(state.LocalSeatMask(), view); }
+
+  // A turn for the local player: `by` (a view) played `cards` of `kind`.
+  void LocalTurn(int by, uint8_t phase, const std::string& cards = "", uint8_t kind = 0,
+                 uint8_t option = kOptionNone) {
+    Feed(Turn(Mask(by), Mask(0), phase, cards, kind, option));
+  }
+
+  int HandCount() const { return state.Seats[0].cardCount; }
+  CardItem HandCard(int slot) const { return state.Seats[0].slots[slot].card; }
+  Element& HandPicture(int slot) { return s.At(Ui::cardImage0, state.Seats[0].slots[slot].image); }
+  std::string HandFaces() const {
+    std::vector<CardItem> cards;
+    for (int k = 0; k < HandCount(); ++k) cards.push_back(HandCard(k));
+    return Faces(cards);
+  }
+  // First hand slot at or after `from` showing `face`.
+  int SlotOfFace(int face, int from = 0) const {
+    for (int k = from; k < HandCount(); ++k)
+      if (FaceValueOf(HandCard(k)) == face) return k;
+    return -1;
+  }
+  // Raises the first hand cards of the given faces ("4 4 A").
+  void Raise(const std::string& faces) {
+    std::vector<bool> taken(HandCount(), false);
+    for (CardItem c : Cards(faces)) {
+      for (int k = 0; k < HandCount(); ++k) {
+        if (taken[k] || FaceValueOf(HandCard(k)) != FaceValueOf(c)) continue;
+        taken[k] = true;
+        flow.LocalHand().Raise(k);
+        break;
+      }
+    }
+  }
+  std::vector<int> RaisedSlots() {
+    std::vector<int> out;
+    for (int k = 0; k < HandCount(); ++k)
+      if (flow.LocalHand().IsRaised(k)) out.push_back(k);
+    return out;
+  }
+  int VisibleCards(Ui array) {
+    int n = 0;
+    for (int i = 0; i < kCardPicturesPerSeat; ++i) n += s.At(array, i).visible;
+    return n;
+  }
+
+  void Press(Action a) { flow.Actions().Press(a); }
+
+  int undelivered = 0;  // frames fed that never came out of the receive ring
+  TableState state;
+  TickTasks tasks;
+  FakeSocket socket;
+  FakeLobby lobby;
+  FakeProcess process;
+  FakeTimers timers;
+  FakeNotifier notifier;
+  FakeAdvert advert;
+  FrameLink link{tasks, lobby, process};
+  Surface s;
+  TableLayout l;
+  PictureTables t;
+  SurfaceTableView view{s, l, t};
+  FakeFlowWindows windows;
+  FakeSideWindows side;
+  RecordingEvents events;
+  int impossibleCards = 0;
+  TableFlowActions table{
+      state, tasks, link, s, l, t, TableFlowPorts{socket, timers, lobby, process, view}};
+  GameFlow flow{FlowContext{state, tasks, link, s, l, t,
+                            FlowPorts{view, lobby, timers, notifier, windows, events},
+                            [this] { ++impossibleCards; }},
+                table};
+  Dispatcher dispatcher{state, tasks, flow,
+                        DispatchPorts{lobby, process, timers, view, advert, notifier}, "host"};
+  HoverFeedback hover{s, t, l.buttons, state};
+  TableInput input{flow, hover, side, side};
+};
+
+// The left of card k of a fan of n centred on an anchor, as the table lays it.
+inline int FanLeftAt(int anchorX, float scale, int n, int k, double step) {
+  return static_cast<int>(std::lround(anchorX - (n * 0.11 + 0.39) * 90 * scale + k * step));
+}
+
+}  // namespace tarvo::testing
