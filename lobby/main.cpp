@@ -2,6 +2,7 @@
 // a chosen account, and speaks the window link with it.
 //
 //   tarvo_lobby [--port P] [--tables N] [--players FILE] [--seat ACCOUNT] [--headless] ...
+//   tarvo_lobby --demo    also runs a game server here and seats the demo account
 //
 // The proxy password is never an argument (every local user can read those):
 // it comes from TARVO_PROXY_PASSWORD, or else from proxy/password in the
@@ -29,10 +30,12 @@
 
 #include "link/socket_folder.h"
 #include "link/stop_signals.h"
+#include "lobby/demo_server.h"
 #include "lobby/lobby_link_server.h"
 #include "lobby/seat_request.h"
 #include "lobby/table_clients.h"
 #include "lobby/table_messages.h"
+#include "packaging/install_layout.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ using tarvo::lobby::SeatRequest;
 constexpr int kExitSignalBase = 128;  // stopped by a signal: 128 + its number
 constexpr const char* kPasswordVariable = "TARVO_PROXY_PASSWORD";
 constexpr const char* kPasswordKey = "proxy/password";
+constexpr const char* kDemoAccount = "demo";
 
 QString DefaultSettingsFile() {
   return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
@@ -83,27 +87,34 @@ QList<Player> ReadPlayers(const QString& path) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCommandLineParser cli;
-  cli.setApplicationDescription("Tarvo lobby");
+  cli.setApplicationDescription(
+      "Tarvo lobby: lists the tables of a game server and starts the table client for one.");
   cli.addHelpOption();
-  const QCommandLineOption host("server", "game server address", "HOST", "127.0.0.1");
-  const QCommandLineOption port("port", "port of the first table", "P", "5000");
-  const QCommandLineOption tables("tables", "number of tables", "N", "1");
-  const QCommandLineOption players(
-      "players", "players file (JSON)", "FILE",
-      QDir(QCoreApplication::applicationDirPath()).filePath("../server/demo_players.json"));
-  const QCommandLineOption client(
-      "client", "table client program", "PATH",
-      QDir(QCoreApplication::applicationDirPath()).filePath("../client/tarvo"));
-  const QCommandLineOption title("title", "lobby window title", "TITLE",
+  // The other programs and the demo files lie beside this one, built or installed.
+  const tarvo::install::Layout layout =
+      tarvo::install::FindLayout(QCoreApplication::applicationDirPath().toStdString());
+  const QCommandLineOption host("server", "game server address (127.0.0.1)", "HOST", "127.0.0.1");
+  const QCommandLineOption port("port", "port of the first table (5000)", "P", "5000");
+  const QCommandLineOption tables("tables", "number of tables (1)", "N", "1");
+  const QCommandLineOption players("players", "players file (JSON; the demo's by default)", "FILE",
+                                   QString::fromStdString(layout.demoPlayers));
+  const QCommandLineOption client("client", "table client program (the one beside this program)", "PATH",
+                                  QString::fromStdString(layout.client));
+  const QCommandLineOption title("title", "lobby window title (Quarrowe)", "TITLE",
                                  tarvo::kPlatformLobbyTitle);
   const QCommandLineOption seat("seat", "start the client for this account at once", "ACCOUNT");
-  const QCommandLineOption table("table", "table for --seat", "K", "0");
+  const QCommandLineOption table("table", "table for --seat, from 0 (0)", "K", "0");
   const QCommandLineOption headless("headless", "no window; messages on standard output");
+  const QCommandLineOption demo(
+      "demo", QStringLiteral("also run the game server beside this program here, with one table "
+                             "and three server players on --port; seat the account %1 (or "
+                             "--seat) there, and stop the server at the end")
+                  .arg(kDemoAccount));
   const QCommandLineOption robots(
       "robots",
       "start robot clients for these accounts (comma list), each under a lobby title of its own",
       "ACCOUNTS");
-  const QCommandLineOption proxyType("proxy-type", "0 direct, 5 SOCKS5", "T", "0");
+  const QCommandLineOption proxyType("proxy-type", "0 direct (default), 5 SOCKS5", "T", "0");
   const QCommandLineOption proxyHost("proxy-host", "proxy address", "HOST", "");
   const QCommandLineOption proxyPort("proxy-port", "proxy port", "P", "0");
   const QCommandLineOption proxyUser("proxy-user", "proxy user", "USER", "");
@@ -113,7 +124,7 @@ int main(int argc, char** argv) {
       "FILE", DefaultSettingsFile());
   QCommandLineOption oldPassword("proxy-password", "no longer taken", "PASS");
   oldPassword.setFlags(QCommandLineOption::HiddenFromHelp);
-  cli.addOptions({host, port, tables, players, client, title, seat, table, headless, robots,
+  cli.addOptions({host, port, tables, players, client, title, seat, table, headless, demo, robots,
                   proxyType, proxyHost, proxyPort, proxyUser, settings, oldPassword});
   cli.process(app);
   // A stop signal leaves the event loop; the ending below then runs as usual.
@@ -144,6 +155,28 @@ int main(int argc, char** argv) {
                  qPrintable(folder.path));
     return 1;
   }
+  // The demo's server runs until the lobby ends; the clients end before it.
+  tarvo::lobby::DemoServer demoServer;
+  if (cli.isSet(demo)) {
+    const QString why = demoServer.Start(QString::fromStdString(layout.server),
+                                         cli.value(players), cli.value(port).toInt());
+    if (!why.isEmpty()) {
+      std::fprintf(stderr, "lobby: the demo cannot start: %s\n", qPrintable(why));
+      return 1;
+    }
+  }
+  // An installed client cannot write beside itself: it gets a program folder
+  // of the user's own, unless one was chosen.
+  QProcessEnvironment clientEnv = QProcessEnvironment::systemEnvironment();
+  if (layout.installed && !clientEnv.contains("TARVO_HOME")) {
+    const tarvo::install::TableHome home = tarvo::install::PrepareTableHome(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(),
+        layout);
+    if (home.folder.empty())
+      std::fprintf(stderr, "lobby: warning: %s\n", home.error.c_str());
+    else
+      clientEnv.insert("TARVO_HOME", QString::fromStdString(home.folder));
+  }
   // Robot clients get program folders of their own, private to this lobby.
   QTemporaryDir robotHomes;
   std::map<QString, tarvo::lobby::TableMessageWords> words;  // by lobby title
@@ -173,6 +206,10 @@ int main(int argc, char** argv) {
     } else if (m.param == tarvo::kScMinimize) {
       window.showMinimized();
     }
+  };
+
+  demoServer.onEnded = [&](int code) {
+    note(QStringLiteral("the demo's game server ended (exit status %1)").arg(code));
   };
 
   tarvo::lobby::TableClients clients(cli.value(client));
@@ -206,7 +243,7 @@ int main(int argc, char** argv) {
   };
   auto startClient = [&](const QString& account, int k) {
     words[lobbyTitle].ExpectLogin();
-    started(seated, clients.Start(seated, request(account, k).CommandLine()));
+    started(seated, clients.Start(seated, request(account, k).CommandLine(), clientEnv));
   };
   // Robot clients play by themselves; each talks to the lobby under its own title.
   auto startRobot = [&](const QString& account, int k) {
@@ -262,12 +299,15 @@ int main(int argc, char** argv) {
     window.resize(560, 420);
     window.show();
   }
-  if (cli.isSet(seat)) startClient(cli.value(seat), cli.value(table).toInt());
+  const QString seatAccount =
+      cli.isSet(seat) ? cli.value(seat) : cli.isSet(demo) ? QString(kDemoAccount) : QString();
+  if (!seatAccount.isEmpty()) startClient(seatAccount, cli.value(table).toInt());
   for (const QString& account : cli.value(robots).split(',', Qt::SkipEmptyParts))
     startRobot(account.trimmed(), cli.value(table).toInt());
-  if (quiet && !cli.isSet(seat)) note("serving " + lobbyTitle);
+  if (quiet && seatAccount.isEmpty()) note("serving " + lobbyTitle);
   const int status = app.exec();
   // The clients end first, while everything they report to still exists.
   clients.StopAll();
+  demoServer.Stop();
   return stoppedBy ? kExitSignalBase + stoppedBy : status;
 }

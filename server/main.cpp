@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "packaging/install_layout.h"
 #include "server/players_file.h"
 #include "server/quit_on_signal.h"
 #include "server/table_server.h"
@@ -17,28 +18,32 @@ int main(int argc, char** argv) {
   QCommandLineParser cli;
   cli.setApplicationDescription("Tarvo reference game server");
   cli.addHelpOption();
-  const QCommandLineOption port("port", "port of the first table", "P", "5000");
-  const QCommandLineOption tables("tables", "number of tables", "N", "1");
-  const QCommandLineOption bots("bots", "server players per table", "N", "0");
+  const QCommandLineOption port("port", "port of the first table (5000)", "P", "5000");
+  const QCommandLineOption tables("tables", "number of tables (1)", "N", "1");
+  const QCommandLineOption bots("bots", "server players per table (0)", "N", "0");
   const QCommandLineOption botsPlain(
       "bots-plain", "server players play the hint's first proposal instead of planning their hand");
-  const QCommandLineOption seed("seed", "seed of the deals", "S", "1");
-  const QCommandLineOption players("players", "players file (JSON)", "FILE",
-                                   QCoreApplication::applicationDirPath() + "/demo_players.json");
-  const QCommandLineOption turn("turn-seconds", "seconds per turn", "S", "20");
-  const QCommandLineOption limit("timeout-limit", "time-outs before automatic play", "N", "3");
-  const QCommandLineOption ad("ad-url", "advertisement page address", "URL", "");
-  const QCommandLineOption listen("listen", "address to listen on", "ADDR", "127.0.0.1");
+  const QCommandLineOption seed("seed", "seed of the deals (1)", "S", "1");
+  // The demo players file beside the program, built or installed.
+  const QCommandLineOption players(
+      "players", "players file (JSON; the demo's by default)", "FILE",
+      QString::fromStdString(
+          tarvo::install::FindLayout(QCoreApplication::applicationDirPath().toStdString())
+              .demoPlayers));
+  const QCommandLineOption turn("turn-seconds", "seconds per turn (20)", "S", "20");
+  const QCommandLineOption limit("timeout-limit", "time-outs before automatic play (3)", "N", "3");
+  const QCommandLineOption ad("ad-url", "advertisement page address (none)", "URL", "");
+  const QCommandLineOption listen("listen", "IP address to listen on (127.0.0.1; 0.0.0.0: every address)", "ADDR", "127.0.0.1");
   const QCommandLineOption closeAfter("close-after", "close each table after N hands (0: never)",
                                       "N", "0");
   const QCommandLineOption logPlays("log-plays",
                                     "a line for every client play and pass, and every time-out");
   const QCommandLineOption loginSeconds("login-seconds",
-                                        "seconds a connection has to log in", "S", "5");
+                                        "seconds a connection has to log in (5)", "S", "5");
   const QCommandLineOption silentSeconds(
-      "silent-seconds", "seconds a seated client whose keep-alive runs may stay silent", "S", "15");
+      "silent-seconds", "seconds a seated client whose keep-alive runs may stay silent (15)", "S", "15");
   const QCommandLineOption reconnectAttempts(
-      "reconnect-attempts", "wrong reconnect tokens a held seat takes before it is freed", "N", "5");
+      "reconnect-attempts", "wrong reconnect tokens a held seat takes before it is freed (5)", "N", "5");
   cli.addOptions({port, tables, bots, botsPlain, seed, players, turn, limit, ad, listen, closeAfter,
                   logPlays, loginSeconds, silentSeconds, reconnectAttempts});
   cli.process(app);
