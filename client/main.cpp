@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
     const QString log = QString::fromLocal8Bit(argv[2]);
     QApplication app(argc, argv);
     tarvo::ReplayClient replay(log);
-    tarvo::StopSignals stop([](int signo) { QCoreApplication::exit(tarvo::kExitSignalBase + signo); });
+    tarvo::StopSignals stop(
+        [](int signo) { QCoreApplication::exit(tarvo::kExitSignalBase + signo); });
     return app.exec();
   }
   // Taken before Qt reads its own options out of the arguments.

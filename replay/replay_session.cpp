@@ -64,10 +64,13 @@ ReplaySession::ReplaySession(FrameLogRead log, ReplayTarget& target)
     frames_.push_back({{f.frame, {}}, f.place});
     received.push_back(f.frame);
   }
-  if (!log.stop.empty()) {
+  if (log.stopPlace.line == 0) {
+    stop_ = log.stop;  // not read at all
+  } else if (!log.stop.empty()) {
     stop_ = "the log stops at " + DescribePlace(log.stopPlace) + " after " +
             std::to_string(frames_.size()) + " received frames: " + log.stop;
   }
+  if (frames_.empty() && stop_.empty()) stop_ = "the log holds no received frames";
   const ForeignFrame foreign = FindForeignFrame(received);
   if (foreign.index < frames_.size()) StopAt(foreign.index, foreign.why);
   for (size_t i = 0; i < frames_.size(); ++i)
