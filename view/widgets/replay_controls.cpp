@@ -31,6 +31,9 @@ ReplayControls::ReplayControls(ReplaySession& session, QWidget* parent)
     b->setFocusPolicy(Qt::NoFocus);
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   status_->setWordWrap(true);
+  // Room for the position and a stop message wrapped once, before either shows.
+  status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 3);
+  status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {play_, step_, next_hand_, slower_, faster_}) buttons->addWidget(b);
