@@ -254,10 +254,16 @@ void TableClient::WireGame() {
   windows_->leave = [this] { flow_->Leave().ConfirmExit(); };
   hover_->openInfo = [this](int v) { windows_->OpenPlayerCard(v); };
   hover_->closeInfo = [this] { windows_->ClosePlayerCard(); };
+  const std::string caption =
+      params_.tableCaption.empty() ? TableWindow::kCaption : params_.tableCaption;
+  desktop_alert_ = std::make_unique<DesktopAlert>(*window_, QString::fromStdString(caption));
+  turn_alert_ = std::make_unique<TurnAlert>(state_, *desktop_alert_);
+  events_.Add(sound_);
+  events_.Add(*turn_alert_);
   FlowContext context{state_,  tasks_,
                       *link_,  surface_,
                       layout_, tables_,
-                      FlowPorts{*view_, *lobby_, timers_, notifier_, *windows_, sound_},
+                      FlowPorts{*view_, *lobby_, timers_, notifier_, *windows_, events_},
                       [this] {
                         window_->showMinimized();
                         RestoreLobbyOrEnd(*lobby_, process_);
@@ -274,6 +280,11 @@ void TableClient::WireGame() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(random);
   };
   input_ = std::make_unique<TableInput>(*flow_, *hover_, *windows_, *windows_);
+  settings_->onPlay = [this](const PlayPreferences& play) {
+    turn_alert_->on = play.turnAlert;
+    input_->Keyboard().SetOn(play.keyboardPlay);
+  };
+  settings_->onPlay(settings_->Play());
   flow_->Timeout().pressHideKey = [this] { input_->Keys().PressHideKey(KeyTarget::Table); };
   window_->Table()->SetEvents(input_.get());
   windows_->AttachChat(flow_->History(), *link_,

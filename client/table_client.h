@@ -7,13 +7,16 @@
 #include <memory>
 #include <optional>
 
+#include "client/desktop_alert.h"
 #include "client/desktop_ports.h"
 #include "client/game_socket.h"
 #include "client/startup_endings.h"
 #include "client/table_settings.h"
 #include "client/table_windows.h"
 #include "flow/game_flow.h"
+#include "flow/table_event_fan.h"
 #include "flow/table_flow.h"
+#include "flow/turn_alert.h"
 #include "link/lobby_window.h"
 #include "media/qt_sound_output.h"
 #include "media/table_sound.h"
@@ -68,6 +71,7 @@ class TableClient : public AdvertPort, public SoundPort {
   void WireGame();
   void Sync() {
     reached_table_ = reached_table_ || state_.LoggedIn;
+    input_->Keyboard().Follow();
     window_->Table()->Sync();
     windows_->Sync();
   }
@@ -103,6 +107,9 @@ class TableClient : public AdvertPort, public SoundPort {
   QtSoundOutput sound_output_;
   TableSound sound_{sound_output_, switches_, ProgramFolder().toStdString()};
   std::unique_ptr<TableSettings> settings_;
+  std::unique_ptr<DesktopAlert> desktop_alert_;
+  std::unique_ptr<TurnAlert> turn_alert_;
+  TableEventFan events_;  // the sound and the turn alert
   std::unique_ptr<GameFlow> flow_;
   std::unique_ptr<TableInput> input_;
   std::unique_ptr<TickLoop> loop_;

@@ -20,6 +20,8 @@ void TableSettings::Restore() {
   const SoundPreferences prefs = LoadSoundPreferences(file_);
   sound_.Switches() = prefs.switches;
   if (fullScale_ && prefs.blueCloth) Set(SettingOption::Cloth, true);
+  play_ = LoadPlayPreferences(file_);
+  if (onPlay) onPlay(play_);
 }
 
 bool TableSettings::IsOn(SettingOption option) const {
@@ -29,6 +31,8 @@ bool TableSettings::IsOn(SettingOption option) const {
     case SettingOption::SystemSound: return s.SystemSoundOn;
     case SettingOption::FunctionSound: return s.FunctionSoundOn;
     case SettingOption::Cloth: return blueCloth_;
+    case SettingOption::TurnAlert: return play_.turnAlert;
+    case SettingOption::KeyboardPlay: return play_.keyboardPlay;
   }
   return false;
 }
@@ -44,11 +48,17 @@ void TableSettings::Set(SettingOption option, bool on) {
       surface_.picture = on ? pic::kTableBlue : pic::kTableGreen;
       if (onCloth) onCloth();
       break;
+    case SettingOption::TurnAlert:
+    case SettingOption::KeyboardPlay:
+      (option == SettingOption::TurnAlert ? play_.turnAlert : play_.keyboardPlay) = on;
+      if (onPlay) onPlay(play_);
+      break;
   }
 }
 
 void TableSettings::Closed() {
   SaveSoundPreferences(file_, {sound_.Switches(), blueCloth_});
+  SavePlayPreferences(file_, play_);
 }
 
 }  // namespace tarvo

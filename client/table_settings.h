@@ -1,11 +1,13 @@
 #pragma once
 // What the settings window's options do at this table: the sound switches,
-// the music and the cloth of the table surface. The choices are kept in
+// the music, the cloth of the table surface, the turn alert and play by
+// keyboard. The choices are kept in
 // settings.ini in the user's config folder (the program folder may be
 // read-only), written whole on each close of the window.
 
 #include <functional>
 
+#include "media/play_preferences.h"
 #include "media/sound_preferences.h"
 #include "media/table_sound.h"
 #include "view/surface.h"
@@ -26,6 +28,9 @@ class TableSettings : public SettingsTarget {
 
   // The table surface was repainted.
   std::function<void()> onCloth;
+  // The turn alert or keyboard play was switched; also told on Restore.
+  std::function<void(const PlayPreferences&)> onPlay;
+  const PlayPreferences& Play() const { return play_; }
 
  private:
   TableSound& sound_;
@@ -33,6 +38,7 @@ class TableSettings : public SettingsTarget {
   IniFile file_;
   bool fullScale_;
   bool blueCloth_ = false;
+  PlayPreferences play_;
 };
 
 // <user config folder>/tarvo/settings.ini

@@ -6,6 +6,13 @@
 
 namespace tarvo {
 
+struct TurnChange {
+  bool localNext = false;   // the local seat's turn, or a fork or hook offered to it
+  bool localActed = false;  // the frame reports the local seat's own play or pass
+  bool redisplay = false;   // the current turn shown again after a reconnect
+  int offer = 0;            // the frame's option: none, fork or hook
+};
+
 class TableEvents {
  public:
   virtual ~TableEvents() = default;
@@ -16,6 +23,8 @@ class TableEvents {
   virtual void LocalPassed() {}
   virtual void HintAsked() {}
   virtual void HandEnded(bool /*localWon*/) {}  // the settlement, once per hand
+  // A turn frame named the seat to act next.
+  virtual void TurnMoved(const TurnChange& /*change*/) {}
   // Another player's voice line: a file name of letters and digits in the
   // voice folder; it cuts off whatever sound is playing.
   virtual void VoiceLine(const std::string& /*fileName*/) {}

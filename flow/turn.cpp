@@ -88,6 +88,8 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
   if (m.next == st.LocalSeatMask()) ArmLocalTurn(m, a);
   st.MustPlay = false;
   if (!cards.empty()) ShowPlay(m, cards, a);
+  c_.p.events.TurnMoved({m.next == st.LocalSeatMask(), m.actor == st.LocalSeatMask(), m.redisplay,
+                         m.option});
   if (m.phase == kPhaseAnswerStep && x != 0) {
     c_.s.Touch();
     return;

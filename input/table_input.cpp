@@ -30,6 +30,9 @@ void TableInput::OnClick(const Element* e) {
     chat_->AddressPlayer(e->index);
 }
 
-void TableInput::OnKeyDown(int virtualKey, int) { keys_.KeyDown(KeyTarget::Table, virtualKey); }
+void TableInput::OnKeyDown(int virtualKey, int shift) {
+  keys_.KeyDown(KeyTarget::Table, virtualKey);
+  keyboard_.KeyDown(virtualKey, shift);
+}
 
 }  // namespace tarvo

@@ -1,10 +1,11 @@
 #pragma once
 // Mouse and keys of the table surface, by element: hover feedback, card
-// selection, the action and menu buttons and the table keys.
+// selection, the action and menu buttons, the table keys and play by keys.
 
 #include "flow/game_flow.h"
 #include "input/chat_clicks.h"
 #include "input/card_selection.h"
+#include "input/keyboard_play.h"
 #include "input/menu_buttons.h"
 #include "input/table_keys.h"
 #include "view/hover.h"
@@ -15,9 +16,16 @@ namespace tarvo {
 class TableInput : public SurfaceEvents {
  public:
   TableInput(GameFlow& flow, HoverFeedback& hover, MenuWindows& menu, HideWindows& hide)
-      : flow_(flow), hover_(hover), cards_(flow), menu_(flow.Ready(), menu), keys_(flow.Context().state, menu, hide) {}
+      : flow_(flow),
+        hover_(hover),
+        cards_(flow),
+        menu_(flow.Ready(), menu),
+        keys_(flow.Context().state, menu, hide),
+        keyboard_(flow) {}
 
   TableKeys& Keys() { return keys_; }
+  // Its mark follows the hand at every sync of the window.
+  KeyboardPlay& Keyboard() { return keyboard_; }
   MenuButtons& Menu() { return menu_; }
   void SetChatClicks(ChatClicks* chat) { chat_ = chat; }
 
@@ -34,6 +42,7 @@ class TableInput : public SurfaceEvents {
   CardSelection cards_;
   MenuButtons menu_;
   TableKeys keys_;
+  KeyboardPlay keyboard_;
   ChatClicks* chat_ = nullptr;
 };
 

@@ -18,7 +18,8 @@ class Options : public SettingsTarget {
   bool IsOn(SettingOption o) const override { return on[static_cast<int>(o)]; }
   void Set(SettingOption o, bool value) override { on[static_cast<int>(o)] = value; }
   void Closed() override { ++closes; }
-  std::array<bool, kSettingOptions> on{true, true, true, false};
+  static constexpr std::array<bool, kSettingOptions> kStart{true, true, true, false, true, true};
+  std::array<bool, kSettingOptions> on = kStart;
   int closes = 0;
 };
 
@@ -48,16 +49,21 @@ TEST_F(SettingsWidget, ButtonsSitBesideTheirLabelsInsideTheWindow) {
     EXPECT_TRUE(inside.contains(button) && inside.contains(label)) << i;
     for (const QRect& other : {SettingsWindow::OkPlace(), SettingsWindow::CancelPlace()})
       EXPECT_FALSE(button.intersects(other)) << i;
+    for (int j = 0; j < i; ++j)
+      EXPECT_FALSE(button.intersects(SettingsWindow::ButtonPlace(j)) ||
+                   label.intersects(SettingsWindow::LabelPlace(j)))
+          << i << " and " << j;
   }
 }
 
 TEST_F(SettingsWidget, ClickingAnOptionTogglesItAndCancelUndoes) {
   for (int i = 0; i < kSettingOptions; ++i) Click(SettingsWindow::ButtonPlace(i));
-  EXPECT_EQ(options.on, (std::array<bool, 4>{false, false, false, true}));
+  for (int i = 0; i < kSettingOptions; ++i) EXPECT_NE(options.on[i], Options::kStart[i]) << i;
   EXPECT_EQ(model.ButtonPicture(SettingOption::Music), pic::kSwitchOn);
+  EXPECT_EQ(model.ButtonPicture(SettingOption::KeyboardPlay), pic::kSwitchOn);
   Click(SettingsWindow::CancelPlace());
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(options.on, (std::array<bool, 4>{true, true, true, false}));
+  EXPECT_EQ(options.on, Options::kStart);
   EXPECT_EQ(options.closes, 1);
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "client/table_settings.h"
 #include "view/layout.h"
@@ -161,6 +162,56 @@ TEST(SoundSettings, ChoicesAreKeptForTheNextStart) {
   const int before = reduced.surface.picture;
   reduced.target.Restore();
   EXPECT_EQ(reduced.surface.picture, before) << "no cloth in the reduced scale";
+}
+
+TEST(PlaySettings, BothStartOnAndReachTheirTargets) {
+  SettingsTable t(true);
+  PlayPreferences told{false, false};
+  t.target.onPlay = [&](const PlayPreferences& p) { told = p; };
+  t.target.Restore();
+  EXPECT_TRUE(told.turnAlert && told.keyboardPlay) << "a first start has both on";
+  t.window.Open();
+  t.window.Press(SettingOption::TurnAlert);
+  EXPECT_FALSE(told.turnAlert);
+  EXPECT_TRUE(told.keyboardPlay);
+  t.window.Press(SettingOption::KeyboardPlay);
+  EXPECT_FALSE(told.keyboardPlay);
+  EXPECT_EQ(t.window.ButtonPicture(SettingOption::KeyboardPlay), pic::kSwitchOn);
+  t.window.Cancel();
+  EXPECT_TRUE(told.turnAlert && told.keyboardPlay) << "cancel undoes both";
+}
+
+TEST(PlaySettings, KeptBesideTheOtherKeysWhichSurviveASave) {
+  TempFolder dir;
+  const std::string file = dir.File("settings.ini");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "; kept by hand\r\n[sound]\r\nmusic=0\r\nvolume=7\r\n[table]\r\nseat=north\r\n"
+           "[window]\r\nx=12\r\n";
+  }
+  {
+    SettingsTable t(true, file);
+    t.target.Restore();
+    t.window.Open();
+    t.window.Press(SettingOption::TurnAlert);
+    t.window.Ok();
+  }
+  const std::optional<IniDocument> doc = IniFile(file).Load();
+  ASSERT_TRUE(doc.has_value());
+  EXPECT_EQ(doc->Get("sound", "music"), "0");
+  EXPECT_EQ(doc->Get("sound", "volume"), "7") << "an unknown key of a known section";
+  EXPECT_EQ(doc->Get("table", "seat"), "north");
+  EXPECT_EQ(doc->Get("window", "x"), "12") << "an unknown section";
+  EXPECT_NE(ReadBytes(file).find("; kept by hand"), std::string::npos);
+  EXPECT_EQ(LoadPlayPreferences(IniFile(file)).turnAlert, false);
+
+  SettingsTable next(true, file);
+  PlayPreferences told;
+  next.target.onPlay = [&](const PlayPreferences& p) { told = p; };
+  next.target.Restore();
+  EXPECT_FALSE(told.turnAlert);
+  EXPECT_TRUE(told.keyboardPlay);
+  EXPECT_FALSE(next.switches.MusicOn) << "the sound choices are read as before";
 }
 
 TEST(SoundSettings, ACrashWhileSavingLeavesTheOldFileWhole) {

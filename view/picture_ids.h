@@ -50,6 +50,7 @@ inline constexpr int kScoreBoard = 1020;       // Score: 640 x 480, four columns
 inline constexpr int kRankingBoard = 1021;     // Hero: 655 x 454, five columns
 inline constexpr int kPlayerCard = 1022;       // Information: 220 x 330
 inline constexpr int kNoticePanel = 1023;      // ChuPai: 180 x 64
-inline constexpr int kLastFixed = 1023;
+inline constexpr int kKeyMark = 1024;          // the keyboard's focus over a hand card
+inline constexpr int kLastFixed = 1024;
 
 }  // namespace tarvo::pic

@@ -69,6 +69,8 @@ PictureSize SizeOfPicture(int n) {
       return {220, 330};
     case pic::kNoticePanel:
       return {180, 64};
+    case pic::kKeyMark:
+      return {18, 12};
   }
   if (n >= pic::kCloseNormal && n < pic::kCloseNormal + 6) return {16, 16};
   return {};

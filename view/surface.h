@@ -39,6 +39,7 @@ struct Element {
   int fontSize = 9;
   Align align = Align::Left;
   bool handCursor = false;
+  std::string tip;                 // tooltip, UTF-8; empty for none
   std::vector<std::string> items;  // list lines
   int z = 0;
 

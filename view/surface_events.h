@@ -12,6 +12,10 @@ struct MouseInfo {
   int x = 0, y = 0;
 };
 
+// A bit of a key's `shift`: the chat line had the key first and did not use
+// it (Esc, Enter, Up, Down); the table's own keys still act on it.
+inline constexpr int kKeyPassedOnByChatLine = 8;
+
 class SurfaceEvents {
  public:
   virtual ~SurfaceEvents() = default;
@@ -20,6 +24,7 @@ class SurfaceEvents {
   virtual void OnMouseUp(const Element* e, const MouseInfo& m) = 0;
   virtual void OnClick(const Element* e) = 0;
   virtual void OnDoubleClick(const Element* e) = 0;
+  // shift: 1 Shift, 2 Ctrl, 4 Alt, and kKeyPassedOnByChatLine.
   virtual void OnKeyDown(int virtualKey, int shift) = 0;
 };
 

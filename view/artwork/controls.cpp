@@ -125,4 +125,20 @@ void DrawRibbon(QPainter& p, QSizeF size, const QString& word, int tier) {
   p.drawText(r, Qt::AlignCenter, word);
 }
 
+void DrawKeyMark(QPainter& p, QSizeF size) {
+  p.setRenderHint(QPainter::Antialiasing);
+  const double w = size.width(), h = size.height();
+  QPainterPath arrow;
+  arrow.moveTo(1, 1);
+  arrow.lineTo(w - 1, 1);
+  arrow.lineTo(w / 2, h - 1);
+  arrow.closeSubpath();
+  QLinearGradient gold(0, 0, 0, h);
+  gold.setColorAt(0, QColor(255, 236, 150));
+  gold.setColorAt(1, QColor(214, 150, 30));
+  p.setPen(QPen(QColor(60, 30, 8), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(gold);
+  p.drawPath(arrow);
+}
+
 }  // namespace tarvo::art

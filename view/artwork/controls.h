@@ -17,5 +17,7 @@ void DrawClothChoice(QPainter& p, QSizeF size, bool blue);
 void DrawPhraseButton(QPainter& p, QSizeF size, int which, bool hover);
 // A ribbon with a word: ready marks and place badges. tier 0 gold, 1 silver, 2 bronze, 3 green.
 void DrawRibbon(QPainter& p, QSizeF size, const QString& word, int tier);
+// The keyboard's focus: a gold arrowhead pointing down at a hand card.
+void DrawKeyMark(QPainter& p, QSizeF size);
 
 }  // namespace tarvo::art

@@ -115,6 +115,8 @@ void Draw(QPainter& p, int n, QSizeF s) {
       return DrawPlayerCardBack(p, s);
     case pic::kNoticePanel:
       return DrawNoticePanel(p, s);
+    case pic::kKeyMark:
+      return DrawKeyMark(p, s);
   }
   if (n >= pic::kCloseNormal && n < pic::kCloseNormal + 3)
     return DrawFrameButton(p, s, true, n - pic::kCloseNormal);

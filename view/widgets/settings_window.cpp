@@ -19,9 +19,9 @@ SettingsWindow::SettingsWindow(QWidget* table, PictureCache& pictures, SoundSett
                  {SoundSettings::kCaption, pic::kDialogParchment, QSize(320, 180), true, false}),
       m_(model) {}
 
-// Two columns of two options.
+// Two columns of three rows, between the scroll's rolled top and OK.
 QRect SettingsWindow::LabelPlace(int option) {
-  return QRect(14 + (option % 2) * 152, 36 + (option / 2) * 44, 62, 24);
+  return QRect(14 + (option % 2) * 152, 20 + (option / 2) * 35, 62, 24);
 }
 
 QRect SettingsWindow::ButtonPlace(int option) {

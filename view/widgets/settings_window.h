@@ -1,5 +1,5 @@
 #pragma once
-// VosSet: four option buttons beside their labels, OK and cancel, painted
+// VosSet: six option buttons beside their labels, OK and cancel, painted
 // from its model. Slightly see-through, centred over the table when shown.
 
 #include "view/widgets/side_window.h"

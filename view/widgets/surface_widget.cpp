@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "view/widgets/virtual_keys.h"
 
@@ -21,9 +22,9 @@ QColor ColorOf(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr
 SurfaceWidget::SurfaceWidget(Surface& surface, PictureCache& pictures, QWidget* parent)
     : QWidget(parent), surface_(surface), pictures_(pictures) {
   setMouseTracking(true);
-  setFocusPolicy(Qt::ClickFocus);
+  setFocusPolicy(Qt::StrongFocus);  // Tab from the chat line reaches the table keys
   setAttribute(Qt::WA_OpaquePaintEvent);
-  chat_ = new QLineEdit(this);
+  chat_ = new KeyPassingLineEdit(this);
   chat_->setObjectName(QStringLiteral("Chat"));
   chat_->setMaxLength(100);
   // A palette, not a style sheet: style sheets cost start-up time.
@@ -40,6 +41,12 @@ SurfaceWidget::SurfaceWidget(Surface& surface, PictureCache& pictures, QWidget* 
     Sync();
   });
   Sync();
+}
+
+void KeyPassingLineEdit::keyPressEvent(QKeyEvent* e) {
+  QLineEdit::keyPressEvent(e);
+  // An ignored key goes on to the table surface, the line's parent, at once.
+  passedOn = !e->isAccepted();
 }
 
 bool SurfaceWidget::eventFilter(QObject* watched, QEvent* e) {
@@ -202,12 +209,25 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* e) {
+  const int passedOn = chat_->passedOn ? kKeyPassedOnByChatLine : 0;
+  chat_->passedOn = false;
   const int vk = VirtualKeyOf(e->key());
   if (vk == 0 || !events_) return QWidget::keyPressEvent(e);
   const auto mods = e->modifiers();
   events_->OnKeyDown(vk, (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) |
-                             (mods & Qt::AltModifier ? 4 : 0));
+                             (mods & Qt::AltModifier ? 4 : 0) | passedOn);
   Sync();
+}
+
+bool SurfaceWidget::event(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  const Element* el = At(help->pos());
+  if (el && !el->tip.empty())
+    QToolTip::showText(help->globalPos(), QString::fromStdString(el->tip), this);
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 }  // namespace tarvo

@@ -14,6 +14,17 @@
 
 namespace tarvo {
 
+// The chat line, which remembers whether it passed its last key on to the
+// table (Esc, Enter, Up, Down: keys a line does not use).
+class KeyPassingLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  bool passedOn = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
 class SurfaceWidget : public QWidget {
  public:
   SurfaceWidget(Surface& surface, PictureCache& pictures, QWidget* parent = nullptr);
@@ -36,6 +47,7 @@ class SurfaceWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;  // tooltips of the elements
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -47,7 +59,7 @@ class SurfaceWidget : public QWidget {
   Surface& surface_;
   PictureCache& pictures_;
   SurfaceEvents* events_ = nullptr;
-  QLineEdit* chat_ = nullptr;
+  KeyPassingLineEdit* chat_ = nullptr;
   QPointer<QWidget> ad_;
   const Element* pressed_ = nullptr;
   bool pressedOnSurface_ = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The settings window VosSet as data: four options that take effect at once,
+// The settings window VosSet as data: options that take effect at once,
 // OK keeping them and cancel undoing those changed since the window opened.
 // What an option does (music, switches, the cloth) belongs to its target.
 
@@ -8,8 +8,9 @@
 
 namespace tarvo {
 
-enum class SettingOption { Music, SystemSound, FunctionSound, Cloth };
-inline constexpr int kSettingOptions = 4;
+// The four of the sound window, then the table's two play switches.
+enum class SettingOption { Music, SystemSound, FunctionSound, Cloth, TurnAlert, KeyboardPlay };
+inline constexpr int kSettingOptions = 6;
 
 class SettingsTarget {
  public:
@@ -23,8 +24,8 @@ class SettingsTarget {
 
 struct SoundSettings {
   static constexpr const char* kCaption = "音效设置";
-  static constexpr std::array<const char*, kSettingOptions> kLabels = {"背景音乐", "系统声音",
-                                                                       "功能声音", "牌桌颜色"};
+  static constexpr std::array<const char*, kSettingOptions> kLabels = {
+      "背景音乐", "系统声音", "功能声音", "牌桌颜色", "轮到提醒", "键盘出牌"};
 
   SoundSettings(SettingsTarget& target, bool fullScale) : target_(target), fullScale_(fullScale) {}
 

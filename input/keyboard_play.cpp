@@ -1,0 +1,141 @@
+#include "input/keyboard_play.h"
+
+#include <algorithm>
+
+#include "view/surface_events.h"
+#include "view/widgets/virtual_keys.h"
+
+namespace tarvo {
+namespace {
+
+constexpr int kCtrlOrAlt = 2 | 4;
+constexpr int kMarkGap = 2;  // between the mark and the card's top edge
+
+struct KeyedAction {
+  int key;
+  Action action;
+  const char* tip;
+};
+constexpr KeyedAction kKeyedActions[] = {
+    {kVkReturn, Action::Play, "出牌（Enter）"},
+    {'P', Action::Pass, "过（P）"},
+    {'H', Action::Hint, "提示（H）"},
+    {'S', Action::Sort, "排序（S）"},
+};
+
+}  // namespace
+
+KeyboardPlay::KeyboardPlay(GameFlow& flow) : flow_(flow) {}
+
+void KeyboardPlay::SetOn(bool on) {
+  on_ = on;
+  if (!on) used_ = false;
+  Follow();
+}
+
+void KeyboardPlay::ShowTips(bool shown) {
+  Surface& s = flow_.Context().s;
+  for (const KeyedAction& k : kKeyedActions) {
+    Element& button = s.At(k.action);
+    if (shown != !button.tip.empty()) button.tip = shown ? k.tip : "";
+  }
+}
+
+int KeyboardPlay::FocusedSlot() const {
+  const int n = flow_.LocalHand().Count();
+  return on_ && used_ && n > 0 ? std::clamp(focus_, 0, n - 1) : -1;
+}
+
+bool KeyboardPlay::Press(Action a) {
+  const Element& button = flow_.Context().s.At(a);
+  if (!button.visible || !button.enabled) return false;
+  flow_.Actions().Press(a);
+  return true;
+}
+
+void KeyboardPlay::Move(int key) {
+  const int n = flow_.LocalHand().Count();
+  const int at = std::clamp(focus_, 0, std::max(n - 1, 0));
+  if (!used_) {
+    // The first key only shows where the mark is.
+    focus_ = key == kVkLeft || key == kVkEnd ? n - 1 : 0;
+    return;
+  }
+  switch (key) {
+    case kVkLeft: focus_ = std::max(at - 1, 0); break;
+    case kVkRight: focus_ = std::min(at + 1, std::max(n - 1, 0)); break;
+    case kVkHome: focus_ = 0; break;
+    case kVkEnd: focus_ = std::max(n - 1, 0); break;
+  }
+}
+
+bool KeyboardPlay::KeyDown(int key, int shift) {
+  if (!on_ || (shift & (kCtrlOrAlt | kKeyPassedOnByChatLine))) return false;
+  for (const KeyedAction& k : kKeyedActions)
+    if (key == k.key) {
+      const bool pressed = Press(k.action);
+      Follow();
+      return pressed;
+    }
+  Hand& hand = flow_.LocalHand();
+  switch (key) {
+    case kVkLeft:
+    case kVkRight:
+    case kVkHome:
+    case kVkEnd:
+      Move(key);
+      break;
+    case kVkSpace:
+    case kVkUp:
+    case kVkDown: {
+      if (!used_) break;  // shows the mark first; nothing moves unseen
+      const int slot = FocusedSlot();
+      if (slot >= 0 && hand.IsRaised(slot) == (key == kVkDown)) hand.Toggle(slot);
+      break;
+    }
+    default:
+      return false;
+  }
+  used_ = true;
+  Follow();
+  return true;
+}
+
+// Runs at every sync of the window: changes the surface only when the mark moves.
+void KeyboardPlay::Follow() {
+  ShowTips(on_);
+  FlowContext& c = flow_.Context();
+  Hand& hand = flow_.LocalHand();
+  Element& mark = c.s.At(Ui::KeyMark);
+  const int slot = FocusedSlot();
+  const Element* card = hand.Picture(slot);
+  if (!card) {
+    if (mark.visible) {
+      mark.visible = false;
+      c.s.Touch();
+    }
+    return;
+  }
+  focus_ = slot;
+  // Centred over the part of the card the next one leaves uncovered.
+  const Element* next = hand.Picture(slot + 1);
+  const int uncovered = next ? std::clamp(next->left - card->left, 1, card->width) : card->width;
+  const int width = c.l.X(18), height = c.l.Y(12);
+  const int left = card->left + (uncovered - width) / 2;
+  const int top = card->top - height - kMarkGap;
+  bool covered = false;  // a raised neighbour may reach over the mark
+  for (int k = 0; k < hand.Count(); ++k)
+    if (const Element* e = hand.Picture(k)) covered = covered || e->z > mark.z;
+  if (!covered && mark.visible && mark.left == left && mark.top == top && mark.width == width &&
+      mark.height == height)
+    return;
+  mark.left = left;
+  mark.top = top;
+  mark.width = width;
+  mark.height = height;
+  mark.visible = true;
+  if (covered) c.s.BringToFront(mark);
+  c.s.Touch();
+}
+
+}  // namespace tarvo
