@@ -15,7 +15,7 @@ constexpr int kDangerCards = 2;
 // What winning the lead is worth, in units of plan cost: enough to spend a
 // high card on a trick, not enough to break a pair or spend a bomb; with an
 // opponent about to go out, worth nearly anything.
-constexpr double kLeadValue = 0.5;
+constexpr double kLeadValue = 0.3;
 constexpr double kUrgentLeadValue = 3.0;
 // What dropping one doubling of the loser's payment is worth when losing looks likely.
 constexpr double kDoublingValue = 1.5;
