@@ -250,8 +250,9 @@ TEST(Replay, RandomBytesStopTheReadingOnTheirOwnLine) {
     replay.ToEnd();
     EXPECT_EQ(replay.table.World().socketSends, 0);
     // Where it stopped: the reader's place, or an earlier frame the table cannot take.
-    if (!read.stop.empty())
+    if (!read.stop.empty()) {
       EXPECT_NE(replay.session.StopReason().find("line "), std::string::npos);
+    }
   }
   EXPECT_GT(stopped, 200) << "most random damage is seen";
 }
