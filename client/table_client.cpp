@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QTime>
+#include <QTimer>
 #include <random>
 #include <cstdio>
 
@@ -153,6 +154,16 @@ void TableClient::Start(const QString& commandLine) {
   lobby_->onMessage = [this](uint32_t m) {
     lobby_link_->OnLobbyMessage(m);
     Sync();
+  };
+  // A lobby that ends without ending its table (killed, crashed) leaves a
+  // table nobody can go back from: leave it as by the exit button; with no
+  // lobby to restore, the program then ends. Queued, so that it never runs
+  // inside a wait of the link itself.
+  lobby_->onGone = [this] {
+    QTimer::singleShot(0, [this] {
+      std::fprintf(stderr, "tarvo: the lobby is gone; leaving the table\n");
+      flow_->Leave().ConfirmExit();
+    });
   };
   Sync();
 }

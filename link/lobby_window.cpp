@@ -13,6 +13,9 @@ constexpr int kLookupMs = 500;
 LobbyWindow::LobbyWindow(const QString& folder, const QString& title)
     : path_(SocketPath(folder, LobbySocketName(title))) {
   QObject::connect(&socket_, &QLocalSocket::readyRead, &socket_, [this] { Read(); });
+  QObject::connect(&socket_, &QLocalSocket::disconnected, &socket_, [this] {
+    if (onGone) onGone();
+  });
 }
 
 bool LobbyWindow::Exists() {
@@ -31,6 +34,7 @@ void LobbyWindow::Write(LobbyMessage m) {
 
 void LobbyWindow::Close() {
   onMessage = nullptr;
+  onGone = nullptr;
   if (socket_.state() == QLocalSocket::ConnectedState) socket_.waitForBytesWritten(kLookupMs);
   socket_.abort();
 }

@@ -24,6 +24,9 @@ class LobbyWindow : public LobbyPort {
 
   // Messages from the lobby.
   std::function<void(uint32_t)> onMessage;
+  // The lobby closed the open link: it has ended (killed, or crashed), and
+  // its window no longer exists.
+  std::function<void()> onGone;
 
  private:
   void Write(LobbyMessage m);

@@ -347,6 +347,35 @@ TEST_F(ClientE2E, ClientEndsWhenTheLobbyIsGone) {
   EXPECT_TRUE(client.WaitExit(5000));
 }
 
+// A lobby killed while the game server stays connected: nothing else would
+// ever end the table, in a hand or between hands.
+TEST_F(ClientE2E, AClientWhoseLobbyIsKilledLeavesTheTableAndEnds) {
+  for (const bool inHand : {false, true}) {
+    SCOPED_TRACE(inHand);
+    ScriptedServer table;
+    TestLobby killed;
+    ClientRun run;
+    ASSERT_TRUE(table.Listen());
+    ASSERT_TRUE(killed.Listen("Quarrowe"));
+    run.SetEnv("TARVO_TIME_SCALE", "0.05");
+    run.Start(Line(table.Port()));
+    ASSERT_TRUE(table.WaitFrames(1));
+    table.Send(LoginReplyFrame(kLoginAccepted, {7, 9}));
+    ASSERT_TRUE(killed.WaitUntilPosted(771, 2));
+    if (inHand) {
+      for (const Frame& f : SeatAndDealFrames("alicia", {7, 9})) table.Send(f);
+      ASSERT_TRUE(killed.WaitUntilPosted(kLobbyMsgDeal, 1));
+    }
+    killed.Close();
+    ASSERT_TRUE(run.WaitExit(5000)) << run.Errors().toStdString();
+    EXPECT_TRUE(run.Errors().contains("lobby is gone")) << run.Errors().toStdString();
+    const auto leave = std::find_if(table.frames.begin(), table.frames.end(), [](const Frame& f) {
+      return CommandOf(f) == Cmd::ReadyOrDeparture && !ReadyMsg::Decode(f).ready;
+    });
+    EXPECT_NE(leave, table.frames.end());  // the seat is given up, not left hanging
+  }
+}
+
 TEST_F(ClientE2E, LobbyMessagesAreAnswered) {
   LogIn();
   lobby.messages.clear();
