@@ -47,6 +47,7 @@ void Connection::ProxyStart() {
     return;
   }
   state_.LoginPending = true;
+  proxy_waits_ = 0;
   SendHandshake(socks_.Start());
   tasks_.SwitchOn(Task::LinkWatch);
 }
@@ -64,9 +65,7 @@ void Connection::OnHandshakeBytes(HandshakeBuffer& buffer) {
     case ProxyOutcome::Send:
       return SendHandshake(outcome.bytes);
     case ProxyOutcome::Failed:
-      p_.notifier.Notice(outcome.message);
-      p_.socket.Close();
-      return;
+      return ProxyFailed(outcome.message);
     case ProxyOutcome::Open:
       link_.DirectData = true;
       link_.Handshake().Reset();
@@ -79,6 +78,16 @@ void Connection::OnHandshakeBytes(HandshakeBuffer& buffer) {
       if (!outcome.bytes.empty()) link_.OnDataArrival(outcome.bytes);
       return;
   }
+}
+
+void Connection::OnHandshakeWait() {
+  if (++proxy_waits_ >= kProxyAnswerWatches) ProxyFailed(kProxyRequestFailed);
+}
+
+// The link watch's next turn handles the closed socket as any lost link.
+void Connection::ProxyFailed(const char* message) {
+  p_.notifier.Notice(message);
+  p_.socket.Close();
 }
 
 void Connection::Reconnect() {

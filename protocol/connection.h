@@ -16,6 +16,9 @@ namespace tarvo {
 inline constexpr const char* kProxyConnectedLine = "连接代理服务器成功！";
 inline constexpr const char* kReconnectAttemptLine = "正在重新连接服务器...";
 inline constexpr const char* kConnectTimeoutLine = "连接服务器超时，请重新在大厅就座！";
+// Link watches (every 100 ms) a proxy may take to open the game stream:
+// about as long as a connect may take.
+inline constexpr int kProxyAnswerWatches = 150;
 
 struct ConnectionPorts {
   SocketPort& socket;
@@ -46,9 +49,13 @@ class Connection : public HandshakeSink {
   void OnPeerClosed() { p_.socket.Close(); }
 
   void OnHandshakeBytes(HandshakeBuffer& buffer) override;
+  // A proxy that takes the connection and never answers would hold the table
+  // at "connecting" for ever: past the limit it counts as a failed request.
+  void OnHandshakeWait() override;
 
  private:
   void SendHandshake(const std::vector<uint8_t>& bytes);
+  void ProxyFailed(const char* message);
 
   TableState& state_;
   TickTasks& tasks_;
@@ -58,6 +65,7 @@ class Connection : public HandshakeSink {
   ConnectionPorts p_;
   Socks5Opening socks_;
   Frame login_frame_{};
+  int proxy_waits_ = 0;  // link watches since the proxy opening began
 };
 
 }  // namespace tarvo

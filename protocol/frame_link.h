@@ -36,6 +36,9 @@ class HandshakeSink {
  public:
   virtual ~HandshakeSink() = default;
   virtual void OnHandshakeBytes(HandshakeBuffer& buffer) = 0;
+  // Each link watch while connected to a proxy that has not opened the game
+  // stream yet.
+  virtual void OnHandshakeWait() {}
 };
 
 class FrameLink {
@@ -45,6 +48,10 @@ class FrameLink {
 
   void SetLog(FrameLog* log) { log_ = log; }
   void SetHandshakeSink(HandshakeSink* sink) { handshake_sink_ = sink; }
+  // The link watch found the socket connected: a proxy opening still waits.
+  void WatchHandshake() {
+    if (!DirectData && handshake_sink_) handshake_sink_->OnHandshakeWait();
+  }
 
   // Queues one frame. Returns false when nothing was queued: a chat frame
   // without text, or a full send ring (the frame is refused, logged and

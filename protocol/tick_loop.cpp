@@ -144,7 +144,11 @@ void TickLoop::ReadyCountdown() {
 void TickLoop::LinkWatch() {
   if (!tasks_.Due(Task::LinkWatch)) return;
   tasks_.SetCounter(Task::LinkWatch, 0);
-  if (!tasks_.On(Task::LinkWatch) || p_.socket.Connected()) return;
+  if (!tasks_.On(Task::LinkWatch)) return;
+  if (p_.socket.Connected()) {
+    link_.WatchHandshake();
+    return;
+  }
   if (!p_.lobby.Exists()) {
     terminated_ = true;
     p_.process.Terminate();

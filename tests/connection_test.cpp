@@ -248,6 +248,26 @@ TEST_F(LinkTest, ProxyFailureIsShownAndClosesTheSocket) {
   EXPECT_EQ(socket.closes, closesBefore + 1);
 }
 
+// A proxy that takes the connection and stays silent: the table does not wait
+// at "connecting" for ever, and goes back to the lobby like any failed request.
+TEST_F(LinkTest, AProxyThatNeverAnswersIsAFailedRequestAfterTheLimit) {
+  params.proxyType = kProxySocks5;
+  Connection c{state, tasks,  link,
+               loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
+  c.Open();
+  ASSERT_TRUE(socket.connected);
+  const int closesBefore = socket.closes;
+  const int watchTicks = kTaskPeriods[static_cast<size_t>(Task::LinkWatch)];
+  for (int i = 0; i < watchTicks * (kProxyAnswerWatches - 1); ++i) loop.Tick();
+  EXPECT_TRUE(notifier.notices.empty());
+  EXPECT_EQ(socket.closes, closesBefore);
+  for (int i = 0; i < watchTicks; ++i) loop.Tick();
+  EXPECT_EQ(notifier.notices, std::vector<std::string>{kProxyRequestFailed});
+  EXPECT_EQ(socket.closes, closesBefore + 1);
+  for (int i = 0; i < watchTicks; ++i) loop.Tick();
+  EXPECT_EQ(table.calls, std::vector<std::string>{"LeaveToLobby"});
+}
+
 TEST_F(LinkTest, LobbyMessagesAreAnswered) {
   struct Case {
     uint32_t message;

@@ -36,8 +36,12 @@ fail() {
   exit 1
 }
 
+# Debian's own interpreter: a version manager's shim may take seconds to start.
+PY=python3
+[ -x /usr/bin/python3 ] && PY=/usr/bin/python3
+
 free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+  "$PY" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
 # wait_for SECONDS COMMAND...: true as soon as the command succeeds.
