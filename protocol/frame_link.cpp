@@ -49,7 +49,8 @@ void FrameLink::OnDataArrival(std::span<const uint8_t> bytes) {
     if (bytes.size() > room) {
       // The byte after the room makes the writer meet the reader.
       recv_ring_.Write(bytes.data(), room + 1);
-      Fatal();
+      Fatal("the game server sent frames faster than the table takes them: more than the " +
+            std::to_string(kRingSize) + " bytes the receive ring holds");
       return;
     }
     recv_ring_.Write(bytes.data(), bytes.size());
@@ -62,7 +63,8 @@ void FrameLink::OnDataArrival(std::span<const uint8_t> bytes) {
     handshake_.bytes[handshake_.writePos] = b;
     handshake_.writePos = (handshake_.writePos + 1) % HandshakeBuffer::kSize;
     if (handshake_.writePos == handshake_.endMarker) {
-      Fatal();
+      Fatal("the proxy's answer is longer than the " + std::to_string(HandshakeBuffer::kSize) +
+            " bytes it may take");
       return;
     }
   }
@@ -83,7 +85,10 @@ void FrameLink::NoteReceived(const Frame& frame) {
   if (log_) log_->Received(frame);
 }
 
-void FrameLink::Fatal() {
+// The program ends here: it says why, on standard error and in the log.
+void FrameLink::Fatal(const std::string& why) {
+  std::fprintf(stderr, "tarvo: %s; the table ends\n", why.c_str());
+  if (log_) log_->Note(why);
   lobby_.Restore();
   process_.Terminate();
 }

@@ -86,7 +86,7 @@ class FrameLink {
   uint64_t RefusedFrames() const { return refused_frames_; }
 
  private:
-  void Fatal();
+  void Fatal(const std::string& why);
 
   TickTasks& tasks_;
   LobbyPort& lobby_;

@@ -171,9 +171,13 @@ TEST_F(FrameLinkTest, ReceiveOverflowRestoresLobbyAndTerminates) {
   Arrive(kRingSize - 1);  // write position 34815, read position 0
   EXPECT_EQ(link.RecvRing().WritePos(), kRingSize - 1);
   EXPECT_EQ(process.terminations, 0);
+  ::testing::internal::CaptureStderr();
   Arrive(1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(lobby.restores, 1);
   EXPECT_EQ(process.terminations, 1);
+  // The ending says why, naming the limit that was passed.
+  EXPECT_NE(said.find(std::to_string(kRingSize)), std::string::npos) << said;
 }
 
 TEST_F(FrameLinkTest, OverflowInsideALargeChunkStopsAtTheReader) {
@@ -225,7 +229,10 @@ TEST_F(FrameLinkTest, HandshakeBufferOverflowRestoresLobbyAndTerminates) {
   RecordingSink sink;
   link.SetHandshakeSink(&sink);
   link.DirectData = false;
+  ::testing::internal::CaptureStderr();
   Arrive(HandshakeBuffer::kSize);  // wraps onto the end marker
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(std::to_string(HandshakeBuffer::kSize)), std::string::npos) << said;
   EXPECT_EQ(process.terminations, 1);
   EXPECT_EQ(lobby.restores, 1);
   EXPECT_EQ(sink.calls, 0);
