@@ -88,7 +88,10 @@ void Settlement::OnSettlement(const SettlementMsg& m) {
 void Settlement::RevealCards(int v, const SeatResultBlock& b) {
   TableState& st = c_.state;
   SeatRecord& seat = st.Seats[v];
-  const int n = std::min(static_cast<int>(b.remaining.size()), kCardPicturesPerSeat);
+  // No more than the seat was seen to hold: only those cards have pictures
+  // (a settlement before any deal reveals nothing).
+  const int n = std::min({static_cast<int>(b.remaining.size()), static_cast<int>(seat.cardCount),
+                          kCardPicturesPerSeat});
   seat.cardCount = static_cast<int16_t>(n);
   if (n == 0) {
     st.TarvoMarks[v] = 0;

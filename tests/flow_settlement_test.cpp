@@ -252,6 +252,35 @@ TEST(FlowSettlement, RemainingCardsLaidAtTheRightSeatShiftedAndAtTheLeftSeat) {
   EXPECT_FALSE(f.s.At(Ui::shanImage, 0).visible);
 }
 
+// Every revealed card has a picture of its own: a seat never shows more
+// cards than it held, and before any deal it shows none.
+TEST(FlowSettlement, RevealedCardsNeverOutnumberTheCardsASeatHeld) {
+  struct Case {
+    bool dealt;
+    std::array<int, 4> expected;  // revealed counts by view
+  };
+  for (const Case& c : {Case{false, {0, 0, 0, 0}}, Case{true, {3, 2, 0, 3}}}) {
+    FlowTable f;
+    f.SeatAll();
+    if (c.dealt) f.Deal("3 5 6", {0, 2, 13, 13});
+    SettlementMsg m;
+    m.stake = 100;
+    std::array<std::string, 4> remaining{"3 5 6", "5 K 9", "", "7 7 8"};
+    for (int v = 0; v < 4; ++v)
+      m.blocks[SeatIndexOf(f.Mask(v))] = Block(f.Mask(v), v == 2 ? kWon : kLost, 0, remaining[v]);
+    f.Feed(m);
+    for (int v = 0; v < 4; ++v) {
+      const SeatRecord& seat = f.state.Seats[v];
+      EXPECT_EQ(seat.cardCount, c.expected[v]) << c.dealt << "/" << v;
+      for (int k = 0; k < seat.cardCount; ++k) {
+        EXPECT_GE(seat.slots[k].image, 0) << c.dealt << "/" << v << "/" << k;
+        EXPECT_LT(seat.slots[k].image, kCardPicturesPerSeat);
+      }
+    }
+    f.ExpectHandConsistent();
+  }
+}
+
 TEST(FlowSettlement, HandOverReadyCountdownRunsButNotForASpectator) {
   for (bool spectator : {false, true}) {
     Table f;
