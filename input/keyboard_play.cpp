@@ -120,19 +120,15 @@ void KeyboardPlay::Follow() {
   // Centred over the part of the card the next one leaves uncovered.
   const Element* next = hand.Picture(slot + 1);
   const int uncovered = next ? std::clamp(next->left - card->left, 1, card->width) : card->width;
-  const int width = c.l.X(18), height = c.l.Y(12);
-  const int left = card->left + (uncovered - width) / 2;
-  const int top = card->top - height - kMarkGap;
+  // The mark keeps its picture's size in both scales.
+  const int left = card->left + (uncovered - mark.width) / 2;
+  const int top = card->top - mark.height - kMarkGap;
   bool covered = false;  // a raised neighbour may reach over the mark
   for (int k = 0; k < hand.Count(); ++k)
     if (const Element* e = hand.Picture(k)) covered = covered || e->z > mark.z;
-  if (!covered && mark.visible && mark.left == left && mark.top == top && mark.width == width &&
-      mark.height == height)
-    return;
+  if (!covered && mark.visible && mark.left == left && mark.top == top) return;
   mark.left = left;
   mark.top = top;
-  mark.width = width;
-  mark.height = height;
   mark.visible = true;
   if (covered) c.s.BringToFront(mark);
   c.s.Touch();

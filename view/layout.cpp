@@ -105,7 +105,7 @@ void DefineTableSurface(Surface& s) {
   picture(Ui::pic4, 0, 0, 1024, 768, pic::kTableBlue, false, false).kind = ElementKind::PictureBox;
   picture(Ui::Pic2, 0, 0, 800, 600, pic::kTableSmall, false, false).kind = ElementKind::PictureBox;
   // Never hit: a click meant for the card under it goes to the card.
-  picture(Ui::KeyMark, 0, 0, 18, 12, pic::kKeyMark, true, false).enabled = false;
+  picture(Ui::KeyMark, 0, 0, 18, 12, pic::kKeyMark, false, false).enabled = false;
 }
 
 void LayOutTable(int screenWidth, int screenHeight, Surface& s, TableLayout& l, PictureTables& t) {
