@@ -26,18 +26,18 @@ size_t LineCountOf(const std::string& text) {
 
 }  // namespace
 
-void RecordResult(const std::string& file, int n, const ScoreSheet& sheet) {
-  if (file.empty()) return;
+bool RecordResult(const std::string& file, int n, const ScoreSheet& sheet) {
+  if (file.empty()) return true;
   const IniFile ini(file);
   std::optional<IniDocument> doc = ini.Load();
-  if (!doc) return;
+  if (!doc) return false;
   const std::string section = SectionOf(n);
   for (int i = 0; i < ScoreSheet::kLists; ++i) {
     const auto& list = sheet.State[i];
     doc->Set(section, CountKey(i), std::to_string(list.size()));
     for (size_t j = 0; j < list.size(); ++j) doc->Set(section, LineKey(i, j), list[j]);
   }
-  ini.Save(*doc);
+  return ini.Save(*doc);
 }
 
 void ShowRecord(const std::string& file, int n, ScoreSheet& sheet) {

@@ -4,7 +4,8 @@
 // One section per hand ("juNum:" + n); per score list i its line count and
 // its lines. The teardown after leaving the table deletes the file.
 //
-// Write failures are ignored: the record is a convenience, the hand goes on.
+// The record is a convenience: a write that fails (a full disk, a folder not
+// writable) is reported to the caller, and the hand goes on without it.
 // A missing file or hand leaves the lists as they are; a damaged file (cut in
 // a write, bytes that are not GBK) shows what can be read of it.
 
@@ -15,7 +16,8 @@
 namespace tarvo {
 
 // Writes hand n from the eight score lists; an empty file name writes nothing.
-void RecordResult(const std::string& file, int n, const ScoreSheet& sheet);
+// False when the file could not be read or written (it is then unchanged).
+bool RecordResult(const std::string& file, int n, const ScoreSheet& sheet);
 // Fills the eight score lists from hand n; n = 0 does nothing. An empty line
 // shows as one space.
 void ShowRecord(const std::string& file, int n, ScoreSheet& sheet);

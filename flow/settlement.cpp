@@ -81,8 +81,20 @@ void Settlement::OnSettlement(const SettlementMsg& m) {
   // the hand was for this player (the hand score is 0 for some losers too).
   c_.p.events.HandEnded(byView[0].won == kWon);
 
-  RecordResult(c_.recordFile, st.GameCount, sheet);
+  Record(sheet);
   c_.s.Touch();
+}
+
+// The record is a convenience: the table plays on without it, and says once
+// that it is not kept.
+void Settlement::Record(const ScoreSheet& sheet) {
+  if (RecordResult(c_.recordFile, c_.state.GameCount, sheet) || record_failure_said_) return;
+  record_failure_said_ = true;
+  std::fprintf(stderr,
+               "tarvo: cannot write the score record %s (the disk is full, or the folder is not "
+               "writable); the table plays on without it\n",
+               c_.recordFile.c_str());
+  c_.p.view.SysmsgAdd(1, kRecordNotSavedLine);
 }
 
 void Settlement::RevealCards(int v, const SeatResultBlock& b) {

@@ -17,6 +17,7 @@ namespace tarvo {
 
 inline constexpr const char* kPressContinueLine = "请点击【继续】按钮继续游戏！";
 inline constexpr const char* kNextHandSoonLine = "游戏将在15秒内开始";
+inline constexpr const char* kRecordNotSavedLine = "战绩记录无法保存，牌局照常进行";
 inline constexpr int kReadySeconds = 15;
 inline constexpr size_t kHandNumberWidth = 12;  // rows of the ranking's hand list
 
@@ -30,8 +31,10 @@ class Settlement {
   void WriteSheet(int view, const SeatResultBlock& b, const SettlementMsg& m);
   void UpdatePlayer(int view, const SeatResultBlock& b, const SettlementMsg& m);
   void StartReadyCountdown();
+  void Record(const ScoreSheet& sheet);
 
   FlowContext& c_;
+  bool record_failure_said_ = false;  // a full disk stays full: said once
 };
 
 }  // namespace tarvo

@@ -339,6 +339,32 @@ TEST(FlowSettlement, EachHandIsRecordedUnderItsNumberAndShowsAgain) {
   }
 }
 
+// A record file that cannot be written (a full disk fails like the folder
+// that is not there here): the table plays on, and says so once, not at
+// every hand.
+TEST(FlowSettlement, ARecordThatCannotBeWrittenIsSaidOnceAndTheTablePlaysOn) {
+  Table f;
+  TempFolder dir;
+  f.flow.Context().recordFile = dir.File("gone/info.lz");
+  const auto settle = [&] {
+    f.Feed(f.Settlement(
+        {Block(0, kWon, 291), Block(0, kLost, 100), Block(0, kLost, 100), Block(0, kLost, 100)}));
+  };
+  ::testing::internal::CaptureStderr();
+  settle();
+  const std::string first = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(first.find(f.flow.Context().recordFile), std::string::npos) << first;
+  const auto& table = f.s.At(Ui::Sysmsg, 1).items;
+  EXPECT_EQ(std::count(table.begin(), table.end(), kRecordNotSavedLine), 1);
+  ::testing::internal::CaptureStderr();
+  settle();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(std::count(table.begin(), table.end(), kRecordNotSavedLine), 0);
+  // Played on: the second hand is counted and its ready countdown runs.
+  EXPECT_EQ(f.Rank().Num.size(), 2u);
+  EXPECT_TRUE(f.tasks.On(Task::Ready));
+}
+
 // The end-of-hand sound hears whether the local seat won.
 TEST(FlowSettlement, HandEndedCarriesTheLocalSeatsWinFlag) {
   struct Heard : TableEvents {

@@ -75,6 +75,21 @@ TEST_F(Record, RecordingTheSameHandAgainReplacesIt) {
   EXPECT_EQ(shown.State[3][0], hands[0].State[3][0]);
 }
 
+// The caller learns of a write that failed (here: a folder that is not
+// there, as a full disk fails a write), so that it can say so.
+TEST_F(Record, AWriteThatFailsIsReported) {
+  struct Case {
+    std::string path;
+    bool written;
+  };
+  for (const Case& c : {Case{file, true}, Case{dir.File("gone/info.lz"), false}}) {
+    EXPECT_EQ(RecordResult(c.path, 1, hands[0]), c.written) << c.path;
+    ScoreSheet shown;
+    ShowRecord(c.path, 1, shown);
+    EXPECT_EQ(shown.State[0].size(), c.written ? hands[0].State[0].size() : 0u) << c.path;
+  }
+}
+
 TEST_F(Record, NothingToShowLeavesTheListsAlone) {
   RecordThree();
   // Even a section that claims to be hand 0 is not shown.
