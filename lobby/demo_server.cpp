@@ -1,7 +1,9 @@
 #include "lobby/demo_server.h"
 
 #include <QDeadlineTimer>
+#include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
 
 namespace tarvo::lobby {
 namespace {
@@ -21,6 +23,9 @@ void Forward(const QByteArray& bytes) {
 
 QString DemoServer::Start(const QString& program, const QString& playersFile, int port) {
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // A lobby that dies without ending it (its display gone, killed) takes the
+  // server along all the same.
+  process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   process_.start(program, {QStringLiteral("--port"), QString::number(port), QStringLiteral("--bots"),
                            kServerPlayers, QStringLiteral("--players"), playersFile});
   if (!process_.waitForStarted(kStartMs))
