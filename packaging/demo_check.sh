@@ -32,7 +32,13 @@ for f in bin/tarvo bin/tarvo-server bin/tarvo-lobby share/tarvo/demo_players.jso
   [ -e "$prefix/$f" ] || fail "$prefix/$f is not installed"
 done
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# A port nobody answers on.
+port=
+for _ in $(seq 50); do
+  p=$((20000 + RANDOM % 40000))
+  if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then port=$p; break; fi
+done
+[ -n "$port" ] || fail "no free port found"
 mkdir -m 700 "$work/run"
 env=(XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
      TARVO_NO_DIALOGS=1)
@@ -54,7 +60,9 @@ client=$(sed -n 's/.*table client started (pid \([0-9]*\)).*/\1/p' "$work/lobby.
 [ "$(readlink -f "/proc/$client/exe")" = "$prefix/bin/tarvo" ] ||
   fail "the client is $(readlink -f "/proc/$client/exe"), not the installed one"
 server=
-for pid in $(ps -o pid= --ppid "$lobby"); do
+for status in /proc/[0-9]*/status; do
+  grep -qx "PPid:[[:space:]]*$lobby" "$status" 2>/dev/null || continue
+  pid=$(basename "$(dirname "$status")")
   [ "$(readlink -f "/proc/$pid/exe")" = "$prefix/bin/tarvo-server" ] && server=$pid
 done
 [ -n "$server" ] || fail "no installed tarvo-server runs under the lobby"
