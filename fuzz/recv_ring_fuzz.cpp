@@ -1,0 +1,87 @@
+// Socket bytes into the receive ring in chunks of any size, drained by the
+// real 50 ms tick: every frame dispatched is exactly the next 272 bytes of the
+// stream, the ring always holds what was written and not yet dispatched, and
+// a stream that outruns the ring ends the program instead of wrapping.
+
+#include <optional>
+#include <vector>
+
+#include "fuzz/fuzz_input.h"
+#include "protocol/frame_link.h"
+#include "protocol/messages.h"
+#include "protocol/tick_loop.h"
+#include "tests/protocol_fakes.h"
+
+using namespace tarvo;
+using namespace tarvo::testing;
+
+namespace {
+
+struct Rig {
+  TableState state;
+  TickTasks tasks;
+  FakeSocket socket;
+  FakeLobby lobby;
+  FakeProcess process;
+  FakeTimers timers;
+  FakeDispatcher dispatcher;
+  FakeTable table;
+  FrameLink link{tasks, lobby, process};
+  TickLoop loop{state, tasks, link,
+                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::FuzzInput in(data, size);
+  // Built afresh for every input in the same storage: the rings are large, and
+  // fresh memory for them each time would cost more than the run itself.
+  static std::optional<Rig> rig;
+  rig.emplace();
+  auto& [state, tasks, socket, lobby, process, timers, dispatcher, table, link, loop] = *rig;
+
+  std::vector<uint8_t> stream;  // every byte written
+  size_t dispatched = 0;        // of them, dispatched
+  std::vector<uint8_t> chunk;
+  while (!in.Empty()) {
+    const uint8_t op = in.Byte();
+    if (op & 0x80) {
+      // Ticks: at most one frame each, every other tick.
+      for (int t = 0; t < (op & 0x7F) + 1; ++t) {
+        const size_t before = dispatcher.frames.size();
+        loop.Tick();
+        if (dispatcher.frames.size() == before) continue;
+        FUZZ_CHECK(dispatcher.frames.size() == before + 1);
+        FUZZ_CHECK(stream.size() - dispatched >= kFrameSize);
+        const Frame& got = dispatcher.frames.back();
+        FUZZ_CHECK(std::equal(got.begin(), got.end(), stream.begin() + static_cast<long>(dispatched)));
+        dispatched += kFrameSize;
+        FUZZ_CHECK(link.Echo == EchoOf(got) || CommandOf(got) == Cmd::ReconnectReply);
+      }
+      dispatcher.frames.clear();
+    } else {
+      // A chunk: fuzz bytes, or (op bit 6) a run of whole frames of one byte,
+      // up to twice the ring.
+      const size_t n = in.Byte() + 1u;
+      if (op & 0x40) {
+        chunk.assign(n * kFrameSize, static_cast<uint8_t>(op));
+      } else {
+        auto b = in.Bytes(n);
+        chunk.assign(b.begin(), b.end());
+      }
+      const size_t room = link.RecvRing().Free();
+      link.OnDataArrival(chunk);
+      if (chunk.size() > room) {
+        FUZZ_CHECK(process.terminations == 1);
+        FUZZ_CHECK(lobby.restores == 1);
+        return 0;  // the program ends here
+      }
+      FUZZ_CHECK(process.terminations == 0);
+      stream.insert(stream.end(), chunk.begin(), chunk.end());
+      FUZZ_CHECK(chunk.empty() || tasks.On(Task::Recv));
+    }
+    FUZZ_CHECK(link.RecvRing().Waiting() == stream.size() - dispatched);
+  }
+  return 0;
+}

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer (build-fuzz/, AddressSanitizer
+# and UndefinedBehaviorSanitizer over the whole build) and runs each one:
+#   ./run fuzz            frame paths 10,000,000 inputs each, the others 1,000,000
+#   ./run fuzz N          every target N inputs
+#   ./run fuzz N T...     only the targets named (recv_ring dispatcher ...)
+# Per target it prints the inputs run, the speed, the findings (crash files in
+# fuzz/findings/<target>/) and the coverage reached: libFuzzer's cov/ft
+# figures and the share of edges covered in the target's own source folders.
+# New inputs collect in build-fuzz/corpus/<target>/; the committed seeds in
+# fuzz/corpus/<target>/ are only read. FUZZ_JOBS (default 2) sets how many
+# processes share a target's inputs; FUZZ_MAX_SECONDS, when set, stops each
+# target after that long even if its inputs are not all run.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
+BUILD=${TARVO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}
+JOBS=${FUZZ_JOBS:-2}
+limit=()
+[ -n "${FUZZ_MAX_SECONDS:-}" ] && limit=(-max_total_time="$FUZZ_MAX_SECONDS")
+
+# Frame paths get ten times the inputs of the others.
+FRAME_TARGETS=(recv_ring dispatcher server_frames)
+ALL_TARGETS=(recv_ring dispatcher server_frames socks5 command_line ini_files lobby_link)
+# Source folders whose edges count toward each target's coverage figure.
+declare -A OWN=(
+  [recv_ring]="protocol/frame_link protocol/tick_loop protocol/byte_ring"
+  [dispatcher]="protocol/dispatcher protocol/messages flow/ chat/ rules/"
+  [server_frames]="server/table protocol/messages rules/"
+  [socks5]="protocol/socks5 protocol/frame_link protocol/connection"
+  [command_line]="protocol/lobby_params protocol/login_frame common/gbk"
+  [ini_files]="media/ini_file flow/record_file chat/quick_reply_file media/sound_preferences common/gbk"
+  [lobby_link]="protocol/lobby_link lobby/table_messages"
+)
+
+count=${1:-}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=("${ALL_TARGETS[@]}")
+
+for cxx in clang++-14 clang++; do command -v "$cxx" >/dev/null && break; done
+cc=${cxx/++/}
+flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR=$ROOT
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_COMPILER="$cc" "${launcher[@]}" \
+  "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_C_FLAGS=$flags" \
+  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
+cmake --build "$BUILD" -j2 --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:symbolize=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+# Edges covered over edges present in the target's own files, from
+# libFuzzer's function list after one pass over the corpus.
+edge_share() {
+  local exe=$1 corpus=$2 folders=$3
+  "$exe" -runs=0 -print_coverage=1 "$corpus" 2>&1 | awk -v folders="$folders" '
+    BEGIN { n = split(folders, own, " ") }
+    /^(COVERED|UNCOVERED)_FUNC:/ {
+      mine = 0
+      for (i = 1; i <= n; ++i) if (index($0, "/" own[i]) > 0) mine = 1
+      if (!mine) next
+      if (match($0, /edges: [0-9]+\/[0-9]+/)) {
+        split(substr($0, RSTART + 7, RLENGTH - 7), e, "/")
+        covered += e[1]; total += e[2]
+      }
+    }
+    END { if (total) printf "%d/%d edges (%.1f%%)", covered, total, 100 * covered / total
+          else printf "n/a" }'
+}
+
+summary=()
+for t in "${targets[@]}"; do
+  runs=${count:-$([[ " ${FRAME_TARGETS[*]} " == *" $t "* ]] && echo 10000000 || echo 1000000)}
+  exe=$BUILD/fuzz/fuzz_$t
+  work=$BUILD/corpus/$t
+  findings=$ROOT/fuzz/findings/$t
+  logs=$BUILD/fuzz-logs/$t
+  mkdir -p "$work" "$findings" "$logs"
+  rm -f "$logs"/*.log
+  echo "== $t: $runs inputs over $JOBS job(s)"
+  start=$(date +%s)
+  # Each job runs its share of the inputs; a finding stops only its own job.
+  per=$(( (runs + JOBS - 1) / JOBS ))
+  pids=()
+  for ((j = 0; j < JOBS; ++j)); do
+    (cd "$logs" && "$exe" -runs="$per" "${limit[@]}" -artifact_prefix="$findings/" -print_final_stats=1 \
+       -max_len=8192 -timeout=20 "$work" "$ROOT/fuzz/corpus/$t" >"$logs/job$j.log" 2>&1) &
+    pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p" || true; done
+  secs=$(( $(date +%s) - start ))
+  done_runs=0 speed=0
+  for l in "$logs"/job*.log; do
+    r=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$l" | awk '{print $2}' | tail -1)
+    s=$(grep -o 'stat::average_exec_per_sec: [0-9]*' "$l" | awk '{print $2}' | tail -1)
+    done_runs=$(( done_runs + ${r:-0} )); speed=$(( speed + ${s:-0} ))
+  done
+  last=$(grep -h -o 'cov: [0-9]* ft: [0-9]*' "$logs"/job*.log | sort -t' ' -k2,2n | tail -1)
+  crashes=$(find "$findings" -type f | wc -l)
+  share=$(edge_share "$exe" "$work" "${OWN[$t]}")
+  line="$t: $done_runs inputs in ${secs}s ($speed exec/s), $crashes finding(s), ${last:-cov n/a}, own code $share"
+  echo "$line"
+  summary+=("$line")
+done
+
+echo
+echo "== Summary"
+printf '%s\n' "${summary[@]}"
+echo "Findings, if any, are in fuzz/findings/<target>/; replay one with build-fuzz/fuzz/fuzz_<target> FILE."
