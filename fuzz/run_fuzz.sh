@@ -94,8 +94,8 @@ for t in "${targets[@]}"; do
   secs=$(( $(date +%s) - start ))
   done_runs=0 speed=0
   for l in "$logs"/job*.log; do
-    r=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$l" | awk '{print $2}' | tail -1)
-    s=$(grep -o 'stat::average_exec_per_sec: [0-9]*' "$l" | awk '{print $2}' | tail -1)
+    r=$(awk '/^stat::number_of_executed_units:/ {n = $2} END {print n}' "$l")
+    s=$(awk '/^stat::average_exec_per_sec:/ {n = $2} END {print n}' "$l")
     done_runs=$(( done_runs + ${r:-0} )); speed=$(( speed + ${s:-0} ))
   done
   last=$(grep -h -o 'cov: [0-9]* ft: [0-9]*' "$logs"/job*.log | sort -t' ' -k2,2n | tail -1)
