@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "media/ini_file.h"
 
@@ -29,14 +31,20 @@ size_t LineCountOf(const std::string& text) {
 bool RecordResult(const std::string& file, int n, const ScoreSheet& sheet) {
   if (file.empty()) return true;
   const IniFile ini(file);
-  std::optional<IniDocument> doc = ini.Load();
-  if (!doc) return false;
   const std::string section = SectionOf(n);
+  std::vector<std::pair<std::string, std::string>> entries;
   for (int i = 0; i < ScoreSheet::kLists; ++i) {
     const auto& list = sheet.State[i];
-    doc->Set(section, CountKey(i), std::to_string(list.size()));
-    for (size_t j = 0; j < list.size(); ++j) doc->Set(section, LineKey(i, j), list[j]);
+    entries.emplace_back(CountKey(i), std::to_string(list.size()));
+    for (size_t j = 0; j < list.size(); ++j) entries.emplace_back(LineKey(i, j), list[j]);
   }
+  // Hands come in order, each new to the file: appended without reading the
+  // file into memory, so the memory a hand takes does not grow with the hands
+  // already recorded. A hand recorded again replaces its section.
+  if (!ini.HasSection(section)) return ini.AppendSection(section, entries);
+  std::optional<IniDocument> doc = ini.Load();
+  if (!doc) return false;
+  for (const auto& [key, value] : entries) doc->Set(section, key, value);
   return ini.Save(*doc);
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <optional>
 
 #include "common/gbk.h"
 
@@ -39,6 +41,23 @@ std::string Decode(std::string_view gbk) {
   const bool ascii = std::all_of(gbk.begin(), gbk.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return ascii ? std::string(gbk) : Utf8OfGbk(gbk);
+}
+
+// The name of the section a "[name]" line opens; nothing for other lines.
+std::optional<std::string> SectionNameOf(std::string_view raw) {
+  const std::string_view trimmed = Trim(raw);
+  if (!trimmed.starts_with('[')) return std::nullopt;
+  const std::string text = Decode(trimmed);
+  const size_t close = text.find(']');
+  if (close == std::string::npos) return std::nullopt;
+  return std::string(Trim(std::string_view(text).substr(1, close - 1)));
+}
+
+// What one "key=value" line under "[section]" can hold.
+bool FitsOneLine(std::string_view section, std::string_view key, std::string_view value) {
+  return !section.empty() && !key.empty() && !HasLineBreak(section) && !HasLineBreak(key) &&
+         !HasLineBreak(value) && section.find(']') == std::string_view::npos &&
+         key.find('=') == std::string_view::npos;
 }
 
 std::string ValueOf(std::string_view utf8) {
@@ -85,14 +104,9 @@ IniDocument IniDocument::Parse(std::string_view gbk) {
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
 
     const std::string_view trimmed = Trim(raw);
-    if (trimmed.starts_with('[')) {
-      const std::string text = Decode(trimmed);
-      const size_t close = text.find(']');
-      if (close != std::string::npos) {
-        doc.sections_.push_back(
-            {std::string(Trim(std::string_view(text).substr(1, close - 1))), std::string(raw), {}});
-        continue;
-      }
+    if (std::optional<std::string> name = SectionNameOf(raw)) {
+      doc.sections_.push_back({std::move(*name), std::string(raw), {}});
+      continue;
     }
     if (doc.sections_.empty()) {
       doc.preamble_.emplace_back(raw);
@@ -145,10 +159,7 @@ std::string IniDocument::Get(std::string_view section, std::string_view key) con
 bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   section = Trim(section);
   key = Trim(key);
-  if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) ||
-      HasLineBreak(value) || section.find(']') != std::string_view::npos ||
-      key.find('=') != std::string_view::npos)
-    return false;
+  if (!FitsOneLine(section, key, value)) return false;
   Section* s = Find(section);
   if (!s) {
     sections_.push_back({std::string(section), "[" + GbkOfUtf8(section) + "]", {}});
@@ -206,14 +217,15 @@ std::optional<IniDocument> IniFile::Load() const {
   return IniDocument::Parse(bytes);
 }
 
-bool IniFile::Save(const IniDocument& doc) const {
+template <typename Fill>
+bool IniFile::Replace(Fill fill) const {
   if (path_.empty()) return false;
   std::string temp = path_ + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   struct stat old {};
   const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? old.st_mode & 07777 : kNewFileMode;
-  const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, doc.Serialize()) && ::fsync(fd) == 0;
+  const bool written = ::fchmod(fd, mode) == 0 && fill(fd) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temp.c_str(), path_.c_str()) != 0) {
     ::unlink(temp.c_str());
@@ -221,6 +233,44 @@ bool IniFile::Save(const IniDocument& doc) const {
   }
   SyncFolder(path_);
   return true;
+}
+
+bool IniFile::Save(const IniDocument& doc) const {
+  return Replace([&](int fd) { return WriteAll(fd, doc.Serialize()); });
+}
+
+bool IniFile::HasSection(std::string_view section) const {
+  std::ifstream in(path_, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (const auto name = SectionNameOf(line); name && SameName(*name, Trim(section))) return true;
+  }
+  return false;
+}
+
+bool IniFile::AppendSection(std::string_view section,
+                            const std::vector<std::pair<std::string, std::string>>& entries) const {
+  section = Trim(section);
+  std::string added = "[" + GbkOfUtf8(section) + "]\r\n";
+  for (const auto& [key, value] : entries)
+    if (FitsOneLine(section, Trim(key), value))
+      added += GbkOfUtf8(Trim(key)) + "=" + GbkOfUtf8(value) + "\r\n";
+  return Replace([&](int fd) {
+    const int old = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (old < 0 && errno != ENOENT) return false;
+    char buf[8192];
+    char last = '\n';
+    bool copied = true;
+    for (ssize_t n; old >= 0 && (n = ::read(old, buf, sizeof buf)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      copied = n > 0 && WriteAll(fd, std::string_view(buf, static_cast<size_t>(n)));
+      if (!copied) break;
+      last = buf[n - 1];
+    }
+    if (old >= 0) ::close(old);
+    // A last line without its line break would run into the new header.
+    return copied && (last == '\n' || WriteAll(fd, "\r\n")) && WriteAll(fd, added);
+  });
 }
 
 std::string IniFile::GetKey(std::string_view section, std::string_view key) const {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -64,6 +65,14 @@ class IniFile {
   // Replaces the file as a whole. False when it could not; the old file is
   // then untouched and no temporary file is left behind.
   bool Save(const IniDocument& doc) const;
+  // Whether a section of that name is in the file; read a line at a time.
+  bool HasSection(std::string_view section) const;
+  // A new section at the end, saved as Save does, but the old contents are
+  // copied through a small buffer instead of being parsed: the memory it
+  // takes does not grow with the file. Entries that cannot be one line are
+  // left out, as Set leaves them out. The caller makes sure the section is new.
+  bool AppendSection(std::string_view section,
+                     const std::vector<std::pair<std::string, std::string>>& entries) const;
 
   // One key at a time, each a load and, for changes, a save.
   std::string GetKey(std::string_view section, std::string_view key) const;
@@ -72,6 +81,10 @@ class IniFile {
   bool DeleteSection(std::string_view section) const;
 
  private:
+  // Writes a new file beside the old one with `fill`, then renames it over.
+  template <typename Fill>
+  bool Replace(Fill fill) const;
+
   std::string path_;
 };
 

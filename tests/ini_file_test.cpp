@@ -209,5 +209,49 @@ TEST(IniFile, FailedOrInterruptedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(ini.GetKey("hand", "k19"), "a longer value");
 }
 
+// A section appended to the old bytes reads back as if it had been set, and
+// leaves everything before it byte for byte, whatever the old file's end.
+TEST(IniFile, AppendedSectionReadsAsSetAfterTheOldBytes) {
+  struct Case {
+    const char* name;
+    const char* old;  // nullptr: no file yet
+  } cases[] = {{"no file", nullptr},
+               {"ends with a line break", "[a]\r\nk=v\r\n"},
+               {"last line unended", "[a]\r\nk=v"},
+               {"bytes not GBK", "[a]\r\nk=\xFF\xFE\r\n"},
+               {"the sample", kSample}};
+  const std::vector<std::pair<std::string, std::string>> entries{
+      {"count( 0 )", "2"}, {"中文键", "值 一"}, {"a=b", "x"}, {"broken", "two\nlines"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const IniFile ini(dir.File("info.lz"));
+    if (c.old) WriteBytes(ini.Path(), c.old);
+    const std::optional<IniDocument> before = ini.Load();
+    ASSERT_TRUE(before.has_value());
+    EXPECT_FALSE(ini.HasSection("juNum:1"));
+    ASSERT_TRUE(ini.AppendSection("juNum:1", entries));
+    EXPECT_TRUE(ini.HasSection("JUNUM:1 "));
+    IniDocument set = *before;
+    for (const auto& [key, value] : entries) set.Set("juNum:1", key, value);
+    const std::optional<IniDocument> after = ini.Load();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->Serialize(), set.Serialize());
+    EXPECT_TRUE(ReadBytes(ini.Path()).starts_with(c.old ? c.old : ""));
+    EXPECT_EQ(dir.Entries(), 1) << "no new file left beside it";
+  }
+}
+
+TEST(IniFile, HasSectionLooksAtHeadersOnly) {
+  TempFolder dir;
+  const IniFile ini(dir.File("info.lz"));
+  WriteBytes(ini.Path(), kSample);
+  EXPECT_TRUE(ini.HasSection("other"));
+  EXPECT_TRUE(ini.HasSection("QUICK"));
+  EXPECT_FALSE(ini.HasSection("count"));
+  EXPECT_FALSE(ini.HasSection("line0"));
+  EXPECT_FALSE(IniFile(dir.File("missing.lz")).HasSection("quick"));
+}
+
 }  // namespace
 }  // namespace tarvo
