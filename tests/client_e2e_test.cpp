@@ -72,6 +72,17 @@ TEST_F(ClientE2E, DirectLoginSendsTheLoginFrameAndTellsTheLobby) {
   EXPECT_TRUE(client.Running());
 }
 
+// Start-up, login, seating and a deal speak of no element the table lacks
+// (the settings are applied before the table is laid out).
+TEST_F(ClientE2E, StartingAndDealingAddressOnlyElementsTheTableHas) {
+  LogIn();
+  for (const Frame& f : SeatAndDealFrames("alicia", {3, 4})) server.Send(f);
+  QTest::qWait(4000);  // the deal slides into the hand
+  ASSERT_TRUE(client.Running());
+  for (const QString& line : client.Errors().split('\n'))
+    EXPECT_FALSE(line.contains("no element")) << line.toStdString();
+}
+
 TEST_F(ClientE2E, KeepAliveEveryFiveSecondsCarriesSeatMaskAndToken) {
   const EchoToken echo{7, 9};
   LogIn(echo);
