@@ -72,6 +72,7 @@ edge_share() {
 }
 
 summary=()
+total_findings=0
 for t in "${targets[@]}"; do
   runs=${count:-$([[ " ${FRAME_TARGETS[*]} " == *" $t "* ]] && echo 10000000 || echo 1000000)}
   exe=$BUILD/fuzz/fuzz_$t
@@ -100,6 +101,7 @@ for t in "${targets[@]}"; do
   done
   last=$(grep -h -o 'cov: [0-9]* ft: [0-9]*' "$logs"/job*.log | sort -t' ' -k2,2n | tail -1)
   crashes=$(find "$findings" -type f | wc -l)
+  total_findings=$(( total_findings + crashes ))
   share=$(edge_share "$exe" "$work" "${OWN[$t]}")
   line="$t: $done_runs inputs in ${secs}s ($speed exec/s), $crashes finding(s), ${last:-cov n/a}, own code $share"
   echo "$line"
@@ -109,4 +111,8 @@ done
 echo
 echo "== Summary"
 printf '%s\n' "${summary[@]}"
-echo "Findings, if any, are in fuzz/findings/<target>/; replay one with build-fuzz/fuzz/fuzz_<target> FILE."
+if [ "$total_findings" -gt 0 ]; then
+  echo "FAIL: $total_findings finding(s) in fuzz/findings/<target>/; replay one with build-fuzz/fuzz/fuzz_<target> FILE."
+  exit 1
+fi
+echo "PASS: no findings."
