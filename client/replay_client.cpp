@@ -6,16 +6,14 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "client/web_host.h"
 #include "view/widgets/screen_size.h"
 
 namespace tarvo {
 
 ReplayClient::ReplayClient(const QString& path) {
   const QSize screen = TableScreenSize();
-  // The welcome line names the host as the live client did (its default too).
-  const QString webHost =
-      qEnvironmentVariable("TARVO_WEB_HOST", QStringLiteral("www.quarrowe.com"));
-  table_ = std::make_unique<ReplayedTable>(screen.width(), screen.height(), webHost.toStdString());
+  table_ = std::make_unique<ReplayedTable>(screen.width(), screen.height(), WebHost());
   window_ = std::make_unique<TableWindow>(table_->Table(), table_->Layout(), pictures_);
   window_->ApplyGeometry();
   const QString caption = QStringLiteral("Tarvo replay: %1").arg(QFileInfo(path).fileName());

@@ -8,6 +8,7 @@
 #include <random>
 #include <cstdio>
 
+#include "client/web_host.h"
 #include "flow/record_file.h"
 #include "link/link_names.h"
 #include "link/socket_folder.h"
@@ -23,8 +24,7 @@ constexpr int kInstanceProbeMs = 2000;
 }  // namespace
 
 TableClient::TableClient()
-    : web_host_(qEnvironmentVariable("TARVO_WEB_HOST", QStringLiteral("www.quarrowe.com"))
-                    .toStdString()) {
+    : web_host_(WebHost()) {
   DefineTableSurface(surface_);
 }
 
