@@ -7,16 +7,11 @@
 
 #include <string>
 
+#include "bench/null_outbox.h"
 #include "server/table.h"
 
 namespace tarvo::server {
 namespace {
-
-struct NullOutbox : TableOutbox {
-  void Send(ConnId, const Frame&) override {}
-  void Close(ConnId) override {}
-  void Log(const std::string&) override {}
-};
 
 constexpr int kSeeds = 10;
 constexpr int kHandsPerSeed = 250;  // 4 seats x 10 seeds x 250 = 10,000 hands

@@ -2,16 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/null_outbox.h"
 #include "server/table.h"
 
 namespace tarvo::server {
 namespace {
-
-struct NullOutbox : TableOutbox {
-  void Send(ConnId, const Frame&) override {}
-  void Close(ConnId) override {}
-  void Log(const std::string&) override {}
-};
 
 void BM_BotHands(benchmark::State& st) {
   Accounts accounts;

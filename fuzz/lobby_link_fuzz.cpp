@@ -7,33 +7,15 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/link_rig.h"
 #include "lobby/table_messages.h"
-#include "protocol/connection.h"
 #include "protocol/lobby_link.h"
-#include "protocol/tick_loop.h"
-#include "tests/protocol_fakes.h"
 
 using namespace tarvo;
-using namespace tarvo::testing;
 
 namespace {
 
-struct Rig {
-  TableState state;
-  TickTasks tasks;
-  FakeSocket socket;
-  FakeLobby lobby;
-  FakeProcess process;
-  FakeTimers timers;
-  FakeDispatcher dispatcher;
-  FakeTable table;
-  FakeNotifier notifier;
-  LobbyParams params;
-  FrameLink link{tasks, lobby, process};
-  TickLoop loop{state, tasks, link,
-                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
-  Connection connection{state, tasks, link, loop, params,
-                        ConnectionPorts{socket, lobby, timers, table, notifier}};
+struct Rig : fuzz::ConnectionRig {
   LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table, table};
   LobbyMessageReader tableReader;  // the table window's side
   LobbyMessageReader lobbyReader;  // the lobby's side

@@ -7,39 +7,17 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "protocol/frame_link.h"
+#include "fuzz/link_rig.h"
 #include "protocol/messages.h"
-#include "protocol/tick_loop.h"
-#include "tests/protocol_fakes.h"
 
 using namespace tarvo;
-using namespace tarvo::testing;
-
-namespace {
-
-struct Rig {
-  TableState state;
-  TickTasks tasks;
-  FakeSocket socket;
-  FakeLobby lobby;
-  FakeProcess process;
-  FakeTimers timers;
-  FakeDispatcher dispatcher;
-  FakeTable table;
-  FrameLink link{tasks, lobby, process};
-  TickLoop loop{state, tasks, link,
-                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzInput in(data, size);
   // Built afresh for every input in the same storage: the rings are large, and
   // fresh memory for them each time would cost more than the run itself.
-  static std::optional<Rig> rig;
-  rig.emplace();
-  auto& [state, tasks, socket, lobby, process, timers, dispatcher, table, link, loop] = *rig;
+  static std::optional<fuzz::LinkRig> rig;
+  auto& [state, tasks, socket, lobby, process, timers, dispatcher, table, link, loop] = rig.emplace();
 
   std::vector<uint8_t> stream;  // every byte written
   size_t dispatched = 0;        // of them, dispatched

@@ -8,12 +8,9 @@
 #include <optional>
 
 #include "fuzz/fuzz_input.h"
-#include "protocol/connection.h"
-#include "protocol/tick_loop.h"
-#include "tests/protocol_fakes.h"
+#include "fuzz/link_rig.h"
 
 using namespace tarvo;
-using namespace tarvo::testing;
 
 namespace {
 
@@ -29,30 +26,13 @@ LobbyParams ProxyParams() {
   return params;
 }
 
-struct Rig {
-  TableState state;
-  TickTasks tasks;
-  FakeSocket socket;
-  FakeLobby lobby;
-  FakeProcess process;
-  FakeTimers timers;
-  FakeDispatcher dispatcher;
-  FakeTable table;
-  FakeNotifier notifier;
-  LobbyParams params = ProxyParams();
-  FrameLink link{tasks, lobby, process};
-  TickLoop loop{state, tasks, link,
-                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
-  Connection connection{state, tasks, link, loop, params,
-                        ConnectionPorts{socket, lobby, timers, table, notifier}};
-};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzInput in(data, size);
-  static std::optional<Rig> rig;
-  Rig& r = rig.emplace();
+  static std::optional<fuzz::ConnectionRig> rig;
+  fuzz::ConnectionRig& r = rig.emplace(ProxyParams());
   r.connection.Open();
   FUZZ_CHECK(!r.link.DirectData);
   Socks5Opening expected(r.params.proxyUser, r.params.proxyPassword, r.params.serverHost,
