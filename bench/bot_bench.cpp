@@ -33,6 +33,7 @@ Record PlayTable(BotStyle watched, int seat, uint32_t seed) {
   NullOutbox out;
   TableConfig cfg;
   cfg.botDelayMs = 0;
+  cfg.botReadySeconds = 0;
   Table table(0, cfg, accounts, seed, out);
   table.AddBots(seat, BotStyle::Plain);
   table.AddBots(1, watched);
@@ -72,6 +73,7 @@ void BM_BotHands(benchmark::State& st) {
   NullOutbox out;
   TableConfig cfg;
   cfg.botDelayMs = 0;
+  cfg.botReadySeconds = 0;
   Table table(0, cfg, accounts, 42, out);
   table.AddBots(4, static_cast<BotStyle>(st.range(0)));
   int64_t now = 0;

@@ -13,6 +13,7 @@ void BM_BotHands(benchmark::State& st) {
   NullOutbox out;
   TableConfig cfg;
   cfg.botDelayMs = 0;
+  cfg.botReadySeconds = 0;
   Table table(0, cfg, accounts, 42, out);
   table.AddBots(4);
   int64_t now = 0;

@@ -4,8 +4,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "packaging/install_layout.h"
@@ -23,7 +25,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption bots("bots", "server players per table (0)", "N", "0");
   const QCommandLineOption botsPlain(
       "bots-plain", "server players play the hint's first proposal instead of planning their hand");
-  const QCommandLineOption seed("seed", "seed of the deals (1)", "S", "1");
+  const QCommandLineOption seed(
+      "seed", "seed of the deals, for the same hands each run (drawn from the system)", "S");
   // The demo players file beside the program, built or installed.
   const QCommandLineOption players(
       "players", "players file (JSON; the demo's by default)", "FILE",
@@ -33,19 +36,25 @@ int main(int argc, char** argv) {
   const QCommandLineOption turn("turn-seconds", "seconds per turn (20)", "S", "20");
   const QCommandLineOption limit("timeout-limit", "time-outs before automatic play (3)", "N", "3");
   const QCommandLineOption ad("ad-url", "advertisement page address (none)", "URL", "");
-  const QCommandLineOption listen("listen", "IP address to listen on (127.0.0.1; 0.0.0.0: every address)", "ADDR", "127.0.0.1");
+  const QCommandLineOption listen(
+      "listen", "IP address to listen on (127.0.0.1; 0.0.0.0: every address)", "ADDR", "127.0.0.1");
   const QCommandLineOption closeAfter("close-after", "close each table after N hands (0: never)",
                                       "N", "0");
   const QCommandLineOption logPlays("log-plays",
                                     "a line for every client play and pass, and every time-out");
-  const QCommandLineOption loginSeconds("login-seconds",
-                                        "seconds a connection has to log in (5)", "S", "5");
+  const QCommandLineOption loginSeconds("login-seconds", "seconds a connection has to log in (5)",
+                                        "S", "5");
   const QCommandLineOption silentSeconds(
-      "silent-seconds", "seconds a seated client whose keep-alive runs may stay silent (15)", "S", "15");
+      "silent-seconds", "seconds a seated client whose keep-alive runs may stay silent (15)", "S",
+      "15");
   const QCommandLineOption reconnectAttempts(
-      "reconnect-attempts", "wrong reconnect tokens a held seat takes before it is freed (5)", "N", "5");
+      "reconnect-attempts", "wrong reconnect tokens a held seat takes before it is freed (5)", "N",
+      "5");
+  const QCommandLineOption botReady(
+      "bot-ready-seconds", "seconds server players wait after a hand before they are ready (5)",
+      "S", "5");
   cli.addOptions({port, tables, bots, botsPlain, seed, players, turn, limit, ad, listen, closeAfter,
-                  logPlays, loginSeconds, silentSeconds, reconnectAttempts});
+                  logPlays, loginSeconds, silentSeconds, reconnectAttempts, botReady});
   cli.process(app);
 
   auto number = [&](const QCommandLineOption& o, int low, int high) {
@@ -68,7 +77,8 @@ int main(int argc, char** argv) {
   }
   QHostAddress address;
   if (!address.setAddress(cli.value(listen))) {
-    std::fprintf(stderr, "--listen must be an IP address, not '%s'\n", qPrintable(cli.value(listen)));
+    std::fprintf(stderr, "--listen must be an IP address, not '%s'\n",
+                 qPrintable(cli.value(listen)));
     return 2;
   }
   tarvo::server::TableConfig cfg;
@@ -82,7 +92,16 @@ int main(int argc, char** argv) {
   cfg.loginWithinMs = number(loginSeconds, 1, 600) * 1000;
   cfg.silentDropMs = number(silentSeconds, 1, 3600) * 1000;
   cfg.reconnectAttempts = number(reconnectAttempts, 1, 100);
-  const uint32_t baseSeed = static_cast<uint32_t>(cli.value(seed).toULong());
+  cfg.botReadySeconds = number(botReady, 0, 600);
+  std::optional<uint32_t> baseSeed;
+  if (cli.isSet(seed)) {
+    bool ok = false;
+    baseSeed = cli.value(seed).toUInt(&ok);
+    if (!ok) {
+      std::fprintf(stderr, "--seed must be a whole number from 0 to %u\n", UINT32_MAX);
+      return 2;
+    }
+  }
 
   tarvo::server::Accounts accounts;
   QString error;
@@ -92,8 +111,9 @@ int main(int argc, char** argv) {
   }
   std::vector<std::unique_ptr<tarvo::server::TableServer>> servers;
   for (int k = 0; k < tableCount; ++k) {
-    auto t = std::make_unique<tarvo::server::TableServer>(k, cfg, accounts,
-                                                          baseSeed + static_cast<uint32_t>(k));
+    std::optional<uint32_t> tableSeed;
+    if (baseSeed) tableSeed = *baseSeed + static_cast<uint32_t>(k);
+    auto t = std::make_unique<tarvo::server::TableServer>(k, cfg, accounts, tableSeed);
     if (!t->Listen(address, static_cast<quint16>(firstPort + k))) {
       std::fprintf(stderr, "cannot listen on %s:%d: %s\n", qPrintable(cli.value(listen)),
                    firstPort + k, qPrintable(t->ListenError()));

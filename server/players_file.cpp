@@ -30,14 +30,16 @@ bool LoadPlayers(const QString& path, Accounts& into, QString* error) {
   QJsonParseError parse{};
   const QJsonDocument doc = QJsonDocument::fromJson(text, &parse);
   if (parse.error != QJsonParseError::NoError) {
-    if (error) *error = QStringLiteral("%1: not valid JSON: %2 at %3")
-                            .arg(path, parse.errorString(), PositionIn(text, parse.offset));
+    if (error)
+      *error = QStringLiteral("%1: not valid JSON: %2 at %3")
+                   .arg(path, parse.errorString(), PositionIn(text, parse.offset));
     return false;
   }
   if (!doc.isArray()) {
     if (error)
-      *error = QStringLiteral("%1: the players must be a JSON array [ ... ] of players, "
-                              "but the file holds %2")
+      *error = QStringLiteral(
+                   "%1: the players must be a JSON array [ ... ] of players, "
+                   "but the file holds %2")
                    .arg(path, doc.isObject() ? QStringLiteral("a single object { ... }")
                                              : QStringLiteral("something else"));
     return false;
@@ -50,7 +52,9 @@ bool LoadPlayers(const QString& path, Accounts& into, QString* error) {
     if (a.account.empty() || a.account.size() > 16) continue;  // no room in a frame for it
     a.nickname = o.value("nickname").toString(QString::fromStdString(a.account)).toStdString();
     a.sex = o.value("sex").toInt(1);
-    a.avatarCode = o.value("avatarCode").toString("m1").toStdString();
+    // Without an avatar a player gets the first picture of the sex it reports.
+    const QString firstAvatar = a.sex == 1 || a.sex == 0 ? "m1" : "w1";
+    a.avatarCode = o.value("avatarCode").toString(firstAvatar).toStdString();
     a.tag = o.value("tag").toString().toStdString();
     a.coins = static_cast<int64_t>(o.value("coins").toDouble(10000));
     a.levelTitle = o.value("levelTitle").toString().toStdString();

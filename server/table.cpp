@@ -1,6 +1,7 @@
 #include "server/table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -45,6 +46,26 @@ std::vector<CardSlot> Arranged(const std::vector<int>& ids) {
   return slots;
 }
 
+// Server players look like people at the table: a name, a tag saying what
+// they are, and an avatar of the sex they report, varied by table and seat.
+Account ServerPlayer(int table, int seat) {
+  static const std::array<const char*, 4> kMen = {"张伟", "李强", "王磊", "刘洋"};
+  static const std::array<const char*, 4> kWomen = {"小芳", "丽娜", "秀英", "晓燕"};
+  constexpr int kMale = 1, kFemale = 2, kAvatarsPerSex = 10;
+  const int look = table * 4 + seat;
+  const bool woman = look % 2 == 1;
+  Account bot;
+  bot.account = "bot" + std::to_string(table) + "_" + std::to_string(seat);
+  bot.nickname = (woman ? kWomen : kMen)[look / 2 % kMen.size()];
+  bot.tag = "电脑";
+  bot.sex = woman ? kFemale : kMale;
+  bot.avatarCode = (woman ? "w" : "m") + std::to_string(look * 3 % kAvatarsPerSex + 1);
+  bot.coins = 1000000;
+  bot.levelTitle = "机器人";
+  bot.bot = true;
+  return bot;
+}
+
 Frame LoginRefusal(uint8_t result) {
   LoginReplyMsg reply;
   reply.result = result;
@@ -59,8 +80,13 @@ int LevelOfCoins(int64_t coins) {
       std::min<int64_t>(40, 1 + static_cast<int64_t>(std::sqrt(coins / 100.0))));
 }
 
-Table::Table(int number, TableConfig config, Accounts& accounts, uint32_t seed, TableOutbox& out)
-    : number_(number), cfg_(std::move(config)), accounts_(accounts), rng_(seed), out_(out) {}
+Table::Table(int number, TableConfig config, Accounts& accounts, std::optional<uint32_t> seed,
+             TableOutbox& out)
+    : number_(number),
+      cfg_(std::move(config)),
+      accounts_(accounts),
+      rng_(seed ? *seed : std::random_device{}()),
+      out_(out) {}
 
 int Table::Seated() const {
   return static_cast<int>(
@@ -99,13 +125,7 @@ void Table::AddBots(int n, BotStyle style) {
     for (int i = 0; i < 4 && seat < 0; ++i)
       if (!seats_[i].Occupied()) seat = i;
     if (seat < 0) return;
-    Account bot;
-    bot.account = "bot" + std::to_string(number_) + "_" + std::to_string(seat);
-    bot.nickname = "机器人" + std::to_string(seat + 1);
-    bot.avatarCode = "m" + std::to_string(seat * 5 + 2);
-    bot.coins = 1000000;
-    bot.levelTitle = "机器人";
-    bot.bot = true;
+    const Account bot = ServerPlayer(number_, seat);
     accounts_.Add(bot);
     TakeSeat(seat, accounts_.Find(bot.account), -1, true);
     seats_[seat].style = style;
@@ -312,6 +332,19 @@ void Table::StartHand(std::array<std::vector<int>, 4> hands, int leader, int64_t
   currentSeat_ = -1;
   passes_ = 0;
   AskTurn(leader, 0, kPhaseNewTrick, leader, {}, 0, now);
+  StartClock(now, kDealShowMs);
+}
+
+void Table::StartClock(int64_t now, int64_t shownMs) {
+  deadline_ = now + shownMs + (cfg_.turnSeconds + cfg_.graceSeconds) * 1000LL;
+}
+
+void Table::AskAgain(int seat, int64_t now) {
+  if (freshClocks_ < kFreshClocksPerTurn) {
+    ++freshClocks_;
+    StartClock(now);
+  }
+  SendTo(seat, lastTurn_.Encode());
 }
 
 void Table::AskTurn(int next, uint8_t option, uint8_t phase, int actor,
@@ -319,7 +352,8 @@ void Table::AskTurn(int next, uint8_t option, uint8_t phase, int actor,
   expect_ = next;
   offer_ = option == 0 ? Offer::None : option == kOptionFork ? Offer::Fork : Offer::Hook;
   answerStep_ = phase == kPhaseAnswerStep;
-  deadline_ = now + (cfg_.turnSeconds + cfg_.graceSeconds) * 1000LL;
+  StartClock(now);
+  freshClocks_ = 0;
   botAt_ = now + cfg_.botDelayMs;
   lastTurn_ = TurnOf(Mask(actor), Mask(next), option, phase, cards, static_cast<uint8_t>(kind),
                      static_cast<uint8_t>(cfg_.turnSeconds));
@@ -330,14 +364,13 @@ void Table::ClientPlay(int seat, const PlayMsg& play, int64_t now) {
   if (!in_hand_ || seat != expect_) return peers_.Refused(seats_[seat].conn, "play out of turn");
   std::vector<int> ids;
   if (CarriesCards(play.answer)) {
-    if (play.cardIds.empty() || play.cardIds.size() > kMaxPlayCards)
-      return SendTo(seat, lastTurn_.Encode());
+    if (play.cardIds.empty() || play.cardIds.size() > kMaxPlayCards) return AskAgain(seat, now);
     ids.assign(play.cardIds.begin(), play.cardIds.end());
   }
   const std::string who = seats_[seat].account ? seats_[seat].account->account : "";
   if (!Act(seat, ids, now)) {
     peers_.Refused(seats_[seat].conn, "play refused");
-    SendTo(seat, lastTurn_.Encode());
+    AskAgain(seat, now);
   } else if (cfg_.logPlays) {
     out_.Log("plays of " + who + ": " +
              (ids.empty() ? std::string("pass") : "play of " + std::to_string(ids.size())));
@@ -480,7 +513,7 @@ void Table::Settle(int winner, int64_t now) {
   expect_ = -1;
   ++hands_settled_;
   next_leader_ = winner;
-  botAt_ = now + cfg_.botDelayMs;
+  botAt_ = now + cfg_.botReadySeconds * 1000LL;
   std::ostringstream line;
   line << "table " << number_ << " hand " << hand_number_ << ": " << w.account << " won "
        << (pool - tax) << " (tax " << tax << ")";

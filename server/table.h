@@ -22,6 +22,16 @@ namespace tarvo::server {
 // the next deal; during and after a hand it sends nothing of its own.
 inline constexpr int kClientKeepAliveMs = 5000;
 
+// A client lays a dealt hand out card by card (up to 14 cards, each sliding
+// in 11 steps of 20 ms) and takes no frame meanwhile: the first turn of a
+// hand starts its countdown that much after the server sent it.
+inline constexpr int kDealShowMs = 14 * 11 * 20;
+
+// A refused play is asked again with a fresh clock this many times a turn:
+// a client out of step gets its whole turn again, one that only sends
+// refused plays cannot hold the table up.
+inline constexpr int kFreshClocksPerTurn = 3;
+
 class TableOutbox {
  public:
   virtual ~TableOutbox() = default;
@@ -39,15 +49,18 @@ struct TableConfig {
   int64_t minimumCoins = 100;
   int holdSeconds = 75;  // a dropped seat waits this long for its reconnect
   int botDelayMs = 600;
+  // After a hand the server players wait this long before they report ready,
+  // so a person sees the cards left and the score sheet before the reset.
+  int botReadySeconds = 5;
   int closeAfterHands = 0;  // 0: never; else the table closes after that many hands
   bool logPlays = false;    // a line for every play and pass a client sends, and every time-out
   bool plainBots = false;   // server players play the hint's first proposal instead of planning
   // Limits against clients that hold a connection without playing by the rules.
-  int loginWithinMs = 5000;                    // a connection must log in this soon
-  int silentDropMs = 3 * kClientKeepAliveMs;   // silent this long while its keep-alive runs: dropped
-  int frameWithinMs = 5000;                    // a frame begun must be whole this soon
-  int reconnectAttempts = 5;                   // wrong tokens a held seat takes before it is freed
-  int maxWaitingLogins = 8;                    // connections from one address not yet logged in
+  int loginWithinMs = 5000;                   // a connection must log in this soon
+  int silentDropMs = 3 * kClientKeepAliveMs;  // silent this long while its keep-alive runs: dropped
+  int frameWithinMs = 5000;                   // a frame begun must be whole this soon
+  int reconnectAttempts = 5;                  // wrong tokens a held seat takes before it is freed
+  int maxWaitingLogins = 8;                   // connections from one address not yet logged in
 };
 
 // How a server player chooses: by planning its hand, or the hint's first proposal.
@@ -55,7 +68,9 @@ enum class BotStyle { Planned, Plain };
 
 class Table {
  public:
-  Table(int number, TableConfig config, Accounts& accounts, uint32_t seed, TableOutbox& out);
+  // Without a seed the deals are shuffled from a seed the system draws.
+  Table(int number, TableConfig config, Accounts& accounts, std::optional<uint32_t> seed,
+        TableOutbox& out);
 
   // Fills n seats with server-side players, in the configured style or the one given.
   void AddBots(int n);
@@ -121,6 +136,10 @@ class Table {
   void Deal(int64_t now);
   void AskTurn(int next, uint8_t option, uint8_t phase, int actor, const std::vector<int>& cards,
                int kind, int64_t now);
+  // The asked seat's time-out: the turn seconds and the grace after `shownMs`
+  // the client spends showing something first.
+  void StartClock(int64_t now, int64_t shownMs = 0);
+  void AskAgain(int seat, int64_t now);
   void ClientPlay(int seat, const PlayMsg& play, int64_t now);
   // A pass (no cards) or a play; false when refused. The server judges the
   // cards, not the kind byte the client claims.
@@ -158,6 +177,7 @@ class Table {
   bool answerStep_ = false;
   int resume_ = -1;  // seat that acts after a declined answer
   int64_t deadline_ = 0;
+  int freshClocks_ = 0;  // refused plays of this turn that restarted its clock
   int64_t botAt_ = 0;
   std::vector<int> current_;  // ids of the play to beat
   int currentKind_ = 0;

@@ -18,7 +18,7 @@ PlayerInfoMsg PlayerInfoOf(const Account& a, uint8_t seatMask, bool ready, uint8
 DealMsg DealOf(uint8_t recipientMask, const std::vector<int>& hand,
                const std::array<int, 4>& counts);
 
-// A pass (no ids) carries no kind.
+// A pass (no ids) carries no kind; the cards go out ascending by face value.
 TurnMsg TurnOf(uint8_t actorMask, uint8_t nextMask, uint8_t option, uint8_t phase,
                const std::vector<int>& ids, uint8_t kind, uint8_t seconds);
 

@@ -14,7 +14,8 @@ constexpr int kCloseGraceMs = 5000;
 
 }  // namespace
 
-TableServer::TableServer(int number, TableConfig config, Accounts& accounts, uint32_t seed)
+TableServer::TableServer(int number, TableConfig config, Accounts& accounts,
+                         std::optional<uint32_t> seed)
     : number_(number), table_(number, std::move(config), accounts, seed, *this) {
   clock_.start();
   QObject::connect(&listener_, &QTcpServer::newConnection, &listener_, [this] { Accept(); });

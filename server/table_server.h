@@ -15,7 +15,7 @@ namespace tarvo::server {
 
 class TableServer : public TableOutbox {
  public:
-  TableServer(int number, TableConfig config, Accounts& accounts, uint32_t seed);
+  TableServer(int number, TableConfig config, Accounts& accounts, std::optional<uint32_t> seed);
   ~TableServer() override;
   bool Listen(const QHostAddress& address, quint16 port);
   quint16 Port() const { return listener_.serverPort(); }

@@ -224,6 +224,7 @@ std::vector<std::string> PlayHands(std::array<BotStyle, 4> styles, uint32_t seed
   HandLog out;
   TableConfig cfg;
   cfg.botDelayMs = 0;
+  cfg.botReadySeconds = 0;
   Table table(0, cfg, accounts, seed, out);
   for (BotStyle style : styles) table.AddBots(1, style);
   std::string last;

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "protocol/messages.h"
+#include "server/players_file.h"
 #include "server/table_server.h"
 
 namespace tarvo::server {
@@ -46,7 +47,9 @@ class Client {
     socket_.connectToHost(QHostAddress::LocalHost, port);
     socket_.waitForConnected(3000);
   }
-  void Send(const Frame& f) { Raw(QByteArray(reinterpret_cast<const char*>(f.data()), kFrameSize)); }
+  void Send(const Frame& f) {
+    Raw(QByteArray(reinterpret_cast<const char*>(f.data()), kFrameSize));
+  }
   void Raw(const QByteArray& bytes) {
     socket_.write(bytes);
     socket_.flush();
@@ -100,7 +103,8 @@ class NetTest : public ::testing::Test {
   void Flood(Client& c) {
     QByteArray burst;
     for (int i = 0; i < 400; ++i)
-      burst += QByteArray(reinterpret_cast<const char*>(KeepAliveMsg{}.Encode().data()), kFrameSize);
+      burst +=
+          QByteArray(reinterpret_cast<const char*>(KeepAliveMsg{}.Encode().data()), kFrameSize);
     c.Raw(burst);
   }
   uint8_t ReconnectResult(EchoToken token) {
@@ -109,7 +113,9 @@ class NetTest : public ::testing::Test {
     auto reply = again.Await(Cmd::ReconnectReply);
     if (!reply) return 0xFF;
     const uint8_t result = ReconnectReplyMsg::Decode(*reply).result;
-    if (result != 1) EXPECT_TRUE(WaitUntil([&] { return again.Closed(); }));  // refused: let go
+    if (result != 1) {
+      EXPECT_TRUE(WaitUntil([&] { return again.Closed(); }));  // refused: let go
+    }
     return result;
   }
 
@@ -174,6 +180,32 @@ TEST_F(NetTest, ConnectionsThatDoNotLogInOrTrickleAreClosed) {
   EXPECT_EQ(server->Game().SeatOfConn(2), -1);
 }
 
+// A player the file gives no avatar shows a picture of the sex it reports;
+// one it names is kept.
+TEST(PlayersFile, AnAvatarLeftOutFollowsTheSex) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("players.json"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(R"([{"account": "he", "sex": 1}, {"account": "she", "sex": 2},
+              {"account": "unsaid"}, {"account": "chosen", "sex": 2, "avatarCode": "m4"}])");
+  f.close();
+  Accounts accounts;
+  QString error;
+  ASSERT_TRUE(LoadPlayers(f.fileName(), accounts, &error)) << error.toStdString();
+  const struct {
+    const char* account;
+    char avatarSex;
+  } cases[] = {{"he", 'm'}, {"she", 'w'}, {"unsaid", 'm'}};
+  for (const auto& c : cases) {
+    const Account* a = accounts.Find(c.account);
+    ASSERT_TRUE(a) << c.account;
+    ASSERT_FALSE(a->avatarCode.empty()) << c.account;
+    EXPECT_EQ(a->avatarCode[0], c.avatarSex) << c.account;
+    EXPECT_EQ(a->sex == 1, c.avatarSex == 'm') << c.account;
+  }
+  EXPECT_EQ(accounts.Find("chosen")->avatarCode, "m4");
+}
+
 // The program itself, refusing what it cannot serve.
 struct BadStart {
   const char* what;
@@ -202,7 +234,8 @@ TEST_P(ServerProgram, RefusesWithAClearMessage) {
   ASSERT_TRUE(proc.waitForFinished(5000)) << "still running: " << c.what;
   EXPECT_NE(proc.exitCode(), 0) << c.what;
   const QString err = QString::fromUtf8(proc.readAllStandardError());
-  for (const QString& word : c.saying) EXPECT_TRUE(err.contains(word)) << c.what << ": " << qPrintable(err);
+  for (const QString& word : c.saying)
+    EXPECT_TRUE(err.contains(word)) << c.what << ": " << qPrintable(err);
   EXPECT_FALSE(QString::fromUtf8(proc.readAllStandardOutput()).contains("listening")) << c.what;
 }
 
@@ -210,9 +243,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ServerProgram,
     ::testing::Values(
         BadStart{"ports past 65535", {"--port", "65535", "--tables", "2"}, {}, {"65536", "65535"}},
-        BadStart{"broken JSON", {"--port", "47999"}, "[\n  {\"account\": \"a\",}\n]", {"not valid JSON", "line 2, column"}},
+        BadStart{"broken JSON",
+                 {"--port", "47999"},
+                 "[\n  {\"account\": \"a\",}\n]",
+                 {"not valid JSON", "line 2, column"}},
         BadStart{"an object", {"--port", "47999"}, "{\"account\": \"a\"}", {"array", "object"}},
-        BadStart{"not an address", {"--listen", "example"}, {}, {"--listen", "example"}}),
+        BadStart{"not an address", {"--listen", "example"}, {}, {"--listen", "example"}},
+        BadStart{"a seed that is no number", {"--seed", "-3"}, {}, {"--seed"}},
+        BadStart{
+            "a negative ready delay", {"--bot-ready-seconds", "-1"}, {}, {"--bot-ready-seconds"}}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

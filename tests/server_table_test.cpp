@@ -9,6 +9,7 @@
 
 #include "protocol/login_frame.h"
 #include "protocol/messages.h"
+#include "rules/beat.h"
 #include "rules/play_type.h"
 #include "server/cards.h"
 #include "server/table.h"
@@ -31,6 +32,10 @@ struct Outbox : TableOutbox {
   }
 };
 
+// The client lays a dealt hand out card by card, 14 cards in 11 steps of
+// 20 ms, before it starts the first turn's countdown.
+constexpr int64_t kClientDealShowMs = 14 * 11 * 20;
+
 int64_t TotalCoins(Accounts& a) {
   int64_t sum = 0;
   for (auto& acc : a.All()) sum += acc.coins;
@@ -42,6 +47,7 @@ TEST(ServerSoak, ThousandBotHandsEndInSettlementAndConserveCoins) {
   Outbox out;
   TableConfig cfg;
   cfg.botDelayMs = 0;
+  cfg.botReadySeconds = 0;
   Table table(0, cfg, accounts, 20261213, out);
   table.AddBots(4);
   const int64_t before = TotalCoins(accounts);
@@ -230,7 +236,7 @@ TEST_F(TableTest, DroppedSeatIsPlayedForByTheTimerAndHeldSeventySeconds) {
   const int seat = table.Expected();
   const int64_t dropped = now;
   table.OnDisconnect(seat, now);
-  now += (cfg.turnSeconds + cfg.graceSeconds) * 1000 + 10;
+  now += kClientDealShowMs + (cfg.turnSeconds + cfg.graceSeconds) * 1000 + 10;
   table.Tick(now);
   EXPECT_NE(table.Expected(), seat);  // it led its lowest card
   table.Tick(dropped + 70'000);
@@ -581,9 +587,9 @@ TEST_F(HostileTest, JunkCostsOneLogLinePerConnectionWithItsCounts) {
   const size_t linesBefore = out.log.size();
   table.OnConnect(50, now);
   for (int i = 0; i < 200; ++i) {
-    table.OnFrame(50, FrameOf(Cmd::Chat, 0), now);                // before login
-    table.OnFrame(1, FrameOf(static_cast<Cmd>(99), 0), now);      // unknown command
-    table.OnFrame(1, Play({1}), now);                             // no hand: out of turn
+    table.OnFrame(50, FrameOf(Cmd::Chat, 0), now);            // before login
+    table.OnFrame(1, FrameOf(static_cast<Cmd>(99), 0), now);  // unknown command
+    table.OnFrame(1, Play({1}), now);                         // no hand: out of turn
   }
   EXPECT_EQ(out.log.size(), linesBefore);  // nothing yet
   table.OnDisconnect(50, now);
@@ -599,6 +605,253 @@ TEST_F(HostileTest, JunkCostsOneLogLinePerConnectionWithItsCounts) {
   EXPECT_NE(line(50).find("x200"), std::string::npos) << line(50);
   EXPECT_NE(line(1).find("unknown command 99 x200"), std::string::npos) << line(1);
   EXPECT_NE(line(1).find("play out of turn x200"), std::string::npos) << line(1);
+}
+
+}  // namespace
+}  // namespace tarvo::server
+
+namespace tarvo::server {
+namespace {
+
+bool AscendingByFace(const std::vector<PlayedCard>& cards) {
+  return std::is_sorted(cards.begin(), cards.end(),
+                        [](PlayedCard a, PlayedCard b) { return a.face < b.face; });
+}
+
+std::vector<int32_t> WordsAsRelayed(const TurnMsg& turn) {
+  std::vector<int32_t> words;
+  for (PlayedCard c : turn.cards) words.push_back(PlayWord(c.face, c.suitMask));
+  return words;
+}
+
+// Server players at seats 0 and up, clients "bob", "cy", "dee" after them.
+class ServerPlayerTable : public DealtTable {
+ protected:
+  void SeatBotsAndClients(Table& t, int bots) {
+    t.AddBots(bots);
+    const char* names[] = {"bob", "cy", "dee"};
+    for (int c = bots; c < 4; ++c)
+      t.OnFrame(c, Login(names[c - 1], std::string("t-") + names[c - 1]), now);
+  }
+};
+
+// The planner takes a straight's cards in the order they lie in its hand;
+// the client compares a straight by its first card.
+TEST_F(ServerPlayerTable, AServerPlayersStraightIsRelayedAscendingAndTheNextHigherBeatsIt) {
+  Table t(0, cfg, accounts, 7, out);
+  SeatBotsAndClients(t, 1);
+  const std::vector<int> higher = {Id(11, 1), Id(12, 1), Id(13, 1)};
+  t.StartHand({std::vector<int>{Id(12, 0), Id(10, 0), Id(11, 0), Id(15, 0)},
+               {Id(12, 1), Id(5, 1), Id(13, 1), Id(6, 1), Id(11, 1)},
+               {Id(7, 2), Id(8, 2), Id(9, 2), Id(5, 2), Id(6, 2)},
+               {Id(7, 3), Id(8, 3), Id(9, 3), Id(5, 3), Id(6, 3)}},
+              0, now);
+  t.Tick(now += cfg.botDelayMs);
+  ASSERT_EQ(t.Expected(), 1);
+  const TurnMsg relayed = LastTurn(1);
+  ASSERT_EQ(relayed.kind, kStraight);
+  ASSERT_EQ(relayed.cards.size(), 3u);
+  EXPECT_TRUE(AscendingByFace(relayed.cards));
+  // What the client decides before it sends: its own beat test on the
+  // cards as relayed.
+  std::vector<CardItem> mine;
+  for (int id : higher) mine.push_back(CardOfId(id));
+  AnswerFlags flags;
+  EXPECT_TRUE(BeatsCurrent(mine, kStraight, WordsAsRelayed(relayed), relayed.kind, flags));
+  const size_t turnsBefore = out.Of(1, Cmd::Turn).size();
+  t.OnFrame(1, Play(higher), now);
+  EXPECT_EQ(t.Expected(), 2);
+  EXPECT_EQ(t.HandOf(1).size(), 2u);
+  const TurnMsg answer = LastTurn(2);
+  EXPECT_EQ(answer.kind, kStraight);
+  EXPECT_TRUE(AscendingByFace(answer.cards));
+  EXPECT_EQ(out.Of(1, Cmd::Turn).size(), turnsBefore + 1);  // not asked again
+}
+
+// Whole hands with three planning server players and a client the table
+// plays for on time-out: every play seen on the wire is ascending.
+TEST_F(ServerPlayerTable, EveryPlayRelayedOverWholeHandsIsAscending) {
+  cfg.botDelayMs = 0;
+  cfg.botReadySeconds = 0;
+  Table t(0, cfg, accounts, 31, out);
+  accounts.Find("dee")->coins = 1'000'000;  // never short of coins here
+  SeatBotsAndClients(t, 3);
+  int plays = 0, runs = 0;
+  for (int step = 0; step < 400'000 && t.HandsSettled() < 30; ++step) {
+    if (!t.HandInProgress()) t.OnFrame(3, ReadyMsg{.ready = true}.Encode(), now);
+    t.Tick(now += 250);
+  }
+  ASSERT_EQ(t.HandsSettled(), 30) << t.ShortState();
+  for (const Frame& f : out.Of(3, Cmd::Turn)) {
+    const TurnMsg turn = TurnMsg::Decode(f);
+    if (turn.cards.empty()) continue;
+    ++plays;
+    runs += turn.kind == kStraight || turn.kind == kPairRun;
+    EXPECT_TRUE(AscendingByFace(turn.cards)) << "kind " << int(turn.kind);
+  }
+  EXPECT_GT(runs, 0) << "no straight or pair run in " << plays << " plays";
+}
+
+}  // namespace
+}  // namespace tarvo::server
+
+namespace tarvo::server {
+namespace {
+
+// The turn clock, as the asked client lives it.
+class TurnClock : public DealtTable {
+ protected:
+  int64_t TurnMs() const { return (cfg.turnSeconds + cfg.graceSeconds) * 1000LL; }
+  // Seat 0 leads; seat 1 then follows on an ordinary turn.
+  void DealAndLead() {
+    Start({std::vector<int>{Id(9, 0), Id(5, 0)},
+           {Id(10, 0), Id(6, 0)},
+           {Id(12, 0), Id(6, 1)},
+           {Id(13, 0), Id(6, 2)}},
+          0);
+  }
+  bool TimedOutBy(int seat, int64_t at) {
+    table.Tick(at);
+    return table.Expected() != seat;
+  }
+};
+
+TEST_F(TurnClock, TheFirstTurnOfAHandAlsoCoversTheDealTheClientShows) {
+  DealAndLead();
+  const int64_t dealt = now;
+  EXPECT_FALSE(TimedOutBy(0, dealt + TurnMs()));
+  EXPECT_FALSE(TimedOutBy(0, dealt + kClientDealShowMs + TurnMs() - 10));
+  EXPECT_TRUE(TimedOutBy(0, dealt + kClientDealShowMs + TurnMs() + 1000));
+}
+
+TEST_F(TurnClock, LaterTurnsGetTheTurnSecondsAndTheGrace) {
+  DealAndLead();
+  table.OnFrame(0, Play({Id(9, 0)}), now += 1000);
+  ASSERT_EQ(table.Expected(), 1);
+  EXPECT_FALSE(TimedOutBy(1, now + TurnMs() - 10));
+  EXPECT_TRUE(TimedOutBy(1, now + TurnMs() + 10));
+}
+
+TEST_F(TurnClock, ARefusedPlayIsAskedAgainWithAFreshClock) {
+  DealAndLead();
+  table.OnFrame(0, Play({Id(9, 0)}), now);
+  ASSERT_EQ(table.Expected(), 1);
+  const int64_t asked = now;
+  now = asked + TurnMs() - 500;
+  const size_t turnsBefore = out.Of(1, Cmd::Turn).size();
+  table.OnFrame(1, Play({Id(5, 0)}), now);  // not its card
+  ASSERT_EQ(out.Of(1, Cmd::Turn).size(), turnsBefore + 1);
+  EXPECT_EQ(LastTurn(1).seconds, cfg.turnSeconds);  // the client counts from the start again
+  EXPECT_FALSE(TimedOutBy(1, asked + TurnMs() + 10));
+  EXPECT_FALSE(TimedOutBy(1, now + TurnMs() - 10));
+  EXPECT_TRUE(TimedOutBy(1, now + TurnMs() + 10));
+}
+
+// Fresh clocks, but not for ever: a seat that only sends refused plays is
+// played for within a few turns' time.
+TEST_F(TurnClock, RefusedPlaysCannotHoldTheTableUp) {
+  DealAndLead();
+  table.OnFrame(0, Play({Id(9, 0)}), now);
+  const int64_t asked = now;
+  while (table.Expected() == 1 && now < asked + 20 * TurnMs()) {
+    now += TurnMs() / 2;
+    table.OnFrame(1, Play({Id(5, 0)}), now);
+    table.Tick(now);
+  }
+  EXPECT_NE(table.Expected(), 1);
+  EXPECT_LT(now, asked + 5 * TurnMs());
+}
+
+// At the end of a hand a person looks at the cards left and the score sheet
+// before the server players are ready and the table resets.
+TEST_F(DealtTable, ServerPlayersReportReadyOnlyAfterTheirDelay) {
+  for (const int seconds : {0, 3, 8}) {
+    SCOPED_TRACE(seconds);
+    Outbox seen;
+    TableConfig slow = cfg;
+    slow.botReadySeconds = seconds;
+    Accounts people;
+    Account ann;
+    ann.account = "ann";
+    ann.ticket = "t";
+    ann.coins = 10000;
+    people.Add(ann);
+    Table t(0, slow, people, 5, seen);
+    t.OnFrame(0, Login("ann", "t"), now);
+    t.AddBots(3);
+    t.StartHand({std::vector<int>{Id(9, 0)},
+                 {Id(5, 0), Id(6, 0)},
+                 {Id(6, 1), Id(7, 1)},
+                 {Id(8, 1), Id(10, 1)}},
+                0, now);
+    t.OnFrame(0, Play({Id(9, 0)}), now);
+    ASSERT_EQ(t.HandsSettled(), 1);
+    const int64_t settled = now;
+    const size_t before = seen.Of(0, Cmd::PlayerReady).size();
+    if (seconds > 0) {
+      t.Tick(settled + seconds * 1000 - 10);
+      EXPECT_EQ(seen.Of(0, Cmd::PlayerReady).size(), before);
+    }
+    t.Tick(settled + seconds * 1000);
+    EXPECT_EQ(seen.Of(0, Cmd::PlayerReady).size(), before + 3);
+  }
+  EXPECT_GE(TableConfig{}.botReadySeconds, 3) << "a person needs a moment for the score sheet";
+}
+
+// The hands four server players are dealt at a fresh table.
+std::array<std::vector<int>, 4> FirstDeal(std::optional<uint32_t> seed) {
+  Accounts accounts;
+  struct Quiet : TableOutbox {
+    void Send(ConnId, const Frame&) override {}
+    void Close(ConnId) override {}
+    void Log(const std::string&) override {}
+  } out;
+  Table t(0, TableConfig{}, accounts, seed, out);
+  t.AddBots(4);
+  t.Tick(0);  // they report ready and the table deals
+  EXPECT_TRUE(t.HandInProgress());
+  return {t.HandOf(0), t.HandOf(1), t.HandOf(2), t.HandOf(3)};
+}
+
+TEST(ServerSeeds, WithoutASeedEachTableDealsItsOwnHandsWithOneTheSame) {
+  EXPECT_NE(FirstDeal(std::nullopt), FirstDeal(std::nullopt));
+  EXPECT_EQ(FirstDeal(12345), FirstDeal(12345));
+  EXPECT_NE(FirstDeal(12345), FirstDeal(12346));
+}
+
+// What a person sees of a server player: a name with a tag to put in the
+// brackets, and an avatar of the sex it reports; not all of them alike.
+TEST_F(TableTest, ServerPlayersShowATagAndAnAvatarOfTheirSex) {
+  std::set<std::string> avatars, names;
+  for (int number : {0, 1}) {
+    Accounts people;
+    Account ann;
+    ann.account = "ann";
+    ann.ticket = "t";
+    people.Add(ann);
+    Outbox seen;
+    Table t(number, cfg, people, 5, seen);
+    t.AddBots(3);
+    t.OnFrame(0, Login("ann", "t"), now);
+    for (const Frame& f : seen.Of(0, Cmd::PlayerInfo)) {
+      const PlayerInfoMsg info = PlayerInfoMsg::Decode(f);
+      if (info.account == "ann") continue;
+      SCOPED_TRACE(info.account);
+      EXPECT_FALSE(info.nickname.empty());
+      EXPECT_FALSE(info.tag.empty());
+      ASSERT_GE(info.avatarCode.size(), 2u);
+      const char expected = info.sex == 1 ? 'm' : 'w';  // 1 male, other values female
+      EXPECT_NE(info.sex, 0);
+      EXPECT_EQ(info.avatarCode[0], expected);
+      const int picture = std::stoi(info.avatarCode.substr(1));
+      EXPECT_GE(picture, 1);
+      EXPECT_LE(picture, 10);  // the client shows a higher number as its first picture
+      avatars.insert(info.avatarCode);
+      names.insert(info.nickname);
+    }
+  }
+  EXPECT_GE(avatars.size(), 4u);
+  EXPECT_GE(names.size(), 4u);
 }
 
 }  // namespace
