@@ -18,6 +18,9 @@ GameFlow::GameFlow(FlowContext context, TableFlowActions& table)
       settlement_(c_),
       chat_(c_.state, c_.tasks, c_.s, history_) {
   chat_.voiceLine = [this](const std::string& file) { c_.p.events.VoiceLine(file); };
+  turn_.onLocalPlay = [this](const std::vector<PlayedCard>& cards, uint8_t kind) {
+    play_.OnPlayReported(cards, kind);
+  };
 }
 
 // A robot gets ready by itself as soon as its own seat is announced.

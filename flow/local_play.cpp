@@ -1,5 +1,7 @@
 #include "flow/local_play.h"
 
+#include <algorithm>
+
 #include "protocol/messages.h"
 #include "rules/beat.h"
 #include "rules/classify.h"
@@ -26,14 +28,8 @@ Frame LocalPlayFrame(const TableState& st, PlayAnswer answer, uint8_t kind,
 void LocalPlay::Submit() {
   TableState& st = c_.state;
   std::vector<CardSlot> selection;
-  bool fourOrAce = false;
-  for (int k = 0; k < hand_.Count(); ++k) {
-    if (!hand_.IsRaised(k)) continue;
-    const CardSlot& slot = st.Seats[0].slots[k];
-    selection.push_back(slot);
-    const int face = FaceValueOf(slot.card);
-    fourOrAce = fourOrAce || face == 4 || face == kFaceAce;
-  }
+  for (int k = 0; k < hand_.Count(); ++k)
+    if (hand_.IsRaised(k)) selection.push_back(st.Seats[0].slots[k]);
   if (selection.empty()) return;
   // Exchange sort: equal values keep their order.
   const size_t n = selection.size();
@@ -46,8 +42,8 @@ void LocalPlay::Submit() {
 
   const PlayType kind = ClassifyPlay(st.LastPlayKind, cards, st.Classified);
   const auto current = st.PlayToBeat();
-  const bool beats = kind != kInvalid &&
-                     BeatsCurrent(cards, kind, current, st.LastPlayKind, st.Answer);
+  const bool beats =
+      kind != kInvalid && BeatsCurrent(cards, kind, current, st.LastPlayKind, st.Answer);
   if (kind == kInvalid || !(st.LastPlayKind == 0 || beats)) {
     c_.p.windows.ShowInvalidPlay(true);
     return;
@@ -83,8 +79,35 @@ void LocalPlay::Submit() {
   c_.link.SendFrame(LocalPlayFrame(st, answer, static_cast<uint8_t>(kind), ids));
   st.LastPlayKind = st.Classified.type;
   st.LastPlayCount = static_cast<int16_t>(n);
+  PutOnTable(played);
+}
+
+void LocalPlay::OnPlayReported(const std::vector<PlayedCard>& cards, uint8_t kind) {
+  // A play sent from here left the hand when it was sent, and a deck holds
+  // each card once: cards still in the hand were played by the server.
+  std::vector<CardSlot> played;
+  for (const PlayedCard& c : cards)
+    for (const CardSlot& slot : hand_.Slots())
+      if (SuitMaskOf(slot.card) == c.suitMask && FaceValueOf(slot.card) == c.face) {
+        played.push_back(slot);
+        break;
+      }
+  if (played.empty()) return;
+
+  TableState& st = c_.state;
+  EndTurn(static_cast<int>(played.size()));
+  st.MayPlay = false;
+  hand_.LowerAll();
+  st.LastPlayKind = kind;
+  st.LastPlayCount = static_cast<int16_t>(played.size());
+  PutOnTable(played);
+}
+
+// The played cards from the hand to the local play area.
+void LocalPlay::PutOnTable(const std::vector<CardSlot>& played) {
+  TableState& st = c_.state;
   LayPlayed(played);
-  RemoveRaised();
+  RemoveFromHand(played);
   hand_.Recentre();
   if (hand_.Count() == 0 && st.FinishedCount < 3) {
     Element& place = c_.s.At(Ui::first, 0);
@@ -94,6 +117,11 @@ void LocalPlay::Submit() {
     ++st.FinishedCount;
   }
   c_.p.windows.ShowInvalidPlay(false);
+  // A 4 or an ace out of a marked Tarvo: the marks of the rest change.
+  const bool fourOrAce = std::any_of(played.begin(), played.end(), [](const CardSlot& p) {
+    const int face = FaceValueOf(p.card);
+    return face == 4 || face == kFaceAce;
+  });
   if (st.TarvoMarks[0] > 0 && fourOrAce && hand_.Count() > 0 && st.SortMode) hand_.Arrange();
   c_.s.Touch();
 }
@@ -106,8 +134,8 @@ void LocalPlay::EndTurn(int n) {
   c_.p.view.HideCountdown();
   st.Hint.ClearCycle();
   st.Hint.HintPresses = 0;
-  for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook,
-                   Action::Decline}) {
+  for (Action a :
+       {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook, Action::Decline}) {
     Element& b = c_.s.At(a);
     b.visible = b.enabled = false;
   }
@@ -138,11 +166,15 @@ void LocalPlay::LayPlayed(const std::vector<CardSlot>& played) {
   st.TrickShown[kTrickCountRow][0] = static_cast<int16_t>(n);
 }
 
-void LocalPlay::RemoveRaised() {
+void LocalPlay::RemoveFromHand(const std::vector<CardSlot>& played) {
   SeatRecord& me = c_.state.Seats[0];
+  auto isPlayed = [&](const CardSlot& slot) {
+    return std::any_of(played.begin(), played.end(),
+                       [&](const CardSlot& p) { return p.image == slot.image; });
+  };
   int k = 0;
   while (k < hand_.Count()) {
-    if (!hand_.IsRaised(k)) {
+    if (!isPlayed(me.slots[k])) {
       ++k;
       continue;
     }

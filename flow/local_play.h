@@ -2,6 +2,8 @@
 // Putting the raised cards on the table: classified, tested against the play
 // to beat, then sent once per turn and moved from the hand to the play area.
 // A selection that does not qualify shows the invalid-play notice instead.
+// A play the server reports for the local seat that was not sent from here
+// (its time-out, a play across a reconnect) leaves the hand the same way.
 
 #include "flow/flow_context.h"
 #include "flow/hand.h"
@@ -14,11 +16,16 @@ class LocalPlay {
   explicit LocalPlay(FlowContext& c) : c_(c), hand_(c) {}
 
   void Submit();
+  // The server reports a play of the local seat, fresh or shown again: the
+  // cards still in the hand leave it. Its echo of a play sent from here finds
+  // none, and no report takes a card twice.
+  void OnPlayReported(const std::vector<PlayedCard>& cards, uint8_t kind);
 
  private:
   void EndTurn(int n);
+  void PutOnTable(const std::vector<CardSlot>& played);
   void LayPlayed(const std::vector<CardSlot>& played);
-  void RemoveRaised();
+  void RemoveFromHand(const std::vector<CardSlot>& played);
 
   FlowContext& c_;
   Hand hand_;

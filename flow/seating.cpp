@@ -26,6 +26,13 @@ int AvatarIndexOf(const std::string& raw) {
   return n;
 }
 
+std::string NameCaption(const std::string& tag, const std::string& nickname,
+                        const std::string& account) {
+  // The caption also marks the seat as taken: it is never empty.
+  const std::string& name = nickname.empty() ? account : nickname;
+  return tag.empty() ? name : "[" + tag + "] " + name;
+}
+
 int ReadyMarkEntryOf(double coins) {
   if (coins >= kBigCoins) return 2;
   if (coins >= kSomeCoins) return 1;
@@ -91,7 +98,7 @@ void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
 
   const int avatar = c_.t.AvatarIds[AvatarIndexOf(p.avatarCode)];
   c_.s.At(Ui::Tou, v).picture = avatar;
-  c_.s.At(Ui::Nid, v).caption = "[" + p.tag + "] " + p.nickname;
+  c_.s.At(Ui::Nid, v).caption = NameCaption(p.tag, p.nickname, m.account);
   c_.s.At(Ui::Cash, v).caption = AmountText(p.coins) + "金币";
   c_.s.At(Ui::Level, v).caption = p.levelTitle;
   SideWindowModels& side = c_.p.windows.Models();
@@ -143,7 +150,7 @@ void Seating::AssignVoices() {
     if (p.sex == 0) continue;
     int j = static_cast<int>((random ? random() : 0.0) * 4);
     j = j < 0 ? 0 : j > 3 ? 3 : j;
-    std::array<bool, 4>& slots = p.sex == 1 ? players.voices.male : players.voices.female;
+    std::array<bool, 4>& slots = p.Male() ? players.voices.male : players.voices.female;
     if (slots[j])
       for (int free = 0; free < 4; ++free)
         if (!slots[free]) {

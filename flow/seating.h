@@ -17,6 +17,10 @@ inline constexpr const char* kSameSeatLine = "出现相同的seatid";
 
 // Avatar picture index (0..19) of an avatar code: "m" or "w" and a number.
 int AvatarIndexOf(const std::string& code);
+// The name under a seat: "[tag] nickname", the nickname alone without a tag,
+// the account when there is no nickname.
+std::string NameCaption(const std::string& tag, const std::string& nickname,
+                        const std::string& account);
 // Ready-mark table entry by coins.
 int ReadyMarkEntryOf(double coins);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <span>
 
+#include "flow/countdown_place.h"
 #include "flow/record_file.h"
 #include "model/amount.h"
 #include "rules/arrange.h"
@@ -230,12 +231,10 @@ void Settlement::StartReadyCountdown() {
   c_.tasks.SwitchOn(Task::Ready);
   c_.state.Countdown = kReadySeconds;
   c_.p.view.ShowCountdown(kReadySeconds, false);
-  Element& number = c_.s.At(Ui::Number);
-  Element& box = c_.s.At(Ui::Time_Img);
-  number.visible = true;
-  box.visible = true;
-  c_.s.BringToFront(box);
-  c_.s.BringToFront(number);
+  // At the local seat's clock, wherever the last turn's countdown stood.
+  PlaceCountdown(c_, 0);
+  c_.s.At(Ui::Number).visible = true;
+  c_.s.At(Ui::Time_Img).visible = true;
 }
 
 }  // namespace tarvo

@@ -1,5 +1,6 @@
 #include "flow/turn.h"
 
+#include "flow/countdown_place.h"
 #include "view/card_pictures.h"
 #include "view/picture_ids.h"
 
@@ -85,16 +86,18 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
     }
   }
   st.FreeLead = false;
+  // A play the server made for the local seat ends its turn.
+  if (a == 0 && !cards.empty() && onLocalPlay) onLocalPlay(cards, m.kind);
   if (m.next == st.LocalSeatMask()) ArmLocalTurn(m, a);
   st.MustPlay = false;
   if (!cards.empty()) ShowPlay(m, cards, a);
-  c_.p.events.TurnMoved({m.next == st.LocalSeatMask(), m.actor == st.LocalSeatMask(), m.redisplay,
-                         m.option});
+  c_.p.events.TurnMoved(
+      {m.next == st.LocalSeatMask(), m.actor == st.LocalSeatMask(), m.redisplay, m.option});
   if (m.phase == kPhaseAnswerStep && x != 0) {
     c_.s.Touch();
     return;
   }
-  PlaceCountdown(x);
+  PlaceCountdown(c_, x);
   if (x == 0) st.MustPlay = st.MyTurn = st.MayPlay = true;
   StartCountdown(m);
   if (newTrick) st.LastPlayKind = 0;
@@ -243,34 +246,6 @@ void TurnFlow::UpdateBacks(int a) {
   SetElementPicture(backs, c_.t.FanBackIds[a - 1][count - 1]);
   c_.s.SendToBack(backs);
   backs.visible = true;
-}
-
-void TurnFlow::PlaceCountdown(int x) {
-  Element& box = c_.s.At(Ui::Time_Img);
-  const int w = box.width;
-  switch (x) {
-    case 0:
-      box.left = c_.l.X(750);
-      box.top = c_.l.Y(600);
-      break;
-    case 1:
-      box.left = static_cast<int>(0.2 * w);
-      box.top = c_.l.Y(200);
-      break;
-    case 2:
-      box.left = c_.l.X(575);
-      box.top = c_.l.Y(90);
-      break;
-    default:
-      box.left = static_cast<int>(c_.l.X(1024) - 1.2 * w);
-      box.top = c_.l.Y(200);
-      break;
-  }
-  c_.s.BringToFront(box);
-  Element& number = c_.s.At(Ui::Number);
-  number.left = box.left + c_.l.X(48);
-  number.top = box.top + c_.l.Y(5);
-  c_.s.BringToFront(number);
 }
 
 void TurnFlow::StartCountdown(const TurnMsg& m) {

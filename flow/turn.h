@@ -5,6 +5,8 @@
 // Bad turns: the actor's cards stop at the seat's last card picture; cards a
 // deck cannot have are left out of the play.
 
+#include <functional>
+
 #include "flow/flow_context.h"
 #include "flow/hand.h"
 #include "protocol/messages.h"
@@ -14,6 +16,9 @@ namespace tarvo {
 class TurnFlow {
  public:
   explicit TurnFlow(FlowContext& c) : c_(c), hand_(c) {}
+
+  // A play of the local seat reported, before the local seat is armed again.
+  std::function<void(const std::vector<PlayedCard>& cards, uint8_t kind)> onLocalPlay;
 
   void OnTurn(const TurnMsg& m);
 
@@ -25,7 +30,6 @@ class TurnFlow {
   void ShowOrdinaryButtons(const TurnMsg& m);
   void ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, int actor);
   void UpdateBacks(int view);
-  void PlaceCountdown(int next);
   void StartCountdown(const TurnMsg& m);
   void HidePictures(int view, const TrickTable& table, bool keep);
   void RetireShowing(int view, bool keep);

@@ -10,8 +10,12 @@ void TurnTimeout::TimeUp() {
   if (st.MustPlay) {
     if (!st.AutoOn) {
       ++st.TimeoutCount;
-      if (st.TimeoutLimit > 0 && st.TimeoutCount >= st.TimeoutLimit && pressHideKey)
+      if (st.TimeoutLimit > 0 && st.TimeoutCount >= st.TimeoutLimit && pressHideKey) {
         pressHideKey();
+        // Said where the person looks when the table comes back.
+        c_.p.view.SysmsgClear(0);
+        c_.p.view.SysmsgAdd(0, kAutoPlayTookOverLine);
+      }
     }
     if (!st.TurnActed) PlayForTheLocalPlayer();
   }

@@ -12,6 +12,8 @@
 
 namespace tarvo {
 
+inline constexpr const char* kAutoPlayTookOverLine = "连续超时，已自动托管";
+
 class TurnTimeout {
  public:
   TurnTimeout(FlowContext& c, LocalPlay& play, ActionButtons& buttons)

@@ -16,11 +16,15 @@ struct KeyedAction {
   Action action;
   const char* tip;
 };
+// One key may name two buttons that never show together: the first shown wins.
 constexpr KeyedAction kKeyedActions[] = {
     {kVkReturn, Action::Play, "出牌（Enter）"},
     {'P', Action::Pass, "过（P）"},
+    {'P', Action::Decline, "过（P）"},
     {'H', Action::Hint, "提示（H）"},
     {'S', Action::Sort, "排序（S）"},
+    {'F', Action::Fork, "叉（F）"},
+    {'G', Action::Hook, "勾（G）"},
 };
 
 }  // namespace
@@ -48,10 +52,27 @@ int KeyboardPlay::FocusedSlot() const {
   return on_ && used_ && n > 0 ? std::clamp(focus_, 0, n - 1) : -1;
 }
 
-bool KeyboardPlay::Press(Action a) {
+bool KeyboardPlay::Shown(Action a) const {
   const Element& button = flow_.Context().s.At(a);
-  if (!button.visible || !button.enabled) return false;
+  return button.visible && button.enabled;
+}
+
+bool KeyboardPlay::Press(Action a) {
+  if (!Shown(a)) return false;
   flow_.Actions().Press(a);
+  return true;
+}
+
+// An answer step shows no play button; Enter plays the raised cards as it
+// would, and the beat test makes them the fork or the hook.
+bool KeyboardPlay::PlayInAnswerStep() {
+  if (!Shown(Action::Decline)) return false;
+  Hand& hand = flow_.LocalHand();
+  bool raised = false;
+  for (int k = 0; k < hand.Count(); ++k) raised = raised || hand.IsRaised(k);
+  // Nothing raised: the turn stays open for the answer buttons.
+  if (!raised) return false;
+  flow_.Actions().Press(Action::Play);
   return true;
 }
 
@@ -64,21 +85,35 @@ void KeyboardPlay::Move(int key) {
     return;
   }
   switch (key) {
-    case kVkLeft: focus_ = std::max(at - 1, 0); break;
-    case kVkRight: focus_ = std::min(at + 1, std::max(n - 1, 0)); break;
-    case kVkHome: focus_ = 0; break;
-    case kVkEnd: focus_ = std::max(n - 1, 0); break;
+    case kVkLeft:
+      focus_ = std::max(at - 1, 0);
+      break;
+    case kVkRight:
+      focus_ = std::min(at + 1, std::max(n - 1, 0));
+      break;
+    case kVkHome:
+      focus_ = 0;
+      break;
+    case kVkEnd:
+      focus_ = std::max(n - 1, 0);
+      break;
   }
 }
 
 bool KeyboardPlay::KeyDown(int key, int shift) {
   if (!on_ || (shift & (kCtrlOrAlt | kKeyPassedOnByChatLine))) return false;
+  bool named = false;
+  bool pressed = false;
   for (const KeyedAction& k : kKeyedActions)
     if (key == k.key) {
-      const bool pressed = Press(k.action);
-      Follow();
-      return pressed;
+      named = true;
+      pressed = pressed || Press(k.action);
     }
+  if (key == kVkReturn && !pressed) pressed = PlayInAnswerStep();
+  if (named) {
+    Follow();
+    return pressed;
+  }
   Hand& hand = flow_.LocalHand();
   switch (key) {
     case kVkLeft:

@@ -1,8 +1,10 @@
 #pragma once
 // Playing by keys: Left and Right (Home, End) move a focus mark over the
 // hand, Space or Up raises and Down lowers the focused card; Enter, P, H and
-// S press play, pass, hint and sort, each only while its button could be
-// clicked. Without Ctrl or Alt, and never for a key the chat line passed on.
+// S press play, pass, hint and sort, F and G fork and hook, and P declines an
+// offer, each only while its button could be clicked. In an answer step Enter
+// plays the raised cards. Without Ctrl or Alt, and never for a key the chat
+// line passed on.
 // The mark shows once such a key is used and stays on a card of the hand as
 // cards leave it; none while the hand is empty. Switched off, it does nothing.
 
@@ -26,7 +28,9 @@ class KeyboardPlay {
   int FocusedSlot() const;
 
  private:
+  bool Shown(Action a) const;
   bool Press(Action a);
+  bool PlayInAnswerStep();
   void Move(int virtualKey);
   void ShowTips(bool shown);
 

@@ -8,10 +8,13 @@
 
 namespace tarvo {
 
+inline constexpr int kSexMale = 1;
+
 struct PlayerRecord {
   std::string nickname;  // UTF-8
   std::string avatarCode;
   int sex = 0;  // 0 not given, 1 male, other values female
+  bool Male() const { return sex == kSexMale; }
   std::string shortText;
   double stat1 = 0, stat2 = 0, coins = 0, stat3 = 0;
   std::string levelTitle;

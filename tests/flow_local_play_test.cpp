@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "flow/turn_timeout.h"
 #include "flow_fixture.h"
 #include "rules/arrange.h"
 #include "rules/classify.h"
@@ -313,6 +314,206 @@ TEST(FlowLocalPlay, SortButtonOnlyWithinAHand) {
   EXPECT_TRUE(f.state.SortMode);
 }
 
+// ---- Plays the server reports for the local seat ----
+
+// Hand cards of these faces as a turn frame carries them, in this order.
+std::vector<PlayedCard> Held(FlowTable& f, const std::string& faces) {
+  std::vector<PlayedCard> out;
+  std::vector<bool> taken(f.HandCount(), false);
+  for (CardItem want : Cards(faces)) {
+    const int face = FaceValueOf(want);
+    int k = f.SlotOfFace(face);
+    while (k >= 0 && taken[k]) k = f.SlotOfFace(face, k + 1);
+    EXPECT_GE(k, 0) << "no " << face << " in the hand";
+    if (k < 0) continue;
+    taken[k] = true;
+    out.push_back({static_cast<uint8_t>(SuitMaskOf(f.HandCard(k))), static_cast<uint8_t>(face)});
+  }
+  return out;
+}
+
+// The server's report of a play by the local seat; `redisplay` after a reconnect.
+TurnMsg LocalPlayReport(FlowTable& f, const std::vector<PlayedCard>& cards, uint8_t kind,
+                        bool redisplay = false) {
+  TurnMsg m = Turn(f.Mask(0), f.Mask(1), 2, "", kind);
+  m.cards = cards;
+  m.count = static_cast<uint8_t>(cards.size());
+  m.redisplay = redisplay;
+  return m;
+}
+
+// What the table shows of the local seat: its hand, its play area, its turn.
+struct LocalPicture {
+  std::string hand;
+  std::vector<std::array<int, 4>> cards;  // left, top, visible, picture of cardImage0
+  std::vector<int16_t> shown;
+  int16_t played;
+  int finished;
+  bool mayPlay;
+  std::string count;
+  bool operator==(const LocalPicture&) const = default;
+};
+LocalPicture PictureOf(FlowTable& f) {
+  LocalPicture p{f.HandFaces(),
+                 {},
+                 {},
+                 f.state.PlayedCount[0],
+                 f.state.FinishedCount,
+                 f.state.MayPlay,
+                 f.s.At(Ui::LbpaiNum, 0).caption};
+  for (int i = 0; i < kCardPicturesPerSeat; ++i) {
+    const Element& e = f.s.At(Ui::cardImage0, i);
+    p.cards.push_back({e.left, e.top, e.visible, e.picture});
+  }
+  for (int j = 0; j <= kTrickCountRow; ++j) p.shown.push_back(f.state.TrickShown[j][0]);
+  return p;
+}
+
+TEST(FlowReportedPlay, APlayTheTableDidNotSendLeavesTheHandAndEndsTheTurn) {
+  struct Case {
+    const char* hand;
+    uint8_t phase;  // of the turn that named the local seat
+    const char* onTable;
+    uint8_t onTableKind;
+    const char* reported;  // in the server's order
+    uint8_t kind;
+    const char* rest;  // the hand afterwards, as shown
+  };
+  for (Case c : {Case{"3 5 9 K 2", 1, "", 0, "5", kSingle, "3 2 K 9"},
+                 Case{"4 6 6 8 8 J", 2, "5 5", kPair, "8 8", kPair, "J 6 6 4"},
+                 Case{"6 7 8 9 Q", 2, "3 4 5", kStraight, "8 6 7", kStraight, "Q 9"},
+                 Case{"K", 2, "10", kSingle, "K", kSingle, ""}}) {
+    Table f(c.hand);
+    f.LocalTurn(3, c.phase, c.onTable, c.onTableKind);
+    ASSERT_TRUE(f.state.MayPlay);
+    const int before = f.HandCount();
+    const std::vector<PlayedCard> reported = Held(f, c.reported);
+    const int n = static_cast<int>(reported.size());
+    f.Feed(LocalPlayReport(f, reported, c.kind));
+
+    EXPECT_EQ(f.HandFaces(), c.rest) << c.reported;
+    ASSERT_EQ(f.HandCount(), before - n);
+    f.ExpectHandConsistent();
+    const int anchor = f.state.Seats[0].anchorX;
+    for (int k = 0; k < f.HandCount(); ++k) {
+      const Element& e = f.HandPicture(k);
+      EXPECT_EQ(e.left, testing::FanLeftAt(anchor, f.l.ScaleX, f.HandCount(), k, 0.22 * e.width));
+      EXPECT_EQ(e.top, f.state.HandTop);
+    }
+    EXPECT_EQ(f.s.At(Ui::LbpaiNum, 0).caption, "剩余张数:" + std::to_string(f.HandCount()));
+    EXPECT_EQ(f.state.PlayedCount[0], n);
+
+    // The reported cards lie in the local play area, face up.
+    ASSERT_EQ(f.state.TrickShown[kTrickCountRow][0], n);
+    std::multiset<int> laid, want;
+    for (int i = 0; i < n; ++i) {
+      const Element& e = f.s.At(Ui::cardImage0, f.state.TrickShown[i][0]);
+      EXPECT_TRUE(e.visible);
+      EXPECT_EQ(e.top, f.state.Seats[0].anchorY);
+      EXPECT_EQ(e.height, f.s.At(Ui::cardImage1, 0).height);
+      laid.insert(e.picture);
+    }
+    for (PlayedCard card : reported)
+      want.insert(f.t.CardPictureIds[CardFaceId(card.suitMask, card.face)]);
+    EXPECT_EQ(laid, want) << c.reported;
+
+    // The local turn is over.
+    EXPECT_FALSE(f.state.MyTurn);
+    EXPECT_FALSE(f.state.MayPlay);
+    EXPECT_FALSE(f.state.MustPlay);
+    for (Action a :
+         {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook, Action::Decline})
+      EXPECT_FALSE(f.s.At(a).visible) << static_cast<int>(a);
+    EXPECT_TRUE(f.Sent().empty());
+    EXPECT_EQ(f.s.At(Ui::first, 0).visible, f.HandCount() == 0) << "the place badge";
+    if (f.HandCount() == 0) {
+      EXPECT_EQ(f.s.At(Ui::first, 0).picture, f.t.PlaceBadgeIds[0]);
+    }
+  }
+}
+
+// The first lead left to the server's clock while the table's own countdown
+// still runs: the card goes, and nothing can send it again.
+TEST(FlowReportedPlay, AFirstLeadPlayedByTheServerCannotBePlayedAgain) {
+  Table f("3 5 9 K 2");
+  f.Feed(Turn(f.Mask(0), f.Mask(0), 1));  // the deal's first lead
+  f.Raise("5");
+  f.Feed(LocalPlayReport(f, Held(f, "5"), kSingle));
+  ASSERT_EQ(f.SlotOfFace(5), -1);
+  EXPECT_TRUE(f.RaisedSlots().empty()) << "what was chosen goes down with the turn";
+
+  f.Raise("9");
+  f.Press(Action::Play);
+  f.input.OnKeyDown(13, 0);  // Enter
+  f.input.OnMouseDown(nullptr, MouseInfo{2, 0, 0, 0});
+  f.flow.TurnTimeUp();  // the table's own countdown ends later
+  EXPECT_TRUE(f.Sent().empty());
+  EXPECT_EQ(f.HandCount(), 4);
+  EXPECT_EQ(f.state.TimeoutCount, 0) << "the server's time-out is not the table's";
+
+  // The next turn plays on from the hand the server knows.
+  f.Feed(Turn(f.Mask(1), f.Mask(2), 2, "10", kSingle));
+  f.Feed(Turn(f.Mask(2), f.Mask(3), 2));
+  f.Feed(Turn(f.Mask(3), f.Mask(0), 2));
+  f.NoteFaces();
+  f.Press(Action::Hint);
+  f.Press(Action::Play);
+  auto plays = f.Plays();
+  ASSERT_EQ(plays.size(), 1u);
+  ASSERT_EQ(plays[0].cardIds.size(), 1u);
+  EXPECT_EQ(f.faceById[plays[0].cardIds[0]], 13);
+  EXPECT_EQ(f.HandFaces(), "3 2 9");
+  EXPECT_EQ(f.state.PlayedCount[0], 2);
+  f.ExpectHandConsistent();
+}
+
+TEST(FlowReportedPlay, TheEchoOfTheTablesOwnPlayChangesNothing) {
+  struct Case {
+    const char* raise;
+    const char* echo;  // the server's order
+    uint8_t kind;
+  };
+  for (Case c :
+       {Case{"5", "5", kSingle}, Case{"7 5 6", "6 7 5", kStraight}, Case{"9 9", "9 9", kPair}}) {
+    Table f("3 5 6 7 9 9 K");
+    f.LocalTurn(3, 1);
+    const std::vector<PlayedCard> echo = Held(f, c.echo);
+    f.Raise(c.raise);
+    f.Press(Action::Play);
+    ASSERT_EQ(f.Plays().size(), 1u);
+    const LocalPicture sent = PictureOf(f);
+    f.Feed(LocalPlayReport(f, echo, c.kind));
+    EXPECT_TRUE(PictureOf(f) == sent) << c.raise;
+    EXPECT_TRUE(f.Sent().empty());
+  }
+}
+
+// A reconnect shows the last turn again: a play already out of the hand is
+// not taken twice; one the table never heard of leaves it.
+TEST(FlowReportedPlay, AReportShownAgainAfterAReconnectIsNotTakenTwice) {
+  struct Case {
+    bool sentHere;    // the play was the table's own
+    bool seenBefore;  // its report arrived before the connection dropped
+  };
+  for (Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+    Table f("3 5 6 9 9 K");
+    f.LocalTurn(3, 2, "8 8", kPair);
+    const std::vector<PlayedCard> nines = Held(f, "9 9");
+    if (c.sentHere) {
+      f.Raise("9 9");
+      f.Press(Action::Play);
+      ASSERT_EQ(f.Plays().size(), 1u);
+    }
+    if (c.seenBefore) f.Feed(LocalPlayReport(f, nines, kPair));
+    f.Feed(LocalPlayReport(f, nines, kPair, true));
+    f.Feed(LocalPlayReport(f, nines, kPair, true));
+    EXPECT_EQ(f.HandFaces(), "3 K 6 5") << c.sentHere << c.seenBefore;
+    EXPECT_EQ(f.state.PlayedCount[0], 2) << c.sentHere << c.seenBefore;
+    EXPECT_FALSE(f.state.MayPlay);
+    f.ExpectHandConsistent();
+  }
+}
+
 // ---- Time-outs ----
 
 TEST(FlowTimeout, FreeLeadPlaysTheLowestCard) {
@@ -375,19 +576,49 @@ TEST(FlowTimeout, TooManyTimeOutsPressTheHideKey) {
   for (Case c : {Case{2, 4, 2}, Case{3, 4, 3}, Case{0, 10, 0}}) {
     Table f("3 4 5 6 7 8 9 10 J Q K A 2");
     f.state.TimeoutLimit = static_cast<int16_t>(c.limit);
+    const auto& said = f.s.At(Ui::Sysmsg, 0).items;
+    auto saysAutoPlay = [&] {
+      return std::count(said.begin(), said.end(), kAutoPlayTookOverLine) == 1;
+    };
     int hiddenAt = 0;
     for (int turn = 1; turn <= c.turns && !hiddenAt; ++turn) {
       f.LocalTurn(3, 2, "5", kSingle);
       f.flow.TurnTimeUp();
       if (f.state.WindowHidden) hiddenAt = turn;
+      EXPECT_EQ(saysAutoPlay(), f.state.WindowHidden) << "limit " << c.limit << " turn " << turn;
     }
     EXPECT_EQ(hiddenAt, c.hiddenAfter) << "limit " << c.limit;
     if (hiddenAt) {
       EXPECT_TRUE(f.state.AutoOn);
       EXPECT_EQ(f.side.calls,
                 (std::vector<std::string>{"CloseSideWindows", "MinimizeTableAndLobby"}));
+      // From now on every turn goes at once, and is not counted or said again.
+      f.LocalTurn(3, 2, "5", kSingle);
+      EXPECT_LE(f.state.Countdown, 1);
+      f.flow.TurnTimeUp();
+      EXPECT_EQ(f.state.TimeoutCount, c.limit);
+      EXPECT_TRUE(saysAutoPlay());
+      EXPECT_EQ(f.side.calls.size(), 2u);
     }
   }
+}
+
+TEST(FlowTimeout, ThePersonsOwnPressStartsTheCountAgain) {
+  Table f("3 4 5 6 7 8 9 10 J Q K A 2");
+  f.state.TimeoutLimit = 3;
+  // Two time-outs, a press, two more: never three in a row.
+  for (bool press : {false, false, true, false, false}) {
+    f.LocalTurn(3, 2, "5", kSingle);
+    if (press)
+      f.Press(Action::Pass);
+    else
+      f.flow.TurnTimeUp();
+  }
+  EXPECT_EQ(f.state.TimeoutCount, 2);
+  EXPECT_FALSE(f.state.WindowHidden);
+  EXPECT_FALSE(f.state.AutoOn);
+  const auto& said = f.s.At(Ui::Sysmsg, 0).items;
+  EXPECT_EQ(std::count(said.begin(), said.end(), kAutoPlayTookOverLine), 0);
 }
 
 TEST(FlowTimeout, UserPressResetsTheCount) {

@@ -58,6 +58,32 @@ TEST(FlowSeating, CaptionsAndMirrorsShowThePlayer) {
   EXPECT_EQ(side.ranking.Tou[v], f.s.At(Ui::Tou, v).picture);
 }
 
+TEST(FlowSeating, TheNameShowsItsTagInBracketsOnlyWhenThereIsOne) {
+  struct Case {
+    const char* tag;
+    const char* nickname;
+  };
+  for (Case c : {Case{"", "鲍勃"}, Case{"VIP", "鲍勃"}, Case{"", ""}, Case{"VIP", ""}}) {
+    FlowTable f;
+    f.Feed(Player(4, "me", 4));
+    auto p = Player(2, "bob");
+    p.tag = c.tag;
+    p.nickname = c.nickname;
+    f.Feed(p);
+    const std::string& caption = f.s.At(Ui::Nid, f.state.ViewPosOf(2)).caption;
+    const std::string name = *c.nickname ? c.nickname : "bob";  // no nickname: the account
+    if (*c.tag) {
+      EXPECT_EQ(caption.find("[" + std::string(c.tag) + "]"), 0u) << caption;
+      EXPECT_EQ(caption.substr(caption.size() - name.size()), name) << caption;
+    } else {
+      EXPECT_EQ(caption, name) << "no empty brackets";
+    }
+    // The name marks the seat as taken: its readiness shows.
+    f.Feed(PlayerReadyMsg{.account = "bob", .ready = true});
+    EXPECT_TRUE(f.s.At(Ui::OK, f.state.ViewPosOf(2)).visible) << caption;
+  }
+}
+
 TEST(FlowSeating, ReadyMarkPictureFollowsTheCoins) {
   struct Case {
     uint64_t coins;

@@ -305,6 +305,43 @@ TEST(FlowSettlement, HandOverReadyCountdownRunsButNotForASpectator) {
   }
 }
 
+// After another seat's turn the clock stood at that seat; the ready countdown
+// stands where the local seat's turn countdown does.
+TEST(FlowSettlement, ReadyCountdownStandsAtTheLocalSeatsClock) {
+  for (int width : {1024, 800}) {
+    const int height = width == 800 ? 600 : 768;
+    FlowTable turn(width, height);
+    turn.SeatAll();
+    turn.Deal("3 5 6 7 9 9 J K 2");
+    turn.LocalTurn(3, 2, "5", kSingle);
+    for (int lastTurnAt : {1, 2, 3}) {
+      FlowTable f(width, height);
+      f.SeatAll();
+      f.Deal("3 5 6 7 9 9 J K 2");
+      f.Feed(Turn(f.Mask((lastTurnAt + 3) % 4), f.Mask(lastTurnAt), 2, "5", kSingle));
+      SettlementMsg m;
+      for (int v = 0; v < 4; ++v)
+        m.blocks[SeatIndexOf(f.Mask(v))] = Block(f.Mask(v), v == 1 ? kWon : kLost, 0, "3 5 6");
+      m.blocks[SeatIndexOf(f.Mask(1))].remaining.clear();
+      m.blocks[SeatIndexOf(f.Mask(1))].remainingCount = 0;
+      f.Feed(m);
+      ASSERT_EQ(f.HandCount(), 3) << "the local seat's remaining cards show";
+      for (Ui part : {Ui::Time_Img, Ui::Number}) {
+        const Element& here = f.s.At(part);
+        const Element& mine = turn.s.At(part);
+        EXPECT_EQ(here.left, mine.left) << width << " after view " << lastTurnAt;
+        EXPECT_EQ(here.top, mine.top) << width << " after view " << lastTurnAt;
+        EXPECT_TRUE(here.visible);
+      }
+      const Element& clock = f.s.At(Ui::Time_Img);
+      EXPECT_EQ(clock.picture, turn.s.At(Ui::Time_Img).picture) << "its clock picture";
+      EXPECT_NE(clock.picture, 0);
+      EXPECT_GT(f.s.At(Ui::Number).z, clock.z);
+      for (int k = 0; k < f.HandCount(); ++k) EXPECT_GT(clock.z, f.HandPicture(k).z) << k;
+    }
+  }
+}
+
 TEST(FlowSettlement, HiddenTableKeepsTheScoreWindowHiddenButFillsEverything) {
   for (bool hidden : {false, true}) {
     Table f;

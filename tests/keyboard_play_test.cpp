@@ -28,7 +28,8 @@ struct Keyed : FlowTable {
     const Element& mark = Mark();
     const Element& card = HandPicture(slot);
     ASSERT_TRUE(mark.visible);
-    const int uncovered = slot + 1 < HandCount() ? HandPicture(slot + 1).left - card.left : card.width;
+    const int uncovered =
+        slot + 1 < HandCount() ? HandPicture(slot + 1).left - card.left : card.width;
     EXPECT_GE(mark.left, card.left) << slot;
     EXPECT_LE(mark.left + mark.width, card.left + uncovered) << slot;
     EXPECT_LT(mark.top + mark.height, card.top) << slot;
@@ -57,10 +58,10 @@ TEST(KeyboardPlay, ArrowsHomeAndEndMoveTheMarkWithinTheHand) {
     std::vector<int> keys;
     int focus;
   };
-  for (const Case& c : {Case{{kVkRight, kVkRight, kVkRight}, 2}, Case{{kVkLeft}, 6},
-                        Case{{kVkEnd, kVkRight, kVkRight}, 6}, Case{{kVkHome, kVkLeft}, 0},
-                        Case{{kVkRight, kVkEnd, kVkLeft, kVkLeft}, 4},
-                        Case{{kVkLeft, kVkHome, kVkRight}, 1}}) {
+  for (const Case& c :
+       {Case{{kVkRight, kVkRight, kVkRight}, 2}, Case{{kVkLeft}, 6},
+        Case{{kVkEnd, kVkRight, kVkRight}, 6}, Case{{kVkHome, kVkLeft}, 0},
+        Case{{kVkRight, kVkEnd, kVkLeft, kVkLeft}, 4}, Case{{kVkLeft, kVkHome, kVkRight}, 1}}) {
     Keyed f;
     for (int k : c.keys) f.Key(k);
     EXPECT_EQ(f.Focus(), c.focus) << c.keys.size() << " keys from " << c.keys[0];
@@ -149,6 +150,69 @@ TEST(KeyboardPlay, KeysPressTheButtonsTheyNameAndCarryTheirTips) {
   for (Action a : {Action::Play, Action::Pass, Action::Hint, Action::Sort})
     EXPECT_FALSE(f.s.At(a).tip.empty()) << static_cast<int>(a);
   EXPECT_NE(f.s.At(Action::Pass).tip.find('P'), std::string::npos);
+}
+
+// An offer of a fork or a hook answered by a key and by the button the key
+// names, on two tables dealt alike: the same frame goes out.
+TEST(KeyboardPlay, AnswerKeysSendWhatTheirButtonsSend) {
+  struct Case {
+    const char* what;
+    uint8_t phase;
+    const char* onTable;
+    uint8_t kind;
+    uint8_t option;
+    const char* raise;  // raised before the key
+    int key;
+    Action button;
+  };
+  const uint8_t hook = 2;
+  for (const Case& c : {
+           Case{"fork in a turn", 2, "7", kSingle, kOptionFork, "", 'F', Action::Fork},
+           Case{"fork as an answer", 0, "7", kSingle, kOptionFork, "", 'F', Action::Fork},
+           Case{"hook", 0, "J J", kFork, hook, "", 'G', Action::Hook},
+           Case{"declined fork", 0, "7", kSingle, kOptionFork, "", 'P', Action::Decline},
+           Case{"declined hook", 0, "J J", kFork, hook, "", 'P', Action::Decline},
+           Case{"Enter on a raised pair", 0, "9", kSingle, kOptionFork, "9 9", kVkReturn,
+                Action::Fork},
+           Case{"Enter on a raised single", 0, "J J", kFork, hook, "J", kVkReturn, Action::Hook},
+       }) {
+    std::vector<Frame> sent;
+    for (bool byKey : {true, false}) {
+      FlowTable f;
+      f.SeatAll();
+      f.Deal("3 7 7 9 9 J K");
+      f.Feed(testing::Turn(f.Mask(3), f.Mask(0), c.phase, c.onTable, c.kind, c.option));
+      f.Raise(c.raise);
+      if (byKey)
+        f.input.OnKeyDown(c.key, 0);
+      else
+        f.Press(c.button);
+      auto frames = f.Sent();
+      ASSERT_EQ(frames.size(), 1u) << c.what << (byKey ? " by key" : " by button");
+      sent.push_back(frames[0].raw);
+      EXPECT_FALSE(f.state.MyTurn) << c.what;
+    }
+    EXPECT_EQ(sent[0], sent[1]) << c.what;
+  }
+}
+
+TEST(KeyboardPlay, AnswerKeysOnlyWhileTheirButtonsShow) {
+  Keyed f;
+  f.LocalTurn(3, 2, "5", kSingle);  // no offer
+  f.Keys({'F', 'G'});
+  EXPECT_TRUE(f.Sent().empty());
+
+  // An answer step with nothing raised: Enter leaves the offer open.
+  f.Feed(testing::Turn(f.Mask(3), f.Mask(0), 0, "7", kSingle, kOptionFork));
+  f.Key(kVkReturn);
+  EXPECT_TRUE(f.Sent().empty());
+  EXPECT_TRUE(f.state.MayPlay);
+  EXPECT_TRUE(f.s.At(Action::Decline).visible);
+  f.Key('G');
+  EXPECT_TRUE(f.Sent().empty()) << "a hook is not offered";
+  for (Action a : {Action::Fork, Action::Hook, Action::Decline})
+    EXPECT_FALSE(f.s.At(a).tip.empty()) << static_cast<int>(a);
+  EXPECT_EQ(f.s.At(Action::Decline).tip, f.s.At(Action::Pass).tip) << "both are 过, both P";
 }
 
 TEST(KeyboardPlay, ModifiedKeysAndKeysTheChatLinePassedOnDoNothing) {

@@ -123,15 +123,26 @@ TEST_F(KeyedWidget, EscapeF1AndAltCKeepTheirMeaning) {
 }
 
 TEST_F(KeyedWidget, TheButtonsTellTheirKeys) {
-  f.LocalTurn(3, 2, "5", kSingle);
-  Synced();
-  for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Sort}) {
-    const Element& b = f.s.At(a);
-    const QPoint at(b.left + b.width / 2, b.top + b.height / 2);
-    QHelpEvent help(QEvent::ToolTip, at, widget.mapToGlobal(at));
-    QApplication::sendEvent(&widget, &help);
-    EXPECT_EQ(QToolTip::text().toStdString(), b.tip) << static_cast<int>(a);
-    EXPECT_FALSE(b.tip.empty());
+  struct Case {
+    uint8_t phase;
+    uint8_t option;
+    std::vector<Action> shown;
+  };
+  for (const Case& c :
+       {Case{2, kOptionNone, {Action::Play, Action::Hint, Action::Pass, Action::Sort}},
+        Case{2, kOptionFork, {Action::Fork}}, Case{0, kOptionFork, {Action::Fork, Action::Decline}},
+        Case{0, 2, {Action::Hook, Action::Decline}}}) {
+    f.Feed(testing::Turn(f.Mask(3), f.Mask(0), c.phase, "5", kSingle, c.option));
+    Synced();
+    for (Action a : c.shown) {
+      const Element& b = f.s.At(a);
+      ASSERT_TRUE(b.visible) << static_cast<int>(a);
+      const QPoint at(b.left + b.width / 2, b.top + b.height / 2);
+      QHelpEvent help(QEvent::ToolTip, at, widget.mapToGlobal(at));
+      QApplication::sendEvent(&widget, &help);
+      EXPECT_EQ(QToolTip::text().toStdString(), b.tip) << static_cast<int>(a);
+      EXPECT_FALSE(b.tip.empty());
+    }
   }
 }
 

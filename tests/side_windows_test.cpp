@@ -105,8 +105,9 @@ TEST(PlayerCardModel, RowsFollowTheTable) {
   const std::array<std::string, 9> want = {"东风破", "男", "杭州", "1234567", "98",
                                            "40",     "2",  "21",   "17"};
   EXPECT_EQ(rows, want);
-  EXPECT_EQ(PlayerCard::RowsOf(Player("a", 0))[1], "女");
-  EXPECT_EQ(PlayerCard::RowsOf(Player("a", 2))[1], "男");  // any value but 0
+  // The card agrees with the voice a player is given: 1 is a man, any other value a woman.
+  for (const int sex : {0, 2, 7})
+    EXPECT_EQ(PlayerCard::RowsOf(Player("a", sex))[1], "女") << sex;
   PlayerRecord fraction = Player("a", 1);
   fraction.stat2 = 97.5;
   EXPECT_EQ(PlayerCard::RowsOf(fraction)[4], "97.5");

@@ -28,7 +28,8 @@ const std::array<const char*, PlayerCard::kRows> PlayerCard::kCaptions = {
 
 std::array<std::string, PlayerCard::kRows> PlayerCard::RowsOf(const PlayerRecord& p) {
   return {p.nickname,
-          p.sex != 0 ? "男" : "女",
+          // As the voice slots read it: only 1 is a man; 0 (not given) reads as before.
+          p.Male() ? "男" : "女",
           p.shortText,
           Decimal(p.stat1),
           Decimal(p.stat2),
