@@ -16,10 +16,15 @@ std::string DropChars(const std::string& utf8, size_t n) {
   return n >= chars.size() ? std::string() : Utf8OfCodePoints(std::u32string_view(chars).substr(n));
 }
 
+// The full-width space too: an input method types it as readily as a space.
+bool Blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+
 std::string Trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+  const std::u32string chars = CodePointsOfUtf8(s);
+  size_t first = 0, end = chars.size();
+  while (first < end && Blank(chars[first])) ++first;
+  while (end > first && Blank(chars[end - 1])) --end;
+  return Utf8OfCodePoints(std::u32string_view(chars).substr(first, end - first));
 }
 
 }  // namespace
@@ -42,25 +47,34 @@ void ChatInput::Enter() {
   mayEnter_ = false;
   pace_.Start();
   const std::string text = box_.Text();
-  if (text.empty() || OnlyPrefix(text)) return;
+  if (NothingToSay(text)) return;
   Send(text, nullptr);
 }
 
 void ChatInput::SendButton() {
   const std::string text = box_.Text();
   box_.SetText({});
-  if (state_.Spectating || text.empty() || OnlyPrefix(text)) return;
+  if (state_.Spectating || NothingToSay(text)) return;
   Send(text, nullptr);
 }
 
 void ChatInput::SendQuickReply(const std::string& line) {
-  if (!state_.Spectating && !line.empty()) Send(box_.Text(), &line);
+  if (!state_.Spectating && !Trimmed(line).empty()) Send(box_.Text(), &line);
   box_.SetText({});
   ForgetAddress();
 }
 
-bool ChatInput::OnlyPrefix(const std::string& text) const {
-  return !prefix_.empty() && Trimmed(text) == prefix_;
+bool ChatInput::Addressed(const std::string& typed) const {
+  return !prefix_.empty() && typed.find(prefix_) != std::string::npos;
+}
+
+std::string ChatInput::Words(const std::string& typed) const {
+  return Addressed(typed) ? DropChars(typed, Chars(prefix_)) : typed;
+}
+
+// Empty, only the address, or only spaces: a line nobody wants to read.
+bool ChatInput::NothingToSay(const std::string& typed) const {
+  return Trimmed(Words(typed)).empty();
 }
 
 void ChatInput::Send(const std::string& typed, const std::string* quickReply) {
@@ -68,8 +82,8 @@ void ChatInput::Send(const std::string& typed, const std::string* quickReply) {
   ChatMsg frame;
   frame.sender = state_.LocalSeatMask();
   std::string line;
-  if (!prefix_.empty() && typed.find(prefix_) != std::string::npos) {
-    const std::string t = quickReply ? *quickReply : DropChars(typed, Chars(prefix_));
+  if (Addressed(typed)) {
+    const std::string t = quickReply ? *quickReply : Words(typed);
     frame.target = target_;
     // Without a seat to deliver to, the address goes in the text itself.
     line = target_ == 0 ? me + DropChars(prefix_, 1) + t : t;

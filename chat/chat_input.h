@@ -3,7 +3,7 @@
 // most one Enter line per pace interval; clicking an avatar addresses the
 // next line to that player with a prefix in the box, which one Backspace
 // removes whole; the quick replies send a prepared line. Spectators send
-// nothing.
+// nothing, and nobody sends a line that is empty or only spaces.
 
 #include <string>
 
@@ -61,7 +61,10 @@ class ChatInput {
   // The box text as it stands: the prefix, when there, is taken off a typed
   // line; a quick reply is sent as it is.
   void Send(const std::string& typed, const std::string* quickReply);
-  bool OnlyPrefix(const std::string& text) const;
+  bool Addressed(const std::string& typed) const;
+  // The typed words, without the address prefix.
+  std::string Words(const std::string& typed) const;
+  bool NothingToSay(const std::string& typed) const;
   void ForgetAddress();
 
   const TableState& state_;

@@ -19,6 +19,7 @@ TableSettings::TableSettings(TableSound& sound, Surface& surface, IniFile file, 
 void TableSettings::Restore() {
   const SoundPreferences prefs = LoadSoundPreferences(file_);
   sound_.Switches() = prefs.switches;
+  chosenFunctionSound_ = prefs.switches.FunctionSoundOn;
   if (fullScale_ && prefs.blueCloth) Set(SettingOption::Cloth, true);
   play_ = LoadPlayPreferences(file_);
   if (onPlay) onPlay(play_);
@@ -27,12 +28,18 @@ void TableSettings::Restore() {
 bool TableSettings::IsOn(SettingOption option) const {
   const SoundSwitches& s = sound_.Switches();
   switch (option) {
-    case SettingOption::Music: return s.MusicOn;
-    case SettingOption::SystemSound: return s.SystemSoundOn;
-    case SettingOption::FunctionSound: return s.FunctionSoundOn;
-    case SettingOption::Cloth: return blueCloth_;
-    case SettingOption::TurnAlert: return play_.turnAlert;
-    case SettingOption::KeyboardPlay: return play_.keyboardPlay;
+    case SettingOption::Music:
+      return s.MusicOn;
+    case SettingOption::SystemSound:
+      return s.SystemSoundOn;
+    case SettingOption::FunctionSound:
+      return s.FunctionSoundOn;
+    case SettingOption::Cloth:
+      return blueCloth_;
+    case SettingOption::TurnAlert:
+      return play_.turnAlert;
+    case SettingOption::KeyboardPlay:
+      return play_.keyboardPlay;
   }
   return false;
 }
@@ -40,12 +47,21 @@ bool TableSettings::IsOn(SettingOption option) const {
 void TableSettings::Set(SettingOption option, bool on) {
   SoundSwitches& s = sound_.Switches();
   switch (option) {
-    case SettingOption::Music: sound_.SetMusic(on); break;
-    case SettingOption::SystemSound: s.SystemSoundOn = on; break;
-    case SettingOption::FunctionSound: s.FunctionSoundOn = on; break;
+    case SettingOption::Music:
+      sound_.SetMusic(on);
+      break;
+    case SettingOption::SystemSound:
+      s.SystemSoundOn = on;
+      break;
+    case SettingOption::FunctionSound:
+      s.FunctionSoundOn = on;
+      // Without an output the switch only plays along for this run.
+      if (!sound_.OutputFailed()) chosenFunctionSound_ = on;
+      break;
     case SettingOption::Cloth:
       blueCloth_ = on;
       surface_.picture = on ? pic::kTableBlue : pic::kTableGreen;
+      surface_.Touch();  // the widget repaints only what it sees changed
       if (onCloth) onCloth();
       break;
     case SettingOption::TurnAlert:
@@ -57,7 +73,9 @@ void TableSettings::Set(SettingOption option, bool on) {
 }
 
 void TableSettings::Closed() {
-  SaveSoundPreferences(file_, {sound_.Switches(), blueCloth_});
+  SoundSwitches kept = sound_.Switches();
+  kept.FunctionSoundOn = chosenFunctionSound_;
+  SaveSoundPreferences(file_, {kept, blueCloth_});
   SavePlayPreferences(file_, play_);
 }
 

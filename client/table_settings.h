@@ -3,7 +3,9 @@
 // the music, the cloth of the table surface, the turn alert and play by
 // keyboard. The choices are kept in
 // settings.ini in the user's config folder (the program folder may be
-// read-only), written whole on each close of the window.
+// read-only), written whole on each close of the window. Function sounds that
+// a failing audio output switched off are off for this run only: the file
+// keeps the choice.
 
 #include <functional>
 
@@ -38,6 +40,7 @@ class TableSettings : public SettingsTarget {
   IniFile file_;
   bool fullScale_;
   bool blueCloth_ = false;
+  bool chosenFunctionSound_ = true;  // what the file gets
   PlayPreferences play_;
 };
 

@@ -36,6 +36,9 @@ class TableSound : public TableEvents, public SoundPort {
   void Shutdown();
   // The settings' music switch: on starts the music, off stops it.
   void SetMusic(bool on);
+  // The audio output failed in this run: FunctionSoundOn was cleared by it,
+  // not by a choice.
+  bool OutputFailed() const { return outputFailed_; }
   const SoundSwitches& Switches() const { return switches_; }
   SoundSwitches& Switches() { return switches_; }
 
@@ -59,12 +62,15 @@ class TableSound : public TableEvents, public SoundPort {
   void Play(std::string_view relative, bool loop = false);
   void SystemSound(std::string_view relative);
   void Guard(bool ok) {
-    if (!ok) switches_.FunctionSoundOn = false;
+    if (ok) return;
+    switches_.FunctionSoundOn = false;
+    outputFailed_ = true;
   }
 
   SoundOutput& output_;
   SoundSwitches& switches_;
   std::string common_;
+  bool outputFailed_ = false;
 };
 
 }  // namespace tarvo

@@ -1,6 +1,7 @@
+#include "chat/chat_input.h"
+
 #include <gtest/gtest.h>
 
-#include "chat/chat_input.h"
 #include "chat_fixture.h"
 #include "common/gbk.h"
 #include "protocol/messages.h"
@@ -167,6 +168,44 @@ TEST_F(ChatInputTest, EnterWithOnlyThePrefixSendsNothingButStartsThePace) {
   EXPECT_TRUE(Sent().empty());
   EXPECT_FALSE(input.MayEnter());
   EXPECT_EQ(pace.starts, 1);
+}
+
+// Empty, spaces, tabs and the full-width space of the input methods.
+const char* const kBlankLines[] = {"", " ", "    ", "\t ", "\u3000", " \u3000 \t"};
+
+TEST_F(ChatInputTest, BlankLinesAreNeverSentByAnyWay) {
+  enum class Way { Enter, SendButton, QuickReply };
+  for (Way way : {Way::Enter, Way::SendButton, Way::QuickReply})
+    for (bool addressed : {false, true})
+      for (const char* blank : kBlankLines) {
+        SCOPED_TRACE(::testing::Message() << "way " << static_cast<int>(way) << " addressed "
+                                          << addressed << " [" << blank << "]");
+        ChatInput fresh{state, link, history, box, pace};
+        box.input = &fresh;
+        box.SetText({});
+        if (addressed) fresh.AddressPlayer(2);
+        if (way == Way::QuickReply) {
+          fresh.SendQuickReply(blank);
+        } else {
+          box.Type(blank);
+          way == Way::Enter ? box.Enter() : fresh.SendButton();
+        }
+        EXPECT_TRUE(Sent().empty());
+      }
+}
+
+TEST_F(ChatInputTest, SpacesAroundWordsDoNotStopALine) {
+  box.Type(" \u3000hi ");
+  box.Enter();
+  input.PaceElapsed();
+  input.AddressPlayer(1);
+  box.Type("  yo");
+  box.Enter();
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].text, kNames[0] + "说道：  \u3000hi ");
+  EXPECT_EQ(sent[1].text, "  yo");
+  EXPECT_EQ(sent[1].target, state.Seats[1].seatMask);
 }
 
 TEST_F(ChatInputTest, SpectatorsSendNothing) {

@@ -79,6 +79,23 @@ TEST_F(ChatLineTest, EnterWithOnlyTheAddressSendsNothing) {
   EXPECT_EQ(pace.starts, 1);
 }
 
+TEST_F(ChatLineTest, ALineOfOnlySpacesIsNotSent) {
+  for (bool fullWidth : {false, true}) {
+    input.PaceElapsed();
+    Line()->clear();
+    if (fullWidth)
+      Line()->insert(QStringLiteral("\u3000 "));  // as an input method commits it
+    else
+      QTest::keyClicks(Line(), "   ");
+    QTest::keyClick(Line(), Qt::Key_Return);
+    EXPECT_TRUE(Sent().empty()) << (fullWidth ? "full-width space" : "spaces");
+  }
+  input.PaceElapsed();
+  QTest::keyClicks(Line(), " ok");
+  QTest::keyClick(Line(), Qt::Key_Return);
+  EXPECT_EQ(Sent().size(), 1u) << "the same line with a word goes out";
+}
+
 TEST_F(ChatLineTest, PaceTimerAllowsEnterAgainAfterItsInterval) {
   ChatInput* fired = nullptr;
   ChatPaceTimer timer([&] { fired->PaceElapsed(); });

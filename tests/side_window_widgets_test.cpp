@@ -5,12 +5,18 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
+#include "view/layout.h"
 #include "view/picture_tables.h"
+#include "view/widgets/chat_windows.h"
 #include "view/widgets/exit_dialog_windows.h"
 #include "view/widgets/invalid_play_notice.h"
+#include "view/widgets/player_card_window.h"
 #include "view/widgets/ranking_window.h"
 #include "view/widgets/score_window.h"
+#include "view/widgets/settings_window.h"
+#include "view/widgets/table_window.h"
 
 namespace tarvo {
 namespace {
@@ -81,8 +87,8 @@ class RankingWidgetTest : public SideWidgetTest {
  protected:
   RankingWidgetTest() {
     model.Num = {"1", "2", "3"};
-    model.Grade = {{{"120", "0", "-40"}, {"-60", "35", "0"}, {"-30", "-35", "80"},
-                    {"-30", "0", "-40"}}};
+    model.Grade = {
+        {{"120", "0", "-40"}, {"-60", "35", "0"}, {"-30", "-35", "80"}, {"-30", "0", "-40"}}};
     model.Show(true);
     w.Sync();
   }
@@ -148,6 +154,103 @@ TEST_F(SideWidgetTest, InvalidPlayNoticeClosesOnlyByItsMarks) {
   QTest::mouseClick(&w, Qt::LeftButton, {}, InvalidPlayWindow::MarkArea().center());
   EXPECT_FALSE(model.visible);
   EXPECT_FALSE(w.isVisible());
+}
+
+// The real table window with its side windows over it: where the keyboard is.
+class KeyboardFocusTest : public ::testing::Test {
+ protected:
+  KeyboardFocusTest() {
+    DefineTableSurface(surface);
+    ApplyScreenSize(1024, 768, surface, layout);
+    tables = BuildPictureTables(layout.ScaleX);
+    LayoutBeforeShow(surface, layout, tables);
+    window = std::make_unique<TableWindow>(surface, layout, pictures);
+    window->ApplyGeometry();
+    LayoutAfterShow(surface, layout, tables);
+    window->Table()->Sync();
+    window->show();
+  }
+  static QWidget* Keyboard() { return QApplication::focusWidget(); }
+  QWidget* Table() { return window->Table(); }
+  QWidget* ChatLine() { return window->Table()->ChatLine(); }
+  void ClickChatLine() { QTest::mouseClick(ChatLine(), Qt::LeftButton, {}, QPoint(5, 5)); }
+
+  Surface surface;
+  TableLayout layout;
+  PictureTables tables;
+  PictureCache pictures;
+  std::unique_ptr<TableWindow> window;
+};
+
+TEST_F(KeyboardFocusTest, TheTableHasTheKeysAtStartAndTheChatLineWhenChosen) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_EQ(Keyboard(), Table()) << "at start";
+  ClickChatLine();
+  EXPECT_EQ(Keyboard(), ChatLine()) << "clicked";
+  QTest::keyClick(ChatLine(), Qt::Key_Tab);
+  EXPECT_EQ(Keyboard(), Table()) << "Tab from the chat line";
+  QTest::keyClick(Table(), Qt::Key_Tab);
+  EXPECT_EQ(Keyboard(), ChatLine()) << "Tab from the table";
+}
+
+struct NoSwitches : SettingsTarget {
+  bool IsOn(SettingOption) const override { return false; }
+  void Set(SettingOption, bool) override {}
+};
+
+TEST_F(KeyboardFocusTest, AfterASideWindowClosesTheTableHasTheKeys) {
+  NoSwitches switches;
+  SoundSettings settings(switches, true);
+  ScoreSheet score;
+  Ranking ranking;
+  ChatHistory history;
+  QuickReplies replies;
+  PlayerCard card;
+  Players players;
+  players.info[1].nickname = "Bo";
+  QWidget* t = window.get();
+  struct Side {
+    const char* name;
+    std::function<SideWindow*()> make;
+    std::function<void(bool)> show;
+    bool takesKeys;  // the player card never takes them
+  };
+  const Side sides[] = {
+      {"settings", [&] { return new SettingsWindow(t, pictures, settings); },
+       [&](bool on) { on ? settings.Open() : settings.Ok(); }, true},
+      {"score", [&] { return new ScoreWindow(t, pictures, score); },
+       [&](bool on) { score.Show(on); }, true},
+      {"ranking", [&] { return new RankingWindow(t, pictures, ranking, score); },
+       [&](bool on) { ranking.Show(on); }, true},
+      {"chat history", [&] { return new ChatHistoryWindow(t, pictures, history, false); },
+       [&](bool on) { history.Show(on); }, true},
+      {"quick replies", [&] { return new QuickReplyWindow(t, pictures, replies, false); },
+       [&](bool on) { on ? replies.PressPhrase(1) : replies.Hide(); }, true},
+      {"player card", [&] { return new PlayerCardWindow(t, pictures, card); },
+       [&](bool on) { on ? void(card.Open(1, players, {})) : card.Close(); }, false},
+  };
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  for (const Side& side : sides) {
+    SCOPED_TRACE(side.name);
+    std::unique_ptr<SideWindow> w(side.make());
+    if (side.takesKeys) ClickChatLine();  // the person was typing
+    side.show(true);
+    w->Sync();
+    ASSERT_TRUE(w->isVisible());
+    if (side.takesKeys) {
+      w->activateWindow();  // clicked into, it has the keyboard
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return QGuiApplication::focusWindow() == w->windowHandle(); }, 2000));
+    } else {
+      EXPECT_EQ(Keyboard(), Table()) << "the card takes no keys";
+    }
+    side.show(false);
+    w->Sync();
+    ASSERT_FALSE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Keyboard() == Table(); }, 2000))
+        << "the keys are at " << (Keyboard() ? Keyboard()->metaObject()->className() : "nobody");
+    EXPECT_TRUE(window->isActiveWindow());
+  }
 }
 
 }  // namespace

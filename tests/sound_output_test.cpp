@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "client/table_settings.h"
 #include "media/qt_sound_output.h"
 #include "media/table_sound.h"
 
@@ -27,7 +28,9 @@ void WriteWav(const QString& path) {
   QDir().mkpath(QFileInfo(path).path());
   const int samples = 2205;
   QByteArray b;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.append(char(v >> (8 * i))); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.append(char(v >> (8 * i)));
+  };
   auto u16 = [&](uint16_t v) { b.append(char(v)).append(char(v >> 8)); };
   b.append("RIFF");
   u32(36 + samples);
@@ -50,7 +53,9 @@ struct Tree {
     WriteWav(root.filePath(QStringLiteral("common/tianjin/v1.wav")));
     QDir(root.path()).mkpath(QStringLiteral("client"));
   }
-  std::string ProgramFolder() const { return root.filePath(QStringLiteral("client")).toStdString(); }
+  std::string ProgramFolder() const {
+    return root.filePath(QStringLiteral("client")).toStdString();
+  }
   QTemporaryDir root;
 };
 
@@ -77,15 +82,18 @@ class PulseNullSink {
     }
     const QString socket = dir_.filePath(QStringLiteral("native"));
     QStringList env = QProcess::systemEnvironment();
-    env << QStringLiteral("HOME=") + dir_.path() << QStringLiteral("XDG_RUNTIME_DIR=") + dir_.path();
+    env << QStringLiteral("HOME=") + dir_.path()
+        << QStringLiteral("XDG_RUNTIME_DIR=") + dir_.path();
     server_.setEnvironment(env);
     server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.start(exe, {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("-n"), QStringLiteral("--load=module-null-sink"),
-                        QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
-                            socket});
-    if (!server_.waitForStarted(5000) ||
-        !WaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }) ||
+    server_.start(
+        exe,
+        {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+         QStringLiteral("-n"), QStringLiteral("--load=module-null-sink"),
+         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+    if (!server_.waitForStarted(5000) || !WaitFor([&] {
+          return QFile::exists(socket) || server_.state() == QProcess::NotRunning;
+        }) ||
         !QFile::exists(socket)) {
       why_ = "pulseaudio did not start: " + server_.readAll().toStdString();
       return;
@@ -124,12 +132,63 @@ TEST(QtSound, WithoutAudioOutputPlaysSilentlyAndClearsFunctionSound) {
   EXPECT_TRUE(switches.SystemSoundOn);
 }
 
+// An output that works, for the start after the silent one.
+class WorkingOutput : public SoundOutput {
+ public:
+  bool Open() override { return true; }
+  bool PlayFile(const std::string& path, bool loop) override {
+    played.push_back(path);
+    looping = loop;
+    return true;
+  }
+  bool StopSound() override { return true; }
+  bool SetVolume(int) override { return true; }
+  std::vector<std::string> played;
+  bool looping = false;
+};
+
+TEST(QtSound, ASilentRunIsNotSavedSoTheNextStartHasMusicAndWarning) {
+  if (!Silent()) GTEST_SKIP() << "runs in the program started without an audio server";
+  Tree tree;
+  QTemporaryDir config;
+  const std::string file = config.filePath(QStringLiteral("settings.ini")).toStdString();
+  {
+    QtSoundOutput out;
+    SoundSwitches switches;
+    TableSound sound(out, switches, tree.ProgramFolder());
+    Surface surface;
+    TableSettings settings(sound, surface, IniFile(file), true);
+    settings.Restore();
+    sound.StartUp();
+    ASSERT_FALSE(switches.FunctionSoundOn) << "off for this run";
+    SoundSettings window(settings, true);
+    window.Open();
+    window.Press(SettingOption::Music);
+    window.Press(SettingOption::Music);
+    window.Ok();
+  }
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(file))) << "the window's close saved";
+
+  WorkingOutput out;
+  SoundSwitches switches;
+  TableSound sound(out, switches, tree.ProgramFolder());
+  Surface surface;
+  TableSettings settings(sound, surface, IniFile(file), true);
+  settings.Restore();
+  sound.StartUp();
+  EXPECT_TRUE(switches.FunctionSoundOn);
+  ASSERT_FALSE(out.played.empty());
+  EXPECT_EQ(out.played.back(), sound.CommonPath(sound_files::kMusic));
+  EXPECT_TRUE(out.looping);
+  sound.PlayCountdownWarning();
+  EXPECT_EQ(out.played.back(), sound.CommonPath(sound_files::kCountdown));
+}
+
 TEST(QtSound, PlaysOnOneChannelThroughARealSink) {
   if (Silent()) GTEST_SKIP() << "runs in the program with audio";
   PulseNullSink pulse;
   if (!pulse.Why().empty()) GTEST_SKIP() << pulse.Why();
-  if (QMediaDevices::audioOutputs().isEmpty())
-    GTEST_SKIP() << "Qt sees no output on the null sink";
+  if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "Qt sees no output on the null sink";
   Tree tree;
   QtSoundOutput out;
   SoundSwitches switches;

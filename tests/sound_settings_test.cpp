@@ -11,9 +11,9 @@
 #include <fstream>
 
 #include "client/table_settings.h"
+#include "temp_folder.h"
 #include "view/layout.h"
 #include "view/picture_ids.h"
-#include "temp_folder.h"
 
 namespace tarvo {
 namespace {
@@ -23,18 +23,19 @@ using testing::TempFolder;
 
 class CountingOutput : public SoundOutput {
  public:
-  bool Open() override { return true; }
+  bool Open() override { return working; }
   bool PlayFile(const std::string& path, bool loop) override {
     lastPath = path;
     looping = loop;
     ++plays;
-    return true;
+    return working;
   }
   bool StopSound() override {
     ++stops;
-    return true;
+    return working;
   }
-  bool SetVolume(int) override { return true; }
+  bool SetVolume(int) override { return working; }
+  bool working = true;  // false: every platform call fails
   std::string lastPath;
   bool looping = false;
   int plays = 0, stops = 0;
@@ -76,18 +77,20 @@ TEST(SoundSettings, OptionsTakeEffectAtOnce) {
   EXPECT_NE(t.out.lastPath.find("music/majiang.wav"), std::string::npos);
 }
 
-TEST(SoundSettings, ButtonsShowWhatPressingWouldDo) {
+// People read the buttons as the state: a switch that is on shows the on
+// picture, the cloth its own colour.
+TEST(SoundSettings, ButtonsShowTheStateTheOptionIsIn) {
   SettingsTable t(true);
   t.window.Open();
-  for (SettingOption o : {SettingOption::Music, SettingOption::SystemSound,
-                          SettingOption::FunctionSound}) {
-    EXPECT_EQ(t.window.ButtonPicture(o), pic::kSwitchOff);
-    t.window.Press(o);
+  for (SettingOption o :
+       {SettingOption::Music, SettingOption::SystemSound, SettingOption::FunctionSound}) {
     EXPECT_EQ(t.window.ButtonPicture(o), pic::kSwitchOn);
+    t.window.Press(o);
+    EXPECT_EQ(t.window.ButtonPicture(o), pic::kSwitchOff);
   }
-  EXPECT_EQ(t.window.ButtonPicture(SettingOption::Cloth), pic::kClothBlue);
-  t.window.Press(SettingOption::Cloth);
   EXPECT_EQ(t.window.ButtonPicture(SettingOption::Cloth), pic::kClothGreen);
+  t.window.Press(SettingOption::Cloth);
+  EXPECT_EQ(t.window.ButtonPicture(SettingOption::Cloth), pic::kClothBlue);
 }
 
 TEST(SoundSettings, CancelUndoesEveryChangeSinceOpening) {
@@ -164,6 +167,65 @@ TEST(SoundSettings, ChoicesAreKeptForTheNextStart) {
   EXPECT_EQ(reduced.surface.picture, before) << "no cloth in the reduced scale";
 }
 
+// Without an output the function sounds are off for that run only: the next
+// start with a working output has the music and the countdown warning again.
+TEST(SoundSettings, FunctionSoundsThatAFailingOutputClearedAreNotKept) {
+  enum class Failure { NoOutputAtStart, OutputLostLater };
+  for (Failure failure : {Failure::NoOutputAtStart, Failure::OutputLostLater}) {
+    SCOPED_TRACE(failure == Failure::NoOutputAtStart ? "no output" : "output lost");
+    TempFolder dir;
+    const std::string file = dir.File("settings.ini");
+    {
+      SettingsTable t(true, file);
+      t.out.working = failure != Failure::NoOutputAtStart;
+      t.target.Restore();
+      t.sound.StartUp();
+      t.out.working = false;
+      t.sound.PlayCountdownWarning();
+      ASSERT_FALSE(t.switches.FunctionSoundOn);
+      t.window.Open();
+      t.window.Press(SettingOption::SystemSound);  // a choice of this run
+      t.window.Ok();
+      t.window.Open();
+      t.window.Press(SettingOption::FunctionSound);
+      t.window.Cancel();
+      t.window.Open();
+      t.window.Ok();
+    }
+    SettingsTable next(true, file);
+    next.target.Restore();
+    next.sound.StartUp();
+    EXPECT_TRUE(next.switches.FunctionSoundOn);
+    EXPECT_FALSE(next.switches.SystemSoundOn) << "the run's own choice is kept";
+    EXPECT_NE(next.out.lastPath.find(sound_files::kMusic), std::string::npos) << "music at start";
+    EXPECT_TRUE(next.out.looping);
+    next.sound.PlayCountdownWarning();
+    EXPECT_NE(next.out.lastPath.find(sound_files::kCountdown), std::string::npos);
+  }
+}
+
+TEST(SoundSettings, FunctionSoundsThePersonSwitchedOffStayOff) {
+  TempFolder dir;
+  const std::string file = dir.File("settings.ini");
+  {
+    SettingsTable t(true, file);
+    t.target.Restore();
+    t.sound.StartUp();
+    t.window.Open();
+    t.window.Press(SettingOption::FunctionSound);
+    t.window.Ok();
+    t.out.working = false;  // lost afterwards: the choice still stands
+    t.sound.VoiceLine("v1.wav");
+    t.window.Open();
+    t.window.Ok();
+  }
+  SettingsTable next(true, file);
+  next.target.Restore();
+  next.sound.StartUp();
+  EXPECT_FALSE(next.switches.FunctionSoundOn);
+  EXPECT_EQ(next.out.plays, 0) << "no music at start without function sounds";
+}
+
 TEST(PlaySettings, BothStartOnAndReachTheirTargets) {
   SettingsTable t(true);
   PlayPreferences told{false, false};
@@ -176,7 +238,7 @@ TEST(PlaySettings, BothStartOnAndReachTheirTargets) {
   EXPECT_TRUE(told.keyboardPlay);
   t.window.Press(SettingOption::KeyboardPlay);
   EXPECT_FALSE(told.keyboardPlay);
-  EXPECT_EQ(t.window.ButtonPicture(SettingOption::KeyboardPlay), pic::kSwitchOn);
+  EXPECT_EQ(t.window.ButtonPicture(SettingOption::KeyboardPlay), pic::kSwitchOff);
   t.window.Cancel();
   EXPECT_TRUE(told.turnAlert && told.keyboardPlay) << "cancel undoes both";
 }

@@ -1,5 +1,6 @@
 #include "view/widgets/side_window.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -54,7 +55,10 @@ void SideWindow::CentreOverTable() {
 
 bool SideWindow::FollowVisible(bool visible) {
   if (visible == isVisible()) return false;
+  const bool hadKeyboard = windowHandle() && QGuiApplication::focusWindow() == windowHandle();
   setVisible(visible);
+  // The keyboard goes back to the table, not to whatever the system picks.
+  if (hadKeyboard && !visible && !table_->isMinimized()) table_->activateWindow();
   return visible;
 }
 

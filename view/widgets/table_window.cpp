@@ -20,6 +20,7 @@ TableWindow::TableWindow(Surface& surface, TableLayout& layout, PictureCache& pi
   setWindowIcon(QIcon(pictures.Get(pic::kIcon)));
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  surface_->setFocus();  // the focus the window has when first activated
 }
 
 QRectF TableWindow::Px(const TwipsRect& r) const {
@@ -123,9 +124,10 @@ void TableWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
 }
 
+// The table keys work from the start and again after a side window: the
+// chat line gets the keyboard only when clicked or reached with Tab.
 bool TableWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && surface_->ChatLine()->isVisible())
-    surface_->ChatLine()->setFocus();
+  if (e->type() == QEvent::WindowActivate) surface_->setFocus(Qt::ActiveWindowFocusReason);
   return QWidget::event(e);
 }
 

@@ -47,10 +47,12 @@ void SoundSettings::Cancel() {
   Close();
 }
 
+// People read the picture as the option's state, not as what a press would
+// do: a switch that is on shows 开启, the cloth shows its own colour.
 int SoundSettings::ButtonPicture(SettingOption option) const {
   const bool on = target_.IsOn(option);
-  if (option == SettingOption::Cloth) return on ? pic::kClothGreen : pic::kClothBlue;
-  return on ? pic::kSwitchOff : pic::kSwitchOn;
+  if (option == SettingOption::Cloth) return on ? pic::kClothBlue : pic::kClothGreen;
+  return on ? pic::kSwitchOn : pic::kSwitchOff;
 }
 
 }  // namespace tarvo

@@ -45,7 +45,7 @@ struct SoundSettings {
   void Hide();
 
   bool Changed(SettingOption option) const { return changed_[Index(option)]; }
-  // The option button's picture: what pressing it would do.
+  // The option button's picture: the state the option is in.
   int ButtonPicture(SettingOption option) const;
 
  private:
