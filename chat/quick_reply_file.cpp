@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include "media/ini_file.h"
 
@@ -25,6 +26,11 @@ void LoadQuickReplies(const std::string& path, QuickReplies& replies) {
   replies.first = doc ? ReadList(*doc, "chat") : std::vector<std::string>{};
   replies.second = doc ? ReadList(*doc, "chat1") : std::vector<std::string>{};
   replies.Touch();
+}
+
+std::string QuickReplyFileToRead(const std::string& ownFile, const std::string& shippedFile) {
+  std::error_code ec;
+  return std::filesystem::exists(ownFile, ec) ? ownFile : shippedFile;
 }
 
 }  // namespace tarvo

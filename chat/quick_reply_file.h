@@ -2,6 +2,9 @@
 // chat.txt: the two quick-reply lists, an INI file with sections "chat" and
 // "chat1", each a count "num" and the lines "1".."num". A missing file or
 // count gives empty lists.
+//
+// The program ships a file of friendly phrases; a chat.txt in the program
+// folder replaces it whole.
 
 #include <string>
 
@@ -13,5 +16,8 @@ namespace tarvo {
 inline constexpr int kMaxQuickReplies = 200;
 
 void LoadQuickReplies(const std::string& path, QuickReplies& replies);
+
+// The program folder's chat.txt when there is one, else the shipped phrases.
+std::string QuickReplyFileToRead(const std::string& ownFile, const std::string& shippedFile);
 
 }  // namespace tarvo

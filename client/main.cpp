@@ -21,6 +21,7 @@
 #include "client/replay_client.h"
 #include "client/table_client.h"
 #include "link/stop_signals.h"
+#include "packaging/install_layout.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ constexpr const char* kLineFromStdin = "--line-from-stdin";
 constexpr const char* kReplay = "--replay";
 
 // Written for people and for help2man, which makes the manual page from it.
-constexpr const char* kHelp = R"(Usage: tarvo 'ACCOUNT$TICKET$HOST$PORT$LOCATION$PROXYTYPE$PROXYHOST$PROXYPORT$PROXYUSER$PROXYPASSWORD$ROBOT$LOBBYTITLE$CAPTION$'
+constexpr const char* kHelp =
+    R"(Usage: tarvo 'ACCOUNT$TICKET$HOST$PORT$LOCATION$PROXYTYPE$PROXYHOST$PROXYPORT$PROXYUSER$PROXYPASSWORD$ROBOT$LOBBYTITLE$CAPTION$'
   or:  tarvo --line-from-stdin
   or:  tarvo --replay FILE
 Play one table of Tarvo, a four-seat climbing card game, at a game server.
@@ -56,7 +58,8 @@ Environment:
   TARVO_HOME             program folder (default: the folder of the program);
                          one table runs per program folder, which holds
                          log.txt, info.lz and chat.txt; sounds are read from
-                         its ../common
+                         its ../common. A folder that does not exist yet is
+                         made, readable by the user only
   TARVO_LOG=1            write every queued and received frame to log.txt in
                          the program folder, readable by the user only
   TARVO_SCREEN=WxH       lay the table out for a screen of W x H pixels
@@ -76,8 +79,8 @@ Exit status:
   1    the table was not reached (login refused, or the connection was lost
        before the login was accepted)
   2    no or unusable command line
-  3    cannot run here (another client for this program folder, or no safe
-       socket folder)
+  3    cannot run here (another client for this program folder, a program
+       folder that cannot be made, or no safe socket folder)
   128+N
        stopped by signal N (SIGTERM and SIGINT end it cleanly)
 )";
@@ -155,6 +158,16 @@ int main(int argc, char** argv) {
     commandLine = words.join(QLatin1Char(' '));
   }
   QApplication app(argc, argv);
+  // The table writes its files there from the first step on.
+  if (const QString home = qEnvironmentVariable("TARVO_HOME"); !home.isEmpty()) {
+    const std::string why = tarvo::install::PrepareProgramFolder(home.toStdString());
+    if (!why.empty()) {
+      std::fprintf(stderr, "tarvo: %s\n", why.c_str());
+      if (!tarvo::DesktopNotifier::Quiet())
+        tarvo::DesktopNotifier().Notice(why, tarvo::kWarningTitle);
+      return tarvo::kExitCannotRunHere;
+    }
+  }
   tarvo::TableClient table;
   tarvo::StopSignals stop([&table](int signo) { table.Stop(signo); });
   table.Start(commandLine);

@@ -8,10 +8,12 @@
 #include <random>
 #include <cstdio>
 
+#include "chat/quick_reply_file.h"
 #include "client/web_host.h"
 #include "flow/record_file.h"
 #include "link/link_names.h"
 #include "link/socket_folder.h"
+#include "packaging/install_layout.h"
 #include "protocol/login_frame.h"
 #include "view/widgets/screen_size.h"
 
@@ -298,8 +300,11 @@ void TableClient::WireGame() {
   settings_->onPlay(settings_->Play());
   flow_->Timeout().pressHideKey = [this] { input_->Keys().PressHideKey(KeyTarget::Table); };
   window_->Table()->SetEvents(input_.get());
-  windows_->AttachChat(flow_->History(), *link_,
-                       QDir(ProgramFolder()).filePath("chat.txt").toStdString());
+  windows_->AttachChat(
+      flow_->History(), *link_,
+      QuickReplyFileToRead(QDir(ProgramFolder()).filePath("chat.txt").toStdString(),
+                           install::FindLayout(QCoreApplication::applicationDirPath().toStdString())
+                               .quickReplies));
   input_->SetChatClicks(windows_.get());
   window_->Table()->onChatKey = [this](int vk) {
     input_->Keys().KeyDown(KeyTarget::ChatLine, vk);

@@ -1,18 +1,12 @@
 #include "client/table_windows.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <cstdio>
 
 #include "chat/quick_reply_file.h"
 #include "client/desktop_ports.h"
+#include "client/web_host.h"
 
 namespace tarvo {
-namespace {
-
-constexpr const char* kRulesPath = "/gameinfo/tarvo/index.php";
-
-}  // namespace
 
 TableWindows::TableWindows(TableWindow& table, LobbyWindow& lobby, PictureCache& pictures,
                            const TableState& state, const PictureTables& tables,
@@ -160,7 +154,8 @@ void TableWindows::ShowInvalidPlay(bool shown) {
 
 void TableWindows::CloseExitDialog() {
   models_.exit.Hide();
-  exit_.reset();  // unloaded: built afresh when next shown
+  if (exit_) exit_->Sync();  // hidden first: the keyboard goes back to the table
+  exit_.reset();             // unloaded: built afresh when next shown
 }
 
 void TableWindows::HideTable() {
@@ -190,10 +185,7 @@ void TableWindows::ToggleHistory() {
   Sync();
 }
 
-void TableWindows::OpenRules() {
-  QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + QString::fromStdString(webHost) +
-                                 QString::fromUtf8(kRulesPath)));
-}
+void TableWindows::OpenRules() { rules_.Open(RulesPageUrl(webHost)); }
 
 void TableWindows::ToggleSettings() {
   if (!settings_) return;
@@ -216,12 +208,12 @@ void TableWindows::CloseSideWindows(KeyTarget from) {
   models_.notice.Show(false);
   HideChatWindows();
   if (settings_) settings_->Hide();
+  Sync();  // hidden first: the keyboard goes back to the table
   if (from != KeyTarget::ChatLine) {
     card_.reset();
     exit_.reset();
     notice_.reset();
   }
-  Sync();
 }
 
 void TableWindows::MinimizeTableAndLobby() {

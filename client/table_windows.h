@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "chat/chat_input.h"
+#include "client/rules_opener.h"
 #include "flow/flow_ports.h"
 #include "input/chat_clicks.h"
 #include "input/menu_buttons.h"
@@ -123,6 +124,7 @@ class TableWindows : public FlowWindows,
   std::unique_ptr<QuickReplyWindow> huifu_;
   std::unique_ptr<SoundSettings> settings_;
   std::unique_ptr<SettingsWindow> settingsWindow_;
+  RulesOpener rules_;
 };
 
 }  // namespace tarvo

@@ -8,6 +8,8 @@
 // it comes from TARVO_PROXY_PASSWORD, or else from proxy/password in the
 // settings file (--settings).
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
@@ -26,7 +28,6 @@
 #include <QWidget>
 #include <cstdio>
 #include <map>
-#include <sys/stat.h>
 
 #include "link/socket_folder.h"
 #include "link/stop_signals.h"
@@ -57,12 +58,15 @@ QString DefaultSettingsFile() {
 QString ProxyPassword(const QString& settingsFile) {
   if (qEnvironmentVariableIsSet(kPasswordVariable)) return qEnvironmentVariable(kPasswordVariable);
   if (!QFile::exists(settingsFile)) return {};
-  const QString password = QSettings(settingsFile, QSettings::IniFormat).value(kPasswordKey).toString();
+  const QString password =
+      QSettings(settingsFile, QSettings::IniFormat).value(kPasswordKey).toString();
   struct stat st {};
   if (!password.isEmpty() && ::stat(QFile::encodeName(settingsFile), &st) == 0 &&
       (st.st_mode & 077) != 0)
-    std::fprintf(stderr, "lobby: warning: %s holds the proxy password and others can read it "
-                         "(chmod 600 it)\n", qPrintable(settingsFile));
+    std::fprintf(stderr,
+                 "lobby: warning: %s holds the proxy password and others can read it "
+                 "(chmod 600 it)\n",
+                 qPrintable(settingsFile));
   return password;
 }
 
@@ -98,8 +102,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption tables("tables", "number of tables (1)", "N", "1");
   const QCommandLineOption players("players", "players file (JSON; the demo's by default)", "FILE",
                                    QString::fromStdString(layout.demoPlayers));
-  const QCommandLineOption client("client", "table client program (the one beside this program)", "PATH",
-                                  QString::fromStdString(layout.client));
+  const QCommandLineOption client("client", "table client program (the one beside this program)",
+                                  "PATH", QString::fromStdString(layout.client));
   const QCommandLineOption title("title", "lobby window title (Quarrowe)", "TITLE",
                                  tarvo::kPlatformLobbyTitle);
   const QCommandLineOption seat("seat", "start the client for this account at once", "ACCOUNT");
@@ -119,8 +123,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption proxyPort("proxy-port", "proxy port", "P", "0");
   const QCommandLineOption proxyUser("proxy-user", "proxy user", "USER", "");
   const QCommandLineOption settings(
-      "settings", QStringLiteral("settings file; proxy password under %1 (else from %2)")
-                      .arg(kPasswordKey, kPasswordVariable),
+      "settings",
+      QStringLiteral("settings file; proxy password under %1 (else from %2)")
+          .arg(kPasswordKey, kPasswordVariable),
       "FILE", DefaultSettingsFile());
   QCommandLineOption oldPassword("proxy-password", "no longer taken", "PASS");
   oldPassword.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -158,8 +163,8 @@ int main(int argc, char** argv) {
   // The demo's server runs until the lobby ends; the clients end before it.
   tarvo::lobby::DemoServer demoServer;
   if (cli.isSet(demo)) {
-    const QString why = demoServer.Start(QString::fromStdString(layout.server),
-                                         cli.value(players), cli.value(port).toInt());
+    const QString why = demoServer.Start(QString::fromStdString(layout.server), cli.value(players),
+                                         cli.value(port).toInt());
     if (!why.isEmpty()) {
       std::fprintf(stderr, "lobby: the demo cannot start: %s\n", qPrintable(why));
       return 1;
@@ -194,10 +199,7 @@ int main(int argc, char** argv) {
     }
   };
   link.onMessage = [&](const QString& from, LobbyMessage m) {
-    note(QStringLiteral("%1: %2 (%3)")
-             .arg(from)
-             .arg(m.message)
-             .arg(QString::fromStdString(words[from].Word(m))));
+    note(QString::fromStdString(words[from].Line(from.toStdString(), m)));
     if (quiet || m.message != tarvo::kSysCommand) return;
     if (m.param == tarvo::kScRestore) {
       window.showNormal();
@@ -299,8 +301,9 @@ int main(int argc, char** argv) {
     window.resize(560, 420);
     window.show();
   }
-  const QString seatAccount =
-      cli.isSet(seat) ? cli.value(seat) : cli.isSet(demo) ? QString(kDemoAccount) : QString();
+  const QString seatAccount = cli.isSet(seat)   ? cli.value(seat)
+                              : cli.isSet(demo) ? QString(kDemoAccount)
+                                                : QString();
   if (!seatAccount.isEmpty()) startClient(seatAccount, cli.value(table).toInt());
   for (const QString& account : cli.value(robots).split(',', Qt::SkipEmptyParts))
     startRobot(account.trimmed(), cli.value(table).toInt());

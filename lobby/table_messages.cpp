@@ -41,7 +41,9 @@ std::string TableMessageWords::LoginSentOrAccepted() {
 std::string TableMessageWords::Word(LobbyMessage m) {
   switch (m.message) {
     case kSysCommand:
-      return m.param == kScRestore ? "restore" : m.param == kScMinimize ? "minimise" : "system command";
+      if (m.param == kScRestore) return "asks to restore the lobby window";
+      if (m.param == kScMinimize) return "asks to minimise the lobby window";
+      return "system command " + std::to_string(m.param);
     case kLobbyMsgConnecting:
       return Connecting();
     case kLobbyMsgLoginSent:
@@ -53,12 +55,12 @@ std::string TableMessageWords::Word(LobbyMessage m) {
       phase_ = Phase::AtTable;
       return "hand in progress";
     case kLobbyMsgLoginPending:
-      return "login pending";
+      return "still logging in";
     case kLobbyMsgDeal:
       phase_ = Phase::AtTable;
       return "hand dealt";
   }
-  return "unknown message";
+  return "message " + std::to_string(m.message) + ", not one the lobby knows";
 }
 
 }  // namespace tarvo::lobby

@@ -3,6 +3,7 @@
 # start PREFIX/bin/tarvo-server with the installed players file and
 # PREFIX/bin/tarvo in a program folder of the user's own (its ../common the
 # installed sounds), and the client must log in. Ending the lobby ends both.
+# The shipped quick replies and rules page must be installed too.
 #
 #   packaging/demo_check.sh PREFIX [SCREENSHOT.png]
 #
@@ -28,8 +29,14 @@ for f in bin/tarvo bin/tarvo-server bin/tarvo-lobby share/tarvo/demo_players.jso
          share/tarvo/common/pk/sys020.wav share/tarvo/common/music/majiang.wav \
          share/applications/tarvo-lobby.desktop share/icons/hicolor/256x256/apps/tarvo-lobby.png \
          share/man/man6/tarvo.6.gz share/man/man6/tarvo-server.6.gz \
-         share/man/man6/tarvo-lobby.6.gz; do
+         share/man/man6/tarvo-lobby.6.gz share/tarvo/quick_replies.txt share/tarvo/rules.html; do
   [ -e "$prefix/$f" ] || fail "$prefix/$f is not installed"
+done
+# The shipped quick replies are the client's GBK INI file with both lists.
+replies=$(iconv -f GBK -t UTF-8 "$prefix/share/tarvo/quick_replies.txt") ||
+  fail "the installed quick replies are not GBK"
+for section in chat chat1; do
+  grep -qx "\[$section\]" <<<"$replies" || fail "the installed quick replies have no [$section]"
 done
 
 # A port nobody answers on.
@@ -49,11 +56,11 @@ env=(XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$wo
 lobby=$!
 
 for _ in $(seq 60); do
-  grep -q '771 (login accepted)' "$work/lobby.out" 2>/dev/null && break
+  grep -q 'Quarrowe: login accepted' "$work/lobby.out" 2>/dev/null && break
   kill -0 "$lobby" 2>/dev/null || fail "the lobby ended early"
   sleep 0.5
 done
-grep -q '771 (login accepted)' "$work/lobby.out" || fail "the client did not log in within 30 s"
+grep -q 'Quarrowe: login accepted' "$work/lobby.out" || fail "the client did not log in within 30 s"
 
 client=$(sed -n 's/.*table client started (pid \([0-9]*\)).*/\1/p' "$work/lobby.out" | head -1)
 [ -n "$client" ] || fail "the lobby did not report the client's process"

@@ -1,5 +1,9 @@
 #include "packaging/install_layout.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -17,12 +21,16 @@ Layout FindLayout(const std::string& programFolder) {
     out.server = (bin / "tarvo-server").string();
     out.demoPlayers = (data / "demo_players.json").string();
     out.sounds = (data / "common").string();
+    out.quickReplies = (data / "quick_replies.txt").string();
+    out.rulesPage = (data / "rules.html").string();
   } else {
     const fs::path build = (bin / "..").lexically_normal();
     out.client = (build / "client" / "tarvo").string();
     out.server = (build / "server" / "tarvo_server").string();
     out.demoPlayers = (build / "server" / "demo_players.json").string();
     out.sounds = (build / "common").string();
+    out.quickReplies = (build / "chat" / "quick_replies.txt").string();
+    out.rulesPage = (build / "rules_page" / "index.html").string();
   }
   return out;
 }
@@ -48,6 +56,26 @@ TableHome PrepareTableHome(const std::string& dataHome, const Layout& layout) {
   fs::create_directory_symlink(layout.sounds, common, ec);
   if (ec) return {{}, "cannot link " + common.string() + " to the sounds: " + ec.message()};
   return {folder.string(), {}};
+}
+
+std::string PrepareProgramFolder(const std::string& folder) {
+  std::error_code ec;
+  const fs::path path = fs::absolute(fs::path(folder), ec).lexically_normal();
+  if (fs::is_directory(path, ec)) return {};
+  const std::string named = "the program folder " + path.string() + " (TARVO_HOME)";
+  if (fs::exists(path, ec)) return named + " is not a folder";
+  // Made one level at a time with mode 0700, so no folder is ever open to others.
+  fs::path made;
+  for (const fs::path& part : path) {
+    made /= part;
+    if (fs::is_directory(made, ec)) continue;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+      return named + " does not exist and cannot be made: " + made.string() + ": " +
+             std::strerror(errno);
+  }
+  if (!fs::is_directory(path, ec)) return named + " does not exist and cannot be made";
+  fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
+  return {};
 }
 
 }  // namespace tarvo::install

@@ -4,8 +4,9 @@
 // written into them.
 //
 // Built, each program has a folder of its own under the build: client/tarvo,
-// server/tarvo_server with server/demo_players.json, lobby/tarvo_lobby, and
-// the sounds in common/. Installed, the programs share <prefix>/bin (tarvo,
+// server/tarvo_server with server/demo_players.json, lobby/tarvo_lobby, the
+// sounds in common/, the shipped quick replies in chat/ and the rules page in
+// rules_page/. Installed, the programs share <prefix>/bin (tarvo,
 // tarvo-server, tarvo-lobby) and their files lie in <prefix>/share/tarvo.
 
 #include <string>
@@ -14,10 +15,12 @@ namespace tarvo::install {
 
 struct Layout {
   bool installed = false;
-  std::string client;       // the table client program
-  std::string server;       // the game server program
-  std::string demoPlayers;  // the demo players file
-  std::string sounds;       // the folder a table's program folder finds as ../common
+  std::string client;        // the table client program
+  std::string server;        // the game server program
+  std::string demoPlayers;   // the demo players file
+  std::string sounds;        // the folder a table's program folder finds as ../common
+  std::string quickReplies;  // the phrases for a program folder without chat.txt
+  std::string rulesPage;     // the game's rules, an HTML page
 };
 
 Layout FindLayout(const std::string& programFolder);
@@ -31,5 +34,10 @@ struct TableHome {
   std::string error;
 };
 TableHome PrepareTableHome(const std::string& dataHome, const Layout& layout);
+
+// A program folder chosen by name (TARVO_HOME) that does not exist yet is
+// made, private to the user, with any missing folders above it. Empty when
+// the folder is there now; otherwise why the client cannot use it.
+std::string PrepareProgramFolder(const std::string& folder);
 
 }  // namespace tarvo::install

@@ -1,12 +1,13 @@
 // Where the programs find each other and their files: the build tree and an
 // install prefix, and the installed client's own program folder.
 
+#include "packaging/install_layout.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "packaging/install_layout.h"
 #include "temp_folder.h"
 
 namespace tarvo::install {
@@ -37,30 +38,33 @@ TEST_P(LayoutShapes, NamesWhatTheTreeHolds) {
   for (const char* f : shape.files) Touch(root.File(f));
   const Layout layout = FindLayout(root.File(shape.programFolder));
   EXPECT_EQ(layout.installed, shape.installed);
-  for (const std::string& path : {layout.client, layout.server, layout.demoPlayers})
-    EXPECT_TRUE(fs::is_regular_file(path)) << path;
+  const std::string files[] = {layout.client, layout.server, layout.demoPlayers,
+                               layout.quickReplies, layout.rulesPage};
+  for (const std::string& path : files) EXPECT_TRUE(fs::is_regular_file(path)) << path;
   EXPECT_TRUE(fs::is_directory(layout.sounds)) << layout.sounds;
   // All of them lie inside this tree.
-  for (const std::string& path : {layout.client, layout.server, layout.demoPlayers, layout.sounds})
-    EXPECT_EQ(path.rfind(root.File(""), 0), 0u) << path;
+  for (const std::string& path : files) EXPECT_EQ(path.rfind(root.File(""), 0), 0u) << path;
+  EXPECT_EQ(layout.sounds.rfind(root.File(""), 0), 0u) << layout.sounds;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, LayoutShapes,
     ::testing::Values(
-        Shape{"BuildTree",
-              {"lobby/tarvo_lobby", "client/tarvo", "server/tarvo_server",
-               "server/demo_players.json", "common/pk/sys020.wav"},
-              "lobby",
-              false},
+        Shape{
+            "BuildTree",
+            {"lobby/tarvo_lobby", "client/tarvo", "server/tarvo_server", "server/demo_players.json",
+             "common/pk/sys020.wav", "chat/quick_replies.txt", "rules_page/index.html"},
+            "lobby",
+            false},
         Shape{"BuildTreeFromTheServer",
               {"server/tarvo_server", "client/tarvo", "server/demo_players.json",
-               "common/pk/sys020.wav"},
+               "common/pk/sys020.wav", "chat/quick_replies.txt", "rules_page/index.html"},
               "server",
               false},
         Shape{"InstallPrefix",
               {"usr/bin/tarvo-lobby", "usr/bin/tarvo", "usr/bin/tarvo-server",
-               "usr/share/tarvo/demo_players.json", "usr/share/tarvo/common/pk/sys020.wav"},
+               "usr/share/tarvo/demo_players.json", "usr/share/tarvo/common/pk/sys020.wav",
+               "usr/share/tarvo/quick_replies.txt", "usr/share/tarvo/rules.html"},
               "usr/bin",
               true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -118,6 +122,47 @@ TEST(TableHome, SaysWhyWhenItCannotBeMade) {
   const TableHome home = PrepareTableHome(data.File(""), InstalledAt(prefix));
   EXPECT_TRUE(home.folder.empty());
   EXPECT_NE(home.error.find(data.File("tarvo")), std::string::npos) << home.error;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A named program folder that is not there yet is made, with the folders
+// above it, none of them open to others; one that is there is left alone.
+TEST(ProgramFolder, AMissingOneIsMadePrivate) {
+  TempFolder root;
+  const std::string folder = root.File("homes/alicia/table");
+  EXPECT_EQ(PrepareProgramFolder(folder), "");
+  ASSERT_TRUE(fs::is_directory(folder));
+  for (const std::string& made : {root.File("homes"), root.File("homes/alicia"), folder})
+    EXPECT_EQ(ModeOf(made), 0700u) << made;
+  // Again: nothing to do, and a mode the user chose stays.
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  EXPECT_EQ(PrepareProgramFolder(folder), "");
+  EXPECT_EQ(ModeOf(folder), 0750u);
+}
+
+TEST(ProgramFolder, OneThatCannotBeMadeIsRefusedSayingWhy) {
+  TempFolder root;
+  Touch(root.File("plain-file"));
+  struct Case {
+    const char* what;
+    std::string folder;
+    const char* says;
+  } cases[] = {
+      {"under a file", root.File("plain-file/table"), "does not exist"},
+      {"deeper under a file", root.File("plain-file/a/b"), "does not exist"},
+      {"a file itself", root.File("plain-file"), "not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string why = PrepareProgramFolder(c.folder);
+    EXPECT_NE(why.find(c.folder), std::string::npos) << why;
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    EXPECT_FALSE(fs::is_directory(c.folder));
+  }
 }
 
 }  // namespace

@@ -73,12 +73,12 @@ TEST(Programs, TheClientLogsInToTheServerThroughTheLobby) {
                 home.path());
   ASSERT_TRUE(server.WaitOutput("seat 3 taken by demo"));
   // 22 when connecting, 771 when the frame was sent and again when accepted.
-  ASSERT_TRUE(lobby.WaitOutput("771 (login accepted)"));
-  const qsizetype connecting = lobby.out.indexOf("22 (connecting to the game server)");
-  const qsizetype sent = lobby.out.indexOf("771 (login sent)");
+  ASSERT_TRUE(lobby.WaitOutput("Quarrowe: login accepted"));
+  const qsizetype connecting = lobby.out.indexOf("Quarrowe: connecting to the game server");
+  const qsizetype sent = lobby.out.indexOf("Quarrowe: login sent");
   EXPECT_NE(connecting, -1);
   EXPECT_GT(sent, connecting);
-  EXPECT_GT(lobby.out.indexOf("771 (login accepted)"), sent);
+  EXPECT_GT(lobby.out.indexOf("Quarrowe: login accepted"), sent);
 }
 
 TEST(Programs, AClientWithAWrongTicketIsSentBackToTheLobbyAndEnds) {
@@ -95,7 +95,7 @@ TEST(Programs, AClientWithAWrongTicketIsSentBackToTheLobbyAndEnds) {
                  wrong.fileName(), "--client", TARVO_CLIENT_EXE},
                 home.path());
   EXPECT_TRUE(server.WaitOutput("login refused"));
-  EXPECT_TRUE(lobby.WaitOutput("22 (login refused)"));
+  EXPECT_TRUE(lobby.WaitOutput("Quarrowe: login refused"));
   EXPECT_TRUE(lobby.WaitOutput("restore"));
   EXPECT_TRUE(lobby.WaitOutput(
       QStringLiteral("table client ended (exit status %1)").arg(kExitTableNotReached)));
@@ -208,8 +208,8 @@ TEST(Programs, AStoppedLobbyEndsItsClientsCleanly) {
     const qint64 seated = StartedPid(lobby, "table client");
     const qint64 robot = StartedPid(lobby, "robot client bruno");
     ASSERT_TRUE(seated && robot) << lobby.out.toStdString();
-    ASSERT_TRUE(lobby.WaitOutput("Quarrowe: 771 (login accepted)"));
-    ASSERT_TRUE(lobby.WaitOutput("Quarrowe-robot-bruno: 771 (login accepted)"));
+    ASSERT_TRUE(lobby.WaitOutput("Quarrowe: login accepted"));
+    ASSERT_TRUE(lobby.WaitOutput("Quarrowe-robot-bruno: login accepted"));
     ::kill(static_cast<pid_t>(lobby.proc.processId()), signo);
     ASSERT_TRUE(lobby.proc.waitForFinished(8000));
     EXPECT_EQ(lobby.proc.exitStatus(), QProcess::NormalExit);
@@ -232,8 +232,8 @@ TEST(Programs, TheLobbyStartsRobotClientsUnderTitlesOfTheirOwn) {
   EXPECT_TRUE(server.WaitOutput("taken by demo"));
   EXPECT_TRUE(server.WaitOutput("taken by bruno"));
   EXPECT_TRUE(server.WaitOutput("taken by chen"));
-  EXPECT_TRUE(lobby.WaitOutput("Quarrowe-robot-bruno: 771"));
-  EXPECT_TRUE(lobby.WaitOutput("Quarrowe-robot-chen: 771"));
+  EXPECT_TRUE(lobby.WaitOutput("Quarrowe-robot-bruno: login sent"));
+  EXPECT_TRUE(lobby.WaitOutput("Quarrowe-robot-chen: login sent"));
 }
 
 // No server players: every play of five whole hands comes from the four

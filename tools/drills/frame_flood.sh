@@ -27,7 +27,7 @@ watch_memory() {
 end=$(( $(date +%s) + 15 ))
 until in_log relay "flooding" || [ "$(date +%s)" -ge "$end" ]; do watch_memory; sleep 0.05; done
 in_log relay "flooding" || fail "the client never reached the relay"
-in_log lobby "Quarrowe-robot-demo: 1127 (hand dealt)" || fail "no hand was dealt before the flood"
+in_log lobby "Quarrowe-robot-demo: hand dealt" || fail "no hand was dealt before the flood"
 at_table=$peak
 flood=$(date +%s%N)
 end=$(( $(date +%s) + 10 ))
@@ -41,7 +41,7 @@ fi
 wait_for 5 in_log lobby "robot client demo ended" || fail "the client's ending was not seen"
 status=$(sed -n 's/.*robot client demo ended (exit status \([0-9]*\)).*/\1/p' "$work/lobby.log")
 said=$(grep -m1 "^tarvo: .*the table ends" "$work/lobby.log") || fail "the client ended without saying why"
-in_log lobby "Quarrowe-robot-demo: 274 (restore)" || fail "the lobby was not given the screen back"
+in_log lobby "Quarrowe-robot-demo: asks to restore the lobby window" || fail "the lobby was not given the screen back"
 [ "$peak" -le "$MEMORY_LIMIT_KB" ] || fail "memory grew to $peak KB under the flood"
 pass "the client ended cleanly ${ms} ms into the flood (exit status $status) with '$said';" \
   "lobby restored; peak memory $peak KB ($at_table KB before the flood); $(tail -1 "$work/relay.log")"

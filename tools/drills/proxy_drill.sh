@@ -19,7 +19,7 @@ proxy_drill() {
     --proxy-port "$proxy_port" --proxy-user drill --settings "$work/none.ini"
   find_client "robot client demo"
   wait_for 10 in_log proxy "connection taken" || fail "the client never reached the proxy"
-  wait_for "$limit" in_log lobby "Quarrowe-robot-demo: 274 (restore)" ||
+  wait_for "$limit" in_log lobby "Quarrowe-robot-demo: asks to restore the lobby window" ||
     fail "no way back to the lobby within ${limit}s: the client hangs at the proxy"
   secs=$(awk -v a="$start" -v b="$(date +%s%N)" 'BEGIN { printf "%.1f", (b - a) / 1e9 }')
   sleep 0.5

@@ -14,10 +14,10 @@ in_log server " hand 1:" && fail "the first hand ended before the kill"
 kill_hard "$server"
 killed=$(date +%s%N)
 
-again="Quarrowe-robot-demo: 22 (connecting again after a lost connection)"
+again="Quarrowe-robot-demo: connecting again after a lost connection"
 # 21 attempts, one every 3 s at real speed.
 wait_for 30 in_log lobby "notice: 网络已断开" || fail "no give-up notice after the attempts"
-wait_for 5 in_log lobby "Quarrowe-robot-demo: 274 (restore)" || fail "the lobby was not restored"
+wait_for 5 in_log lobby "Quarrowe-robot-demo: asks to restore the lobby window" || fail "the lobby was not restored"
 secs=$(awk -v a="$killed" -v b="$(date +%s%N)" 'BEGIN { printf "%.1f", (b - a) / 1e9 }')
 sleep 1  # several attempt periods later: no more attempts
 attempts=$(count_in_log lobby "$again")

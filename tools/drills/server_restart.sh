@@ -21,7 +21,7 @@ sleep 0.3
 start_server restarted "$port" --bots 2 --seed 3
 
 for who in demo alicia; do
-  wait_for 20 in_log lobby "Quarrowe-robot-$who: 22 (connecting again after a lost connection)" ||
+  wait_for 20 in_log lobby "Quarrowe-robot-$who: connecting again after a lost connection" ||
     fail "$who made no reconnect attempt"
 done
 wait_for 20 bash -c "[ \$(grep -c 'reconnect refused' '$work/restarted.log') -ge 2 ]" ||
@@ -31,7 +31,7 @@ in_log lobby "crashed" && fail "a client crashed"
 [ "$(count_in_log lobby 'ended (exit status 0)')" -eq 2 ] || fail "the clients did not end with status 0"
 [ "$(count_in_log lobby 'notice: 重连服务器失败')" -eq 2 ] || fail "no reconnect-refused message for both"
 for who in demo alicia; do
-  in_log lobby "Quarrowe-robot-$who: 274 (restore)" || fail "the lobby was not restored for $who"
+  in_log lobby "Quarrowe-robot-$who: asks to restore the lobby window" || fail "the lobby was not restored for $who"
 done
 alive "$lobby" && alive "$server" || fail "the lobby or the restarted server ended"
 pass "both clients tried to reconnect; the restarted server (no tables kept) refused; each said" \

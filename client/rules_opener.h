@@ -1,0 +1,43 @@
+#pragma once
+// The rules button: the rules web page in the system's browser, or, when no
+// browser opens it or its host does not answer, the page that ships with the
+// program in a window of its own. The host is asked first with a short HEAD
+// request, in the background, so the table never waits.
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "view/widgets/rules_window.h"
+
+namespace tarvo {
+
+class RulesOpener {
+ public:
+  // pageFile: the shipped page; empty means the one found beside the program.
+  explicit RulesOpener(QString pageFile = {});
+  ~RulesOpener();
+
+  // Presses while a question to the host is still out count as one.
+  void Open(const QUrl& webPage);
+
+  // Hands the address to the browser; false when none took it.
+  std::function<bool(const QUrl&)> openUrl;
+  int hostWaitMs = 2500;
+
+  // The window with the shipped page, once it has been needed.
+  RulesWindow* Window() { return window_.get(); }
+
+ private:
+  void ShowOwnPage();
+
+  QString pageFile_;
+  QNetworkAccessManager net_;
+  QPointer<QNetworkReply> asking_;
+  std::unique_ptr<RulesWindow> window_;
+};
+
+}  // namespace tarvo
