@@ -31,6 +31,9 @@ void DealFlow::OnDeal(const DealMsg& m) {
   c_.tasks.SetCounter(Task::Ready, 0);
   c_.tasks.SwitchOff(Task::Turn);
   c_.p.windows.CloseExitDialog();
+  // The last hand's sheet was there to read while the table waited; the new
+  // hand needs the table.
+  c_.p.windows.Models().score.Show(false);
   c_.l.buttons.menuLock[static_cast<int>(Menu::Start)] = true;
   st.SortMode = true;
   for (int v = 1; v < kSeatCount; ++v) c_.s.At(Ui::OK, v).visible = false;
@@ -39,8 +42,8 @@ void DealFlow::OnDeal(const DealMsg& m) {
   const int n = static_cast<int>(cards.size());
   SeatRecord& me = st.Seats[0];
   st.DealtCount = static_cast<int16_t>(n);
-  st.HandLeft = static_cast<int16_t>(
-      std::lround(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.l.ScaleX));
+  st.HandLeft =
+      static_cast<int16_t>(std::lround(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.l.ScaleX));
   c_.l.HandLeft = st.HandLeft;
   me.cardCount = 0;
   const int width = c_.s.At(Ui::cardImage0, 0).width;

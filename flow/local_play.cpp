@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/turn_buttons.h"
 #include "protocol/messages.h"
 #include "rules/beat.h"
 #include "rules/classify.h"
@@ -134,11 +135,7 @@ void LocalPlay::EndTurn(int n) {
   c_.p.view.HideCountdown();
   st.Hint.ClearCycle();
   st.Hint.HintPresses = 0;
-  for (Action a :
-       {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook, Action::Decline}) {
-    Element& b = c_.s.At(a);
-    b.visible = b.enabled = false;
-  }
+  HideTurnButtons(c_.s);
   st.PlayedCount[0] = static_cast<int16_t>(st.PlayedCount[0] + n);
   hand_.ShowCount(0, hand_.Count() - n);
 }

@@ -1,6 +1,7 @@
 #include "flow/turn.h"
 
 #include "flow/countdown_place.h"
+#include "flow/turn_buttons.h"
 #include "view/card_pictures.h"
 #include "view/picture_ids.h"
 
@@ -88,7 +89,14 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
   st.FreeLead = false;
   // A play the server made for the local seat ends its turn.
   if (a == 0 && !cards.empty() && onLocalPlay) onLocalPlay(cards, m.kind);
-  if (m.next == st.LocalSeatMask()) ArmLocalTurn(m, a);
+  if (m.next == st.LocalSeatMask()) {
+    ArmLocalTurn(m, a);
+  } else {
+    // The turn has moved on, perhaps by the server passing for us at its
+    // time-out: nothing more may be sent for it.
+    HideTurnButtons(c_.s);
+    st.MayPlay = false;
+  }
   st.MustPlay = false;
   if (!cards.empty()) ShowPlay(m, cards, a);
   c_.p.events.TurnMoved(

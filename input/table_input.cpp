@@ -10,6 +10,11 @@ void TableInput::OnMouseMove(const Element* e, const MouseInfo& m) {
 void TableInput::OnMouseDown(const Element* e, const MouseInfo& m) {
   if (!e && chat_) chat_->HideChatWindows();
   cards_.MouseDown(e, m);
+  if (!e) {  // the bare table puts the score sheet and the ranking away too
+    SideWindowModels& side = flow_.Context().p.windows.Models();
+    side.score.Show(false);
+    side.ranking.Show(false);
+  }
 }
 
 void TableInput::OnMouseUp(const Element*, const MouseInfo&) { cards_.MouseUp(); }

@@ -109,7 +109,9 @@ TEST(FlowDeal, DealStartsTheHand) {
   f.state.MyTurn = true;
   f.state.SortMode = false;
   for (int v = 0; v < 4; ++v) f.s.At(Ui::OK, v).visible = true;
+  f.windows.models.score.Show(true);
   f.Deal("3 4 5");
+  EXPECT_FALSE(f.windows.models.score.visible) << "the last hand's sheet makes way";
   EXPECT_EQ(f.lobby.posted, std::vector<uint32_t>{1127});
   EXPECT_FALSE(f.timers.keepAlive);
   EXPECT_FALSE(f.tasks.On(Task::Ready));

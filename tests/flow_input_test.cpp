@@ -51,6 +51,19 @@ TEST(FlowInput, LeadHintCardLowersWithOneClick) {
   EXPECT_TRUE(f.RaisedSlots().empty());
 }
 
+TEST(FlowInput, TheBareTablePutsTheScoreSheetAndTheRankingAway) {
+  for (const int button : {kLeft, kRight}) {
+    Table f;
+    f.windows.models.score.Show(true);
+    f.windows.models.ranking.Show(true);
+    f.Down(&f.HandPicture(0), button);
+    EXPECT_TRUE(f.windows.models.score.visible) << "a card is not the bare table";
+    f.Down(nullptr, button);
+    EXPECT_FALSE(f.windows.models.score.visible) << button;
+    EXPECT_FALSE(f.windows.models.ranking.visible) << button;
+  }
+}
+
 TEST(FlowInput, ClicksOffTheHandDoNothing) {
   Table f;
   f.LocalTurn(3, 1);

@@ -467,6 +467,26 @@ TEST(FlowReportedPlay, AFirstLeadPlayedByTheServerCannotBePlayedAgain) {
   f.ExpectHandConsistent();
 }
 
+// The server's time-out passes for a following seat: the turn is over at the
+// table too, and none of its buttons may send anything more.
+TEST(FlowReportedPlay, APassTheServerMadeForUsEndsTheTurn) {
+  Table f("3 5 9 K 2");
+  f.LocalTurn(3, 2, "4", kSingle);
+  ASSERT_TRUE(f.s.At(Action::Pass).visible);
+  f.Feed(Turn(f.Mask(0), f.Mask(1), 2));
+  for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork}) {
+    EXPECT_FALSE(f.s.At(a).visible) << static_cast<int>(a);
+    EXPECT_FALSE(f.s.At(a).enabled) << static_cast<int>(a);
+  }
+  f.Raise("9");
+  f.Press(Action::Play);
+  f.Press(Action::Pass);
+  f.input.OnKeyDown(13, 0);  // Enter
+  f.input.OnMouseDown(nullptr, MouseInfo{2, 0, 0, 0});
+  EXPECT_TRUE(f.Sent().empty());
+  EXPECT_EQ(f.HandCount(), 5);
+}
+
 TEST(FlowReportedPlay, TheEchoOfTheTablesOwnPlayChangesNothing) {
   struct Case {
     const char* raise;

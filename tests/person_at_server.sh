@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A person at the real table window against the server's own (planning)
 # players, with the keys: H for a hint, Enter to play it, P to pass when the
-# hint has nothing. The person's first turn of the first hand is left alone
+# hint has nothing. The person's first lead of the first hand is left alone
 # until the countdown plays for them; in the second hand the client stalls
-# (SIGSTOP) through its first turn, so the server's own time-out plays for it.
+# (SIGSTOP) through its first lead, so the server's own time-out plays for it.
 # Passes when several hands end with no play refused, every play relayed with
 # its cards ascending, and no card played twice.
 #   tests/person_at_server.sh BUILD_DIR [SCREENSHOT_DIR]
@@ -55,15 +55,16 @@ shot() { [ -z "$SHOTS" ] || import -window root "$SHOTS/$1.png"; }
 frames() { iconv -f GBK -t UTF-8 "$TARVO_HOME/log.txt" 2>/dev/null | sed -n "s/^$1：//p"; }
 received() { frames 接收指令 | awk -v c="$1" '$4 == c' | wc -l; }
 turns() { frames 接收指令 | awk '$4 == 6' | wc -l; }
-# The seat named next by the last turn frame.
+# The seat named next by the last turn frame, and whether it leads (phase 1 or 9).
 next_seat() { frames 接收指令 | awk '$4 == 6 { n = $12 } END { print n + 0 }'; }
+leads() { frames 接收指令 | awk '$4 == 6 { p = $16 } END { exit !(p == 1 || p == 9) }'; }
 timeouts() { grep -c "time-out: the table plays for demo" "$work/server.log" || true; }
 start() { click 748 714; }
 
 [ -z "$SHOTS" ] || mkdir -p "$SHOTS"
 click 300 300  # the table takes the keys
 start
-acted=0 hand=0 idle_first=1
+acted=0 hand=0 idle_first=1 restarted=0 slow_leads=0
 deadline=$((SECONDS + 240))
 while [ "$(received 9)" -lt "$HANDS" ]; do
   [ $SECONDS -lt $deadline ] || fail "only $(received 9) of $HANDS hands ended in time"
@@ -74,17 +75,23 @@ while [ "$(received 9)" -lt "$HANDS" ]; do
   fi
   n=$(turns)
   if [ "$n" -gt "$acted" ] && [ "$(next_seat)" -eq "$mine" ]; then
-    if [ "$idle_first" -eq 1 ] && [ "$hand" -eq 1 ]; then
+    if [ "$idle_first" -eq 1 ] && ! leads; then
+      key h; key Return; key p
+      acted=$n
+      continue
+    elif [ "$idle_first" -eq 1 ] && [ "$hand" -eq 1 ]; then
       # A slow first lead: no key until the turn has moved on.
-      shot first-turn
+      shot first-lead
       for _ in $(seq 200); do [ "$(turns)" -gt "$n" ] && break; sleep 0.2; done
+      slow_leads=$((slow_leads + 1))
     elif [ "$idle_first" -eq 1 ] && [ "$hand" -eq 2 ]; then
-      # The client stalls through its turn: the server plays for it.
+      # The client stalls through its first lead: the server plays for it.
       before=$(timeouts)
       kill -STOP "$client"
       for _ in $(seq 200); do [ "$(timeouts)" -gt "$before" ] && break; sleep 0.2; done
       kill -CONT "$client"
       [ "$(timeouts)" -gt "$before" ] || fail "the server did not play for the stalled client"
+      slow_leads=$((slow_leads + 1))
       sleep 1
       shot after-server-time-out
     else
@@ -92,10 +99,14 @@ while [ "$(received 9)" -lt "$HANDS" ]; do
     fi
     idle_first=0
     acted=$n
-  elif [ "$(received 9)" -ge "$hand" ] && [ "$hand" -ge 1 ] && [ "$(received 9)" -lt "$HANDS" ]; then
+  elif [ "$(received 9)" -gt "$restarted" ] && [ "$(received 9)" -lt "$HANDS" ]; then
+    # Read the sheet, click it away, look at the table, then go on.
+    sleep 1
     shot "settled-$hand"
-    sleep 2
+    click 100 190  # bare cloth beside the sheet
+    shot "ready-countdown-$hand"
     start
+    restarted=$(received 9)
   fi
   sleep 0.3
 done
@@ -112,4 +123,5 @@ echo "hands: $(received 9), person's plays: $plays, server time-outs for the per
 [ "$refused" -eq 0 ] || fail "the server refused $refused plays"
 [ "$unordered" -eq 0 ] || fail "$unordered relayed plays were not ascending"
 [ "$plays" -ge "$HANDS" ] || fail "the person played only $plays times"
+[ "$slow_leads" -ge 2 ] || fail "only $slow_leads of the two slow first leads came about"
 echo "PASS: a person played $HANDS hands by keys against the server's players"
