@@ -1,6 +1,8 @@
 #include "view/widgets/rules_window.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tarvo {
@@ -23,7 +25,15 @@ RulesWindow::RulesWindow(const QString& pageFile) : page_(new QTextBrowser) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(page_);
-  resize(kWidth, kHeight);
+  // Whole on a small screen too, and in its middle rather than where a
+  // window manager happens to put it.
+  QRect room(0, 0, kWidth, kHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect free = screen->availableGeometry();
+    room.setSize(room.size().boundedTo(free.size() * 9 / 10));
+    room.moveCenter(free.center());
+  }
+  setGeometry(room);
 }
 
 }  // namespace tarvo
