@@ -28,6 +28,7 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   echo "--- server log (last 30 lines):"; tail -30 "$work/server.log"
+  echo "--- lobby and client output (last 30 lines):"; tail -30 "$work/lobby.log"
   exit 1
 }
 
@@ -40,8 +41,9 @@ lobby=$!
 pids+=("$lobby")
 
 win=$(xdotool search --sync --onlyvisible --name "Tarvo " | head -1)
-client=$(cat /proc/"$lobby"/task/*/children 2>/dev/null | tr ' ' '\n' | grep -m1 . || true)
-[ -n "$client" ] || fail "no client process below the lobby"
+client=$(xdotool getwindowpid "$win" 2>/dev/null || true)
+[ -n "$client" ] || fail "the table window names no process"
+for _ in $(seq 100); do grep -q "taken by demo" "$work/server.log" && break; sleep 0.1; done
 seat=$(sed -n 's/.*seat \([0-3]\) taken by demo.*/\1/p' "$work/server.log" | head -1)
 [ -n "$seat" ] || fail "demo was not seated"
 mine=$((1 << seat))
