@@ -57,13 +57,14 @@ struct Table {
   TableEvents events;
   FrameLink link{tasks, quiet, quiet};
   SurfaceTableView view{s, l, t};
-  TableFlowActions table{state, tasks, link, s, l, t,
-                         TableFlowPorts{socket, quiet, quiet, quiet, view}};
-  GameFlow flow{FlowContext{state, tasks, link, s, l, t,
-                            FlowPorts{view, quiet, quiet, quiet, quiet, events}, {}},
-                table};
-  Dispatcher dispatcher{state, tasks, flow,
-                        DispatchPorts{quiet, quiet, quiet, view, quiet, quiet}, "host"};
+  TableFlowActions table{
+      state, tasks, link, s, l, t, TableFlowPorts{socket, quiet, quiet, quiet, view}};
+  GameFlow flow{
+      FlowContext{
+          state, tasks, link, s, l, t, FlowPorts{view, quiet, quiet, quiet, quiet, events}, {}},
+      table};
+  Dispatcher dispatcher{state, tasks, flow, DispatchPorts{quiet, quiet, quiet, view, quiet, quiet},
+                        "host"};
   SurfaceWidget widget{s, pictures};
 
   Table() {

@@ -12,8 +12,8 @@ bool IsAsciiAlnum(char c) {
 }  // namespace
 
 std::string VoiceFileName(const PlayerRecord& speaker, uint8_t letter, uint8_t number) {
-  const std::string stem = "v" + speaker.voiceSet + speaker.voiceId +
-                           std::to_string(speaker.sex) + std::to_string(speaker.voiceKind) +
+  const std::string stem = "v" + speaker.voiceSet + speaker.voiceId + std::to_string(speaker.sex) +
+                           std::to_string(speaker.voiceKind) +
                            std::string(1, static_cast<char>(letter)) + std::to_string(number);
   if (!std::all_of(stem.begin(), stem.end(), IsAsciiAlnum)) return {};
   return stem + ".wav";

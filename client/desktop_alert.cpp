@@ -21,7 +21,8 @@ void DesktopAlert::Alert(const std::string& text) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return;
   QDBusMessage notify = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+      QStringLiteral("org.freedesktop.Notifications"),
+      QStringLiteral("/org/freedesktop/Notifications"),
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
   // app name, replaces id, icon, summary, body, actions, hints, expiry
   notify << QStringLiteral("Tarvo") << 0u << QString() << caption_ << QString::fromStdString(text)

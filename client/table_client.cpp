@@ -5,8 +5,8 @@
 #include <QLocalSocket>
 #include <QTime>
 #include <QTimer>
-#include <random>
 #include <cstdio>
+#include <random>
 
 #include "chat/quick_reply_file.h"
 #include "client/web_host.h"
@@ -25,10 +25,7 @@ constexpr int kInstanceProbeMs = 2000;
 
 }  // namespace
 
-TableClient::TableClient()
-    : web_host_(WebHost()) {
-  DefineTableSurface(surface_);
-}
+TableClient::TableClient() : web_host_(WebHost()) { DefineTableSurface(surface_); }
 
 TableClient::~TableClient() { CloseAll(); }
 
@@ -132,8 +129,8 @@ void TableClient::Start(const QString& commandLine) {
   Wire();
 
   // Step 9-11.
-  view_->SysmsgClear(0);
-  view_->SysmsgAdd(0, kConnectingLine);
+  view_->SysmsgClear(MessageList::Upper);
+  view_->SysmsgAdd(MessageList::Upper, kConnectingLine);
   timers_.SetTickTimer(true);
   link_->DirectData = true;
   state_.RobotMode = params_.robotMode;
@@ -177,10 +174,10 @@ void TableClient::Stop(int signo) { process_.End(kExitSignalBase + signo); }
 int TableClient::TerminateStatus() {
   if (reached_table_ || state_.LoggedIn) return kExitNormal;
   const auto& lines = surface_.At(Ui::Sysmsg, 0).items;
-  std::fprintf(stderr, "tarvo: ended before the game server at %s:%u accepted the login%s%s\n",
-               params_.serverHost.c_str(), static_cast<unsigned>(params_.serverPort),
-               lines.empty() ? "" : "; the table's last line: ",
-               lines.empty() ? "" : lines.back().c_str());
+  std::fprintf(
+      stderr, "tarvo: ended before the game server at %s:%u accepted the login%s%s\n",
+      params_.serverHost.c_str(), static_cast<unsigned>(params_.serverPort),
+      lines.empty() ? "" : "; the table's last line: ", lines.empty() ? "" : lines.back().c_str());
   return kExitTableNotReached;
 }
 
@@ -273,9 +270,12 @@ void TableClient::WireGame() {
   turn_alert_ = std::make_unique<TurnAlert>(state_, *desktop_alert_);
   events_.Add(sound_);
   events_.Add(*turn_alert_);
-  FlowContext context{state_,  tasks_,
-                      *link_,  surface_,
-                      layout_, tables_,
+  FlowContext context{state_,
+                      tasks_,
+                      *link_,
+                      surface_,
+                      layout_,
+                      tables_,
                       FlowPorts{*view_, *lobby_, timers_, notifier_, *windows_, events_},
                       [this] {
                         window_->showMinimized();
@@ -302,9 +302,9 @@ void TableClient::WireGame() {
   window_->Table()->SetEvents(input_.get());
   windows_->AttachChat(
       flow_->History(), *link_,
-      QuickReplyFileToRead(QDir(ProgramFolder()).filePath("chat.txt").toStdString(),
-                           install::FindLayout(QCoreApplication::applicationDirPath().toStdString())
-                               .quickReplies));
+      QuickReplyFileToRead(
+          QDir(ProgramFolder()).filePath("chat.txt").toStdString(),
+          install::FindLayout(QCoreApplication::applicationDirPath().toStdString()).quickReplies));
   input_->SetChatClicks(windows_.get());
   window_->Table()->onChatKey = [this](int vk) {
     input_->Keys().KeyDown(KeyTarget::ChatLine, vk);

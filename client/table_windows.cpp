@@ -9,8 +9,7 @@
 namespace tarvo {
 
 TableWindows::TableWindows(TableWindow& table, LobbyWindow& lobby, PictureCache& pictures,
-                           const TableState& state, const PictureTables& tables,
-                           bool reducedScale)
+                           const TableState& state, const PictureTables& tables, bool reducedScale)
     : table_(table),
       lobby_(lobby),
       pictures_(pictures),
@@ -44,9 +43,8 @@ void TableWindows::Sync() {
   if (!models_.ranking.showRecord) models_.ranking.showRecord = showRecord;
   QWidget* t = &table_;
   Follow(score_, models_.score, [&] { return new ScoreWindow(t, pictures_, models_.score); });
-  Follow(ranking_, models_.ranking, [&] {
-    return new RankingWindow(t, pictures_, models_.ranking, models_.score);
-  });
+  Follow(ranking_, models_.ranking,
+         [&] { return new RankingWindow(t, pictures_, models_.ranking, models_.score); });
   Follow(card_, models_.card, [&] { return new PlayerCardWindow(t, pictures_, models_.card); });
   const int ok = tables_.DialogButtonIds[0], cancel = tables_.DialogButtonIds[2];
   Follow(exit_, models_.exit,
@@ -56,7 +54,8 @@ void TableWindows::Sync() {
   Follow(notice_, models_.notice,
          [&] { return new InvalidPlayWindow(t, pictures_, models_.notice); });
   if (history_)
-    Follow(talk_, *history_, [&] { return new ChatHistoryWindow(t, pictures_, *history_, reduced_); });
+    Follow(talk_, *history_,
+           [&] { return new ChatHistoryWindow(t, pictures_, *history_, reduced_); });
   Follow(huifu_, replies_, [&] {
     auto* w = new QuickReplyWindow(t, pictures_, replies_, reduced_);
     w->onReply = [this](const std::string& line) {
@@ -129,9 +128,9 @@ void TableWindows::OpenPlayerCard(int view) {
   const QRect table = table_.geometry();
   const QPoint surface = table_.Table()->pos();
   const int k = kTwipsPerPixel;
-  const CardPlacement where{table.left() * k,    table.top() * k,     table.width() * k,
-                            table.height() * k,  surface.x() * k,     surface.y() * k,
-                            reduced_};
+  const CardPlacement where{
+      table.left() * k, table.top() * k, table.width() * k, table.height() * k,
+      surface.x() * k,  surface.y() * k, reduced_};
   if (models_.card.Open(view, state_.PlayerInfo, where)) Sync();
 }
 

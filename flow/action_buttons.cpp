@@ -14,7 +14,7 @@ void ActionButtons::Press(Action a) {
   TableState& st = c_.state;
   if (!st.LoggedIn) return;
   if (a == Action::Pass) StopTurnCountdown();
-  if (c_.p.windows.InvalidPlayShown()) c_.p.windows.ShowInvalidPlay(false);
+  if (c_.ports.windows.InvalidPlayShown()) c_.ports.windows.ShowInvalidPlay(false);
   if (a == Action::Play || a == Action::Hint || a == Action::Pass) {
     if (!st.MayPlay) return;
     if (!st.AutoPress) st.TimeoutCount = 0;
@@ -49,18 +49,18 @@ void ActionButtons::Press(Action a) {
       Decline();
       break;
   }
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 void ActionButtons::StopTurnCountdown() {
   c_.state.Countdown = c_.state.TurnSeconds;
   c_.tasks.SwitchOff(Task::Turn);
-  c_.p.view.HideCountdown();
+  c_.ports.view.HideCountdown();
 }
 
 void ActionButtons::Hint() {
   TableState& st = c_.state;
-  c_.p.events.HintAsked();
+  c_.ports.events.HintAsked();
   hand_.LowerAll();
   if (st.LastPlayKind == 0) {
     const HintProposal p = LeadHint(hand_.Slots(), st.Hint);
@@ -76,20 +76,20 @@ void ActionButtons::Hint() {
 void ActionButtons::Pass() {
   TableState& st = c_.state;
   st.TurnActed = true;
-  st.Answer.PassReason4 = st.Answer.PassReason5 = st.Answer.PassReasonSet = false;
+  st.Answer.ForkOffered = st.Answer.HookOffered = st.Answer.OutOfTurn = false;
   st.Hint.ClearCycle();
   st.Hint.HintPresses = 0;
   for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork}) {
-    Element& b = c_.s.At(a);
+    Element& b = c_.surface.At(a);
     b.visible = b.enabled = false;
   }
-  c_.p.events.LocalPassed();
+  c_.ports.events.LocalPassed();
   if (st.MayPlay) c_.link.SendFrame(LocalPlayFrame(st, PlayAnswer::Pass));
   StopTurnCountdown();
   st.MyTurn = false;
   hand_.LowerAll();
   for (int i = 0; i <= static_cast<int>(Action::Fork); ++i)
-    SetElementPicture(c_.s.At(Ui::Operation, i), c_.t.ActionNormal(i));
+    SetElementPicture(c_.surface.At(Ui::Operation, i), c_.pictures.ActionNormal(i));
 }
 
 void ActionButtons::RaiseFaceOfPlayToBeat(int most) {
@@ -98,7 +98,7 @@ void ActionButtons::RaiseFaceOfPlayToBeat(int most) {
   for (int k = 0; k < hand_.Count() && raised < most; ++k) {
     if (FaceValueOf(c_.state.Seats[0].slots[k].card) != face) continue;
     hand_.Raise(k);
-    c_.p.events.CardRaised();
+    c_.ports.events.CardRaised();
     ++raised;
   }
 }
@@ -113,7 +113,7 @@ void ActionButtons::Fork() {
 void ActionButtons::Hook() {
   c_.state.TurnActed = true;
   for (Action a : {Action::Hook, Action::Decline}) {
-    Element& b = c_.s.At(a);
+    Element& b = c_.surface.At(a);
     b.visible = b.enabled = false;
   }
   hand_.LowerAll();
@@ -125,11 +125,11 @@ void ActionButtons::Decline() {
   TableState& st = c_.state;
   st.TurnActed = true;
   for (Action a : {Action::Hook, Action::Decline}) {
-    Element& b = c_.s.At(a);
+    Element& b = c_.surface.At(a);
     b.visible = b.enabled = false;
   }
   const PlayAnswer answer = AnswerStepPass(st.Answer);
-  st.Answer.PassReason4 = st.Answer.PassReason5 = false;
+  st.Answer.ForkOffered = st.Answer.HookOffered = false;
   if (st.MayPlay) c_.link.SendFrame(LocalPlayFrame(st, answer));
   StopTurnCountdown();
   st.MyTurn = false;

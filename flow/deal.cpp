@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "protocol/lobby_codes.h"
 #include "view/card_pictures.h"
 
 namespace tarvo {
@@ -25,44 +26,44 @@ void DealFlow::OnDeal(const DealMsg& m) {
   TableState& st = c_.state;
   st.MyTurn = false;
   reset_.TableReset(RingReset::Keep);
-  c_.p.lobby.Post(kLobbyMsgHandStarted);
-  c_.p.timers.SetKeepAliveTimer(false);
+  c_.ports.lobby.Post(kLobbyMsgDeal);
+  c_.ports.timers.SetKeepAliveTimer(false);
   c_.tasks.SwitchOff(Task::Ready);
   c_.tasks.SetCounter(Task::Ready, 0);
   c_.tasks.SwitchOff(Task::Turn);
-  c_.p.windows.CloseExitDialog();
+  c_.ports.windows.CloseExitDialog();
   // The last hand's sheet was there to read while the table waited; the new
   // hand needs the table.
-  c_.p.windows.Models().score.Show(false);
-  c_.l.buttons.menuLock[static_cast<int>(Menu::Start)] = true;
+  c_.ports.windows.Models().score.Show(false);
+  c_.layout.buttons.menuLock[static_cast<int>(Menu::Start)] = true;
   st.SortMode = true;
-  for (int v = 1; v < kSeatCount; ++v) c_.s.At(Ui::OK, v).visible = false;
+  for (int v = 1; v < kSeatCount; ++v) c_.surface.At(Ui::OK, v).visible = false;
 
   const std::vector<CardItem> cards = PlayableCards(m);
   const int n = static_cast<int>(cards.size());
   SeatRecord& me = st.Seats[0];
   st.DealtCount = static_cast<int16_t>(n);
   st.HandLeft =
-      static_cast<int16_t>(std::lround(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.l.ScaleX));
-  c_.l.HandLeft = st.HandLeft;
+      static_cast<int16_t>(std::lround(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.layout.ScaleX));
+  c_.layout.HandLeft = st.HandLeft;
   me.cardCount = 0;
-  const int width = c_.s.At(Ui::cardImage0, 0).width;
+  const int width = c_.surface.At(Ui::cardImage0, 0).width;
   for (int k = 0; k < n; ++k) {
     me.slots[k].card = cards[k];
     me.slots[k].image = static_cast<int16_t>(k);
-    Element& e = c_.s.At(Ui::cardImage0, k);
+    Element& e = c_.surface.At(Ui::cardImage0, k);
     e.stretch = true;
-    ShowCardPicture(c_.s, c_.t, 0, k, CardFaceId(cards[k]), c_.onImpossibleCard);
-    e.left = c_.l.DeckX;
+    ShowCardPicture(c_.surface, c_.pictures, 0, k, CardFaceId(cards[k]), c_.onImpossibleCard);
+    e.left = c_.layout.DeckX;
     e.top = st.HandTop;
     e.visible = true;
-    c_.s.BringToFront(e);
+    c_.surface.BringToFront(e);
     const int toX = static_cast<int>(std::lround(st.HandLeft + me.cardCount * 0.22 * width));
-    SlideCard(e, c_.l.DeckX, st.HandTop, toX, st.HandTop);
-    c_.p.events.CardDealt();
+    SlideCard(e, c_.layout.DeckX, st.HandTop, toX, st.HandTop);
+    c_.ports.events.CardDealt();
     if (k > 0)
       for (Ui front : {Ui::imgLocation, Ui::Location, Ui::imgword1, Ui::imgword2})
-        c_.s.BringToFront(c_.s.At(front));
+        c_.surface.BringToFront(c_.surface.At(front));
     GrowBacks(me.cardCount);
     for (SeatRecord& seat : st.Seats) ++seat.cardCount;
   }
@@ -85,7 +86,7 @@ void DealFlow::OnDeal(const DealMsg& m) {
   st.HandInProgress = true;
   st.MyTurn = false;
   EnableHandButtons();
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 void DealFlow::SlideCard(Element& e, int fromX, int fromY, int toX, int toY) {
@@ -94,36 +95,36 @@ void DealFlow::SlideCard(Element& e, int fromX, int fromY, int toX, int toY) {
   for (int step = 0; step <= kSlideSteps; ++step) {
     e.left = static_cast<int>(fromX + dx * step / static_cast<double>(kSlideSteps));
     e.top = static_cast<int>(fromY + dy * step / static_cast<double>(kSlideSteps));
-    c_.s.Touch();
-    c_.p.timers.PumpEvents(kSlideStepMs);
+    c_.surface.Touch();
+    c_.ports.timers.PumpEvents(kSlideStepMs);
   }
 }
 
 void DealFlow::GrowBacks(int dealtSoFar) {
   const int c = std::min(dealtSoFar, kCardPicturesPerSeat - 1);
   for (int i = 0; i < 3; ++i) {
-    Element& fan = c_.s.At(Ui::shanImage, i);
-    if (c_.l.ScaleY == 1.0f) {
+    Element& fan = c_.surface.At(Ui::shanImage, i);
+    if (c_.layout.ScaleY == 1.0f) {
       fan.stretch = false;
     } else {
       fan.stretch = true;
-      fan.width = c_.l.X(c_.l.fanSizes[c].width);
-      fan.height = c_.l.Y(c_.l.fanSizes[c].height);
+      fan.width = c_.layout.X(c_.layout.fanSizes[c].width);
+      fan.height = c_.layout.Y(c_.layout.fanSizes[c].height);
     }
-    c_.s.BringToFront(fan);
+    c_.surface.BringToFront(fan);
     fan.visible = true;
     const int backs = std::clamp<int>(c_.state.Seats[i + 1].cardCount, 0, kCardPicturesPerSeat - 1);
-    SetElementPicture(fan, c_.t.FanBackIds[i][backs]);
+    SetElementPicture(fan, c_.pictures.FanBackIds[i][backs]);
   }
 }
 
 void DealFlow::EnableHandButtons() {
   for (Action a : {Action::Sort, Action::Restore}) {
-    Element& b = c_.s.At(a);
+    Element& b = c_.surface.At(a);
     b.visible = true;
     b.enabled = true;
   }
-  Element& previous = c_.s.At(Action::PreviousTrick);
+  Element& previous = c_.surface.At(Action::PreviousTrick);
   previous.visible = false;
   previous.enabled = false;
 }

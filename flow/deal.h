@@ -12,8 +12,6 @@
 
 namespace tarvo {
 
-inline constexpr uint32_t kLobbyMsgHandStarted = 1127;
-
 class DealFlow {
  public:
   DealFlow(FlowContext& c, TableFlow& reset) : c_(c), reset_(reset), hand_(c) {}

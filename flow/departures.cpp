@@ -26,23 +26,23 @@ void Departures::ClearSeat(int v, bool keepNickname) {
   TableState& st = c_.state;
   st.TableCleared = false;
   if (st.PlayerInfo.SeatedCount > 0) --st.PlayerInfo.SeatedCount;
-  c_.s.At(Ui::OK, v).visible = false;
-  c_.s.At(Ui::Tou, v).picture = 0;
-  for (Ui caption : {Ui::Nid, Ui::Cash, Ui::Level}) c_.s.At(caption, v).caption.clear();
+  c_.surface.At(Ui::OK, v).visible = false;
+  c_.surface.At(Ui::Tou, v).picture = 0;
+  for (Ui caption : {Ui::Nid, Ui::Cash, Ui::Level}) c_.surface.At(caption, v).caption.clear();
   st.Seats[v].playerName.clear();
   PlayerRecord& p = st.PlayerInfo.info[v];
   const std::string nickname = p.nickname;
   p = PlayerRecord{};
   if (keepNickname) p.nickname = nickname;
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 void Departures::ShowGameOver(const std::string& text) {
-  c_.p.windows.Models().otherExit.Show(text);
+  c_.ports.windows.Models().otherExit.Show(text);
 }
 
 void Departures::EndSpectating() {
-  c_.p.notifier.Notice(kSpectatingEndsLine);
+  c_.ports.notifier.Notice(kSpectatingEndsLine);
   table_.Ports().process.Terminate();
 }
 
@@ -67,13 +67,13 @@ void Departures::SeatLeft(const DepartureMsg& m) {
     return;
   }
   const std::string nickname = st.PlayerInfo.info[v].nickname;
-  c_.p.view.SysmsgClear(0);
-  c_.p.view.SysmsgAdd(0, nickname + "退出了游戏！ " + Now());
+  c_.ports.view.SysmsgClear(MessageList::Upper);
+  c_.ports.view.SysmsgAdd(MessageList::Upper, nickname + "退出了游戏！ " + Now());
   ClearSeat(v, true);
   if (!st.WindowHidden) {
-    c_.p.windows.Models().ranking.Show(true);
+    c_.ports.windows.Models().ranking.Show(true);
   }
-  c_.p.timers.PumpEvents(kDepartureWaitMs);
+  c_.ports.timers.PumpEvents(kDepartureWaitMs);
   ShowGameOver("玩家" + nickname + "退出了游戏！游戏结束！");
   st.PlayerInfo.info[v].nickname.clear();
   if (st.Spectating) EndSpectating();
@@ -92,16 +92,16 @@ void Departures::CoinShortage(const DepartureMsg& m) {
   }
   const bool localShort = local != 0 && (mustLeave & local);
   const std::string own = localShort ? "，" + st.Seats[0].playerName : "";
-  c_.p.view.SysmsgClear(0);
-  c_.p.view.SysmsgAdd(0, "玩家" + list + own + "金币不够，退出游戏！");
+  c_.ports.view.SysmsgClear(MessageList::Upper);
+  c_.ports.view.SysmsgAdd(MessageList::Upper, "玩家" + list + own + "金币不够，退出游戏！");
   c_.tasks.SwitchOff(Task::Ready);
   for (int v = 1; v < kSeatCount; ++v)
     if (st.Seats[v].seatMask & mustLeave) ClearSeat(v, false);
-  if (!c_.p.view.TableMinimized()) {
-    c_.p.windows.Models().score.Show(true);
+  if (!c_.ports.view.TableMinimized()) {
+    c_.ports.windows.Models().score.Show(true);
   }
   table_.Ports().socket.Close();
-  c_.p.timers.PumpEvents(kDepartureWaitMs);
+  c_.ports.timers.PumpEvents(kDepartureWaitMs);
   std::string text;
   if (localShort && !list.empty())
     text = list + "以及您的金币不够，退出游戏！游戏结束！";
@@ -123,8 +123,9 @@ void Departures::OnUserLeft(const UserLeftMsg& m) {
   c_.tasks.SwitchOff(Task::Ready);
   for (int v = 1; v < kSeatCount; ++v) {
     if (m.account.empty() || st.Seats[v].playerName != m.account) continue;
-    c_.p.view.SysmsgClear(0);
-    c_.p.view.SysmsgAdd(0, st.PlayerInfo.info[v].nickname + "退出了游戏 " + Now());
+    c_.ports.view.SysmsgClear(MessageList::Upper);
+    c_.ports.view.SysmsgAdd(MessageList::Upper,
+                            st.PlayerInfo.info[v].nickname + "退出了游戏 " + Now());
     ClearSeat(v, false);
   }
   if (st.Spectating) EndSpectating();
@@ -134,9 +135,9 @@ void Departures::OnTableClosed(const TableClosedMsg& m) {
   TableState& st = c_.state;
   st.HandInProgress = false;
   if (!st.WindowHidden) {
-    c_.p.windows.Models().ranking.Show(true);
+    c_.ports.windows.Models().ranking.Show(true);
   }
-  c_.p.timers.PumpEvents(kDepartureWaitMs);
+  c_.ports.timers.PumpEvents(kDepartureWaitMs);
   ShowGameOver(m.text);
   leaving_.LeaveToLobby();
 }

@@ -31,10 +31,10 @@ struct FlowContext {
   TableState& state;
   TickTasks& tasks;
   FrameLink& link;
-  Surface& s;
-  TableLayout& l;
-  const PictureTables& t;
-  FlowPorts p;
+  Surface& surface;
+  TableLayout& layout;
+  const PictureTables& pictures;
+  FlowPorts ports;
   // A card code no card can have: the table gives up (hidden, lobby back).
   std::function<void()> onImpossibleCard;
   // The local record file of the hands at this table (info.lz); empty: none.

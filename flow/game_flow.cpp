@@ -16,8 +16,8 @@ GameFlow::GameFlow(FlowContext context, TableFlowActions& table)
       leaving_(c_, table, history_),
       departures_(c_, table, leaving_),
       settlement_(c_),
-      chat_(c_.state, c_.tasks, c_.s, history_) {
-  chat_.voiceLine = [this](const std::string& file) { c_.p.events.VoiceLine(file); };
+      chat_(c_.state, c_.tasks, c_.surface, history_) {
+  chat_.voiceLine = [this](const std::string& file) { c_.ports.events.VoiceLine(file); };
   turn_.onLocalPlay = [this](const std::vector<PlayedCard>& cards, uint8_t kind) {
     play_.OnPlayReported(cards, kind);
   };

@@ -21,7 +21,7 @@ Element* Hand::Picture(int slot) {
   if (slot < 0 || slot >= Count()) return nullptr;
   const int image = c_.state.Seats[0].slots[slot].image;
   if (image < 0 || image >= kCardPicturesPerSeat) return nullptr;
-  return &c_.s.At(Ui::cardImage0, image);
+  return &c_.surface.At(Ui::cardImage0, image);
 }
 
 int Hand::SlotOfPicture(int image) const {
@@ -36,20 +36,21 @@ bool Hand::IsRaised(int slot) {
 }
 
 void Hand::Raise(int slot) {
-  if (Element* e = Picture(slot)) RaiseTo(slot, static_cast<int>(c_.state.HandTop - e->height / 5.0));
+  if (Element* e = Picture(slot))
+    RaiseTo(slot, static_cast<int>(c_.state.HandTop - e->height / 5.0));
 }
 
 void Hand::RaiseTo(int slot, int top) {
   if (Element* e = Picture(slot)) {
     e->top = top;
-    c_.s.Touch();
+    c_.surface.Touch();
   }
 }
 
 void Hand::Lower(int slot) {
   if (Element* e = Picture(slot)) {
     e->top = c_.state.HandTop;
-    c_.s.Touch();
+    c_.surface.Touch();
   }
 }
 
@@ -62,17 +63,17 @@ void Hand::Toggle(int slot) {
   if (!Picture(slot)) return;
   if (IsRaised(slot)) {
     Lower(slot);
-    c_.p.events.CardLowered();
+    c_.ports.events.CardLowered();
   } else {
     Raise(slot);
-    c_.p.events.CardRaised();
+    c_.ports.events.CardRaised();
   }
 }
 
 int Hand::FanLeft(int n, int k, int cardWidth) const {
   const SeatRecord& me = c_.state.Seats[0];
-  return static_cast<int>(std::lround(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.l.ScaleX +
-                                      k * 0.22 * cardWidth));
+  return static_cast<int>(
+      std::lround(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.layout.ScaleX + k * 0.22 * cardWidth));
 }
 
 void Hand::Recentre() {
@@ -83,7 +84,7 @@ void Hand::Recentre() {
     e->left = FanLeft(n, k, e->width);
     e->visible = true;
   }
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 void Hand::Arrange() {
@@ -101,17 +102,18 @@ void Hand::Arrange() {
   for (size_t k = 0; k < slots.size(); ++k) {
     const int image = slots[k].image;
     if (image < 0 || image >= kCardPicturesPerSeat) continue;
-    ShowCardPicture(c_.s, c_.t, 0, image, CardFaceId(slots[k].card), c_.onImpossibleCard);
-    c_.s.At(Ui::cardImage0, image).top = tops[a.from[k]];
+    ShowCardPicture(c_.surface, c_.pictures, 0, image, CardFaceId(slots[k].card),
+                    c_.onImpossibleCard);
+    c_.surface.At(Ui::cardImage0, image).top = tops[a.from[k]];
   }
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 void Hand::ShowCount(int view, int count) {
-  Element& label = c_.s.At(Ui::LbpaiNum, view);
+  Element& label = c_.surface.At(Ui::LbpaiNum, view);
   label.caption = "剩余张数:" + std::to_string(count);
   label.visible = true;
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 }  // namespace tarvo

@@ -15,7 +15,7 @@ void Leaving::ClearPlayersAndWindows() {
   TableState& st = c_.state;
   for (PlayerRecord& p : st.PlayerInfo.info) p = PlayerRecord{};
   st.PlayerInfo.SeatedCount = 0;
-  SideWindowModels& w = c_.p.windows.Models();
+  SideWindowModels& w = c_.ports.windows.Models();
   Ranking& hero = w.ranking;
   hero.Num.clear();
   for (auto& grade : hero.Grade) grade.clear();
@@ -38,8 +38,8 @@ void Leaving::ClearPlayersAndWindows() {
 }
 
 void Leaving::LeaveToLobby() {
-  c_.p.view.MinimizeTable();
-  RestoreLobbyOrEnd(c_.p.lobby, table_.Ports().process);
+  c_.ports.view.MinimizeTable();
+  RestoreLobbyOrEnd(c_.ports.lobby, table_.Ports().process);
   c_.state.TableCleared = false;
   table_.LeaveTable();
   table_.TableReset(RingReset::Keep);
@@ -49,7 +49,8 @@ void Leaving::ConnectGaveUp() {
   // A failed reconnect attempt during a hand: the next attempt follows.
   if (c_.state.HandInProgress) return;
   LeaveToLobby();
-  c_.p.view.SysmsgAdd(0, kConnectTimeoutLine);  // after the teardown, which empties the lists
+  // After the teardown, which empties the lists.
+  c_.ports.view.SysmsgAdd(MessageList::Upper, kConnectTimeoutLine);
 }
 
 void Leaving::ConfirmExit() {

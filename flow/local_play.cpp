@@ -11,8 +11,8 @@
 namespace tarvo {
 
 PlayAnswer AnswerStepPass(const AnswerFlags& answer) {
-  return answer.PassReason4   ? PlayAnswer::DeclineFork
-         : answer.PassReason5 ? PlayAnswer::DeclineHook
+  return answer.ForkOffered   ? PlayAnswer::DeclineFork
+         : answer.HookOffered ? PlayAnswer::DeclineHook
                               : PlayAnswer::AnswerStepPass;
 }
 
@@ -46,7 +46,7 @@ void LocalPlay::Submit() {
   const bool beats =
       kind != kInvalid && BeatsCurrent(cards, kind, current, st.LastPlayKind, st.Answer);
   if (kind == kInvalid || !(st.LastPlayKind == 0 || beats)) {
-    c_.p.windows.ShowInvalidPlay(true);
+    c_.ports.windows.ShowInvalidPlay(true);
     return;
   }
   EndTurn(static_cast<int>(n));
@@ -54,10 +54,10 @@ void LocalPlay::Submit() {
   PlayAnswer answer = PlayAnswer::Play;
   if (st.Answer.ForkUsed) {
     answer = PlayAnswer::Fork;
-    st.Answer.ForkUsed = st.Answer.PassReason4 = false;
+    st.Answer.ForkUsed = st.Answer.ForkOffered = false;
   } else if (st.Answer.HookUsed) {
     answer = PlayAnswer::Hook;
-    st.Answer.HookUsed = st.Answer.PassReason5 = false;
+    st.Answer.HookUsed = st.Answer.HookOffered = false;
   }
   // The cards in the order they were classified, each named by its id.
   std::vector<bool> used(n, false);
@@ -111,20 +111,20 @@ void LocalPlay::PutOnTable(const std::vector<CardSlot>& played) {
   RemoveFromHand(played);
   hand_.Recentre();
   if (hand_.Count() == 0 && st.FinishedCount < 3) {
-    Element& place = c_.s.At(Ui::first, 0);
-    SetElementPicture(place, c_.t.PlaceBadgeIds[st.FinishedCount]);
+    Element& place = c_.surface.At(Ui::first, 0);
+    SetElementPicture(place, c_.pictures.PlaceBadgeIds[st.FinishedCount]);
     place.visible = true;
-    c_.s.BringToFront(place);
+    c_.surface.BringToFront(place);
     ++st.FinishedCount;
   }
-  c_.p.windows.ShowInvalidPlay(false);
+  c_.ports.windows.ShowInvalidPlay(false);
   // A 4 or an ace out of a marked Tarvo: the marks of the rest change.
   const bool fourOrAce = std::any_of(played.begin(), played.end(), [](const CardSlot& p) {
     const int face = FaceValueOf(p.card);
     return face == 4 || face == kFaceAce;
   });
   if (st.TarvoMarks[0] > 0 && fourOrAce && hand_.Count() > 0 && st.SortMode) hand_.Arrange();
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 void LocalPlay::EndTurn(int n) {
@@ -132,31 +132,31 @@ void LocalPlay::EndTurn(int n) {
   st.Countdown = st.TurnSeconds;
   st.MyTurn = false;
   c_.tasks.SwitchOff(Task::Turn);
-  c_.p.view.HideCountdown();
+  c_.ports.view.HideCountdown();
   st.Hint.ClearCycle();
   st.Hint.HintPresses = 0;
-  HideTurnButtons(c_.s);
+  HideTurnButtons(c_.surface);
   st.PlayedCount[0] = static_cast<int16_t>(st.PlayedCount[0] + n);
   hand_.ShowCount(0, hand_.Count() - n);
 }
 
 void LocalPlay::LayPlayed(const std::vector<CardSlot>& played) {
   TableState& st = c_.state;
-  const Element& model = c_.s.At(Ui::cardImage1, 0);
+  const Element& model = c_.surface.At(Ui::cardImage1, 0);
   const SeatRecord& me = st.Seats[0];
   const int n = static_cast<int>(played.size());
   for (int i = 0; i < n; ++i) {
     const int p = played[i].image;
-    Element& e = c_.s.At(Ui::cardImage0, p);
+    Element& e = c_.surface.At(Ui::cardImage0, p);
     e.visible = false;
     e.width = model.width;
     e.height = model.height;
     e.top = me.anchorY;
-    e.left = static_cast<int>(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.l.ScaleX +
-                              i * 0.22 * model.width * c_.l.ScaleX);
-    ShowCardPicture(c_.s, c_.t, 0, p, CardFaceId(played[i].card), c_.onImpossibleCard);
+    e.left = static_cast<int>(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.layout.ScaleX +
+                              i * 0.22 * model.width * c_.layout.ScaleX);
+    ShowCardPicture(c_.surface, c_.pictures, 0, p, CardFaceId(played[i].card), c_.onImpossibleCard);
     e.visible = true;
-    c_.s.BringToFront(e);
+    c_.surface.BringToFront(e);
     st.TrickShown[i][0] = static_cast<int16_t>(p);
     st.LastPlay[i] = PlayWord(FaceValueOf(played[i].card), SuitMaskOf(played[i].card));
   }

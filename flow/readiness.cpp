@@ -21,21 +21,21 @@ void Readiness::PressStart() {
   TableState& st = c_.state;
   st.NotStarted = false;
   const int start = static_cast<int>(Menu::Start);
-  if (c_.l.buttons.menuLock[start]) return;
-  c_.p.view.ShowContinueOnStart();  // also locks the button
-  Element& mark = c_.s.At(Ui::OK, 0);
+  if (c_.layout.buttons.menuLock[start]) return;
+  c_.ports.view.ShowContinueOnStart();  // also locks the button
+  Element& mark = c_.surface.At(Ui::OK, 0);
   mark.visible = true;
-  c_.s.BringToFront(mark);
+  c_.surface.BringToFront(mark);
   c_.tasks.SwitchOff(Task::Ready);
-  c_.p.view.HideCountdown();
+  c_.ports.view.HideCountdown();
   ClearTableOnce();
   if (!st.HandInProgress) SendReady();
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 void Readiness::ReadyTimeUp() {
-  c_.p.view.HideCountdown();
-  if (!c_.state.TableCleared) c_.p.view.ShowContinueOnStart();
+  c_.ports.view.HideCountdown();
+  if (!c_.state.TableCleared) c_.ports.view.ShowContinueOnStart();
   ClearTableOnce();
   SendReady();
 }

@@ -49,18 +49,18 @@ void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
   if (!IsOneSeat(m.seatMask) || st.Seats[0].seatMask == 0) return;
   ++players.InfoCount;
   const int v = st.ViewPosOf(m.seatMask);
-  if (v == 0) c_.l.buttons.menuLock[static_cast<int>(Menu::Start)] = false;
+  if (v == 0) c_.layout.buttons.menuLock[static_cast<int>(Menu::Start)] = false;
   for (int w = 0; w < kSeatCount; ++w) {
-    if (!c_.s.At(Ui::Nid, w).caption.empty() && st.Seats[w].playerName == m.account) {
-      c_.p.notifier.Notice(kSameSeatLine);
+    if (!c_.surface.At(Ui::Nid, w).caption.empty() && st.Seats[w].playerName == m.account) {
+      c_.ports.notifier.Notice(kSameSeatLine);
       return;
     }
   }
   // A fifth player cannot sit at a full table.
   if (players.SeatedCount >= kSeatCount) return;
   if (++players.SeatedCount == kSeatCount) {
-    c_.p.windows.BringTableForward();
-    c_.p.windows.MinimizeLobby();
+    c_.ports.windows.BringTableForward();
+    c_.ports.windows.MinimizeLobby();
   }
   st.Seats[v].playerName = m.account;
   if (v != 0) st.Seats[v].seatMask = m.seatMask;
@@ -79,29 +79,29 @@ void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
   p.stat4 = static_cast<double>(m.stat4);
   p.stat5 = static_cast<double>(m.stat5);
   p.stat6 = static_cast<double>(m.stat6);
-  p.count1 = static_cast<int32_t>(m.counts[0]);
-  p.count2 = static_cast<int32_t>(m.counts[1]);
-  p.count3 = static_cast<int32_t>(m.counts[2]);
-  p.count4 = static_cast<int32_t>(m.counts[3]);
+  p.logins = static_cast<int32_t>(m.counts[0]);
+  p.disconnects = static_cast<int32_t>(m.counts[1]);
+  p.handsWon = static_cast<int32_t>(m.counts[2]);
+  p.handsLost = static_cast<int32_t>(m.counts[3]);
   p.accountName = m.account;
   p.tag = m.tag;
   p.voiceSet = m.voiceSet;
   p.voiceId = m.voiceId;
 
-  Element& ok = c_.s.At(Ui::OK, v);
-  SetElementPicture(ok, c_.t.ReadyMarkIds[ReadyMarkEntryOf(p.coins)]);
+  Element& ok = c_.surface.At(Ui::OK, v);
+  SetElementPicture(ok, c_.pictures.ReadyMarkIds[ReadyMarkEntryOf(p.coins)]);
   if (m.ready) {
     ok.visible = true;
-    c_.s.BringToFront(ok);
+    c_.surface.BringToFront(ok);
   }
   ResetWhenOthersReady();
 
-  const int avatar = c_.t.AvatarIds[AvatarIndexOf(p.avatarCode)];
-  c_.s.At(Ui::Tou, v).picture = avatar;
-  c_.s.At(Ui::Nid, v).caption = NameCaption(p.tag, p.nickname, m.account);
-  c_.s.At(Ui::Cash, v).caption = AmountText(p.coins) + "金币";
-  c_.s.At(Ui::Level, v).caption = p.levelTitle;
-  SideWindowModels& side = c_.p.windows.Models();
+  const int avatar = c_.pictures.AvatarIds[AvatarIndexOf(p.avatarCode)];
+  c_.surface.At(Ui::Tou, v).picture = avatar;
+  c_.surface.At(Ui::Nid, v).caption = NameCaption(p.tag, p.nickname, m.account);
+  c_.surface.At(Ui::Cash, v).caption = AmountText(p.coins) + "金币";
+  c_.surface.At(Ui::Level, v).caption = p.levelTitle;
+  SideWindowModels& side = c_.ports.windows.Models();
   side.score.ID[v] = side.ranking.ID[v] = p.nickname;
   side.score.Tou[v] = side.ranking.Tou[v] = avatar;
   side.score.Touch();
@@ -110,33 +110,34 @@ void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
   if (players.SeatedCount == kSeatCount && !st.TableCleared) {
     reset_.TableReset(RingReset::Keep);
     st.TableCleared = true;
-    c_.p.view.SysmsgClear(0);
-    c_.p.view.SysmsgAdd(0, kNextHandSoonLine);
+    c_.ports.view.SysmsgClear(MessageList::Upper);
+    c_.ports.view.SysmsgAdd(MessageList::Upper, kNextHandSoonLine);
   }
   if (players.InfoCount == 3) {
     players.InfoCount = 4;
     AssignVoices();
   }
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 void Seating::OnPlayerReady(const PlayerReadyMsg& m) {
   TableState& st = c_.state;
   if (m.ready) {
     for (int v = 0; v < kSeatCount; ++v) {
-      if (c_.s.At(Ui::Nid, v).caption.empty() || st.Seats[v].playerName != m.account) continue;
-      Element& ok = c_.s.At(Ui::OK, v);
+      if (c_.surface.At(Ui::Nid, v).caption.empty() || st.Seats[v].playerName != m.account)
+        continue;
+      Element& ok = c_.surface.At(Ui::OK, v);
       ok.visible = true;
-      c_.s.BringToFront(ok);
+      c_.surface.BringToFront(ok);
     }
   }
   ResetWhenOthersReady();
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 void Seating::ResetWhenOthersReady() {
   for (int v = 1; v < kSeatCount; ++v)
-    if (!c_.s.At(Ui::OK, v).visible) return;
+    if (!c_.surface.At(Ui::OK, v).visible) return;
   reset_.TableReset(RingReset::Keep);
   c_.state.TableCleared = true;
 }
@@ -144,7 +145,7 @@ void Seating::ResetWhenOthersReady() {
 void Seating::AssignVoices() {
   Players& players = c_.state.PlayerInfo;
   players.voices = VoiceSlots{};
-  c_.l.buttons.menuHover[5] = c_.l.buttons.menuHover[6] = false;
+  c_.layout.buttons.menuHover[5] = c_.layout.buttons.menuHover[6] = false;
   static constexpr const char* kVoiceIds[4] = {"10", "20", "30", "40"};
   for (PlayerRecord& p : players.info) {
     if (p.sex == 0) continue;

@@ -37,15 +37,15 @@ std::string LevelTitle(int level) {
 
 void Settlement::OnSettlement(const SettlementMsg& m) {
   TableState& st = c_.state;
-  SideWindowModels& side = c_.p.windows.Models();
+  SideWindowModels& side = c_.ports.windows.Models();
   ScoreSheet& sheet = side.score;
   Ranking& ranking = side.ranking;
 
   std::array<SeatResultBlock, kSeatCount> byView{};
   for (const SeatResultBlock& b : m.blocks) byView[st.ViewPosOf(b.seatMask)] = b;
 
-  for (int i = 0; i < 3; ++i) c_.s.At(Ui::shanImage, i).visible = false;
-  for (int v = 0; v < kSeatCount; ++v) c_.s.At(Ui::first, v).visible = false;
+  for (int i = 0; i < 3; ++i) c_.surface.At(Ui::shanImage, i).visible = false;
+  for (int v = 0; v < kSeatCount; ++v) c_.surface.At(Ui::first, v).visible = false;
 
   sheet.ClearLists();
   st.RoomStake = m.stake;
@@ -69,21 +69,21 @@ void Settlement::OnSettlement(const SettlementMsg& m) {
   if (!st.WindowHidden) sheet.visible = true;
   sheet.Touch();
 
-  c_.p.view.SysmsgClear(0);
-  c_.p.view.SysmsgAdd(0, kPressContinueLine);
-  c_.l.buttons.menuLock[static_cast<int>(Menu::Start)] = false;
+  c_.ports.view.SysmsgClear(MessageList::Upper);
+  c_.ports.view.SysmsgAdd(MessageList::Upper, kPressContinueLine);
+  c_.layout.buttons.menuLock[static_cast<int>(Menu::Start)] = false;
   st.HandInProgress = false;
   st.TableCleared = false;
-  c_.p.view.SysmsgClear(1);
-  c_.p.view.SysmsgAdd(1, kNextHandSoonLine);
+  c_.ports.view.SysmsgClear(MessageList::Lower);
+  c_.ports.view.SysmsgAdd(MessageList::Lower, kNextHandSoonLine);
   if (!st.Spectating) StartReadyCountdown();
 
   // The sound follows the local seat's own result: its win flag says what
   // the hand was for this player (the hand score is 0 for some losers too).
-  c_.p.events.HandEnded(byView[0].won == kWon);
+  c_.ports.events.HandEnded(byView[0].won == kWon);
 
   Record(sheet);
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 // The record is a convenience: the table plays on without it, and says once
@@ -95,7 +95,7 @@ void Settlement::Record(const ScoreSheet& sheet) {
                "tarvo: cannot write the score record %s (the disk is full, or the folder is not "
                "writable); the table plays on without it\n",
                c_.recordFile.c_str());
-  c_.p.view.SysmsgAdd(1, kRecordNotSavedLine);
+  c_.ports.view.SysmsgAdd(MessageList::Lower, kRecordNotSavedLine);
 }
 
 void Settlement::RevealCards(int v, const SeatResultBlock& b) {
@@ -117,7 +117,7 @@ void Settlement::RevealCards(int v, const SeatResultBlock& b) {
   const Ui pictures = CardImages(v);
   const auto pictureOf = [&](int k) -> Element* {
     const int image = seat.slots[k].image;
-    return image >= 0 && image < kCardPicturesPerSeat ? &c_.s.At(pictures, image) : nullptr;
+    return image >= 0 && image < kCardPicturesPerSeat ? &c_.surface.At(pictures, image) : nullptr;
   };
   // The local hand keeps its pictures where they stand, raised ones raised.
   std::array<int, kSlotCount> tops{};
@@ -128,15 +128,15 @@ void Settlement::RevealCards(int v, const SeatResultBlock& b) {
   st.TarvoMarks[v] = a.tarvoMarks;
   st.BothJokers[v] = a.bothJokers;
 
-  const double width = c_.s.At(pictures, 0).width;
-  const double firstLeft =
-      seat.anchorX - (n * 0.11 + 0.39) * 90 * c_.l.ScaleX + (v == 3 ? c_.l.ScaleX * 100 : 0);
+  const double width = c_.surface.At(pictures, 0).width;
+  const double firstLeft = seat.anchorX - (n * 0.11 + 0.39) * 90 * c_.layout.ScaleX +
+                           (v == 3 ? c_.layout.ScaleX * 100 : 0);
   for (int k = 0; k < n; ++k) {
     Element* e = pictureOf(k);
     if (!e) continue;
     e->visible = false;
-    if (!ShowCardPicture(c_.s, c_.t, v, seat.slots[k].image, CardFaceId(seat.slots[k].card),
-                         c_.onImpossibleCard))
+    if (!ShowCardPicture(c_.surface, c_.pictures, v, seat.slots[k].image,
+                         CardFaceId(seat.slots[k].card), c_.onImpossibleCard))
       continue;
     if (v == 0) {
       e->top = tops[a.from[k]];
@@ -144,14 +144,14 @@ void Settlement::RevealCards(int v, const SeatResultBlock& b) {
       e->top = seat.anchorY;
       e->left = static_cast<int>(std::lround(firstLeft + k * 0.22 * width));
     }
-    c_.s.BringToFront(*e);
+    c_.surface.BringToFront(*e);
     e->visible = true;
   }
 }
 
 void Settlement::WriteSheet(int v, const SeatResultBlock& b, const SettlementMsg& m) {
   TableState& st = c_.state;
-  SideWindowModels& side = c_.p.windows.Models();
+  SideWindowModels& side = c_.ports.windows.Models();
   std::vector<std::string>& lines = side.score.State[v];
   std::vector<std::string>& totals = side.score.State[v + 4];
   const auto add = [&lines](std::string line) { lines.push_back(std::move(line)); };
@@ -216,25 +216,26 @@ void Settlement::UpdatePlayer(int v, const SeatResultBlock& b, const SettlementM
   PlayerRecord& p = c_.state.PlayerInfo.info[v];
   const double amount = static_cast<double>(b.finalAmount);
   if (b.won == kWon) {
-    ++p.count3;
+    ++p.handsWon;
     p.coins += amount;
   } else if (b.won == kLost) {
-    ++p.count4;
+    ++p.handsLost;
     p.coins -= amount;
   }
   if (p.coins < 0) p.coins = 0;
-  if (b.level >= 1 && b.level <= kTopLevel) c_.s.At(Ui::Level, v).caption = LevelTitle(b.level);
-  c_.s.At(Ui::Cash, v).caption = AmountText(p.coins) + (m.coinUnit ? "金币" : "金条");
+  if (b.level >= 1 && b.level <= kTopLevel)
+    c_.surface.At(Ui::Level, v).caption = LevelTitle(b.level);
+  c_.surface.At(Ui::Cash, v).caption = AmountText(p.coins) + (m.coinUnit ? "金币" : "金条");
 }
 
 void Settlement::StartReadyCountdown() {
   c_.tasks.SwitchOn(Task::Ready);
   c_.state.Countdown = kReadySeconds;
-  c_.p.view.ShowCountdown(kReadySeconds, false);
+  c_.ports.view.ShowCountdown(kReadySeconds, false);
   // At the local seat's clock, wherever the last turn's countdown stood.
   PlaceCountdown(c_, 0);
-  c_.s.At(Ui::Number).visible = true;
-  c_.s.At(Ui::Time_Img).visible = true;
+  c_.surface.At(Ui::Number).visible = true;
+  c_.surface.At(Ui::Time_Img).visible = true;
 }
 
 }  // namespace tarvo

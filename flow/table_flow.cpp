@@ -1,6 +1,5 @@
 #include "flow/table_flow.h"
 
-
 namespace tarvo {
 
 void TableFlowActions::TableReset(RingReset rings) {
@@ -61,8 +60,8 @@ void TableFlowActions::LeaveTable() {
   tasks_.SetCounter(Task::LinkWatch, 0);
   p_.timers.SetTickTimer(false);
   p_.timers.SetKeepAliveTimer(false);
-  p_.view.SysmsgClear(0);
-  p_.view.SysmsgClear(1);
+  p_.view.SysmsgClear(MessageList::Upper);
+  p_.view.SysmsgClear(MessageList::Lower);
   p_.socket.Close();
   state_.LoginPending = false;
   for (int v = 0; v < kSeatCount; ++v) {

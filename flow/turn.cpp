@@ -2,6 +2,7 @@
 
 #include "flow/countdown_place.h"
 #include "flow/turn_buttons.h"
+#include "rules/play_type.h"
 #include "view/card_pictures.h"
 #include "view/picture_ids.h"
 
@@ -10,20 +11,18 @@ namespace {
 
 constexpr uint32_t kCountdownGreen = kGreen;
 
-bool IsBomb(int kind) { return kind == 5 || kind == 6 || kind == 7; }
-
+// A tarvo is a bomb with a bubble of its own.
 int BubbleFor(int kind, int view) {
   const int i = view - 1;
-  if (IsBomb(kind)) return pic::kBombBubble[i];
   switch (kind) {
-    case 8:
+    case kTarvo:
       return pic::kTarvoBubbleFirst + i;
-    case 9:
+    case kFork:
       return pic::kForkBubbleFirst + i;
-    case 10:
+    case kHook:
       return pic::kHookBubbleFirst + i;
     default:
-      return 0;
+      return IsBomb(kind) ? pic::kBombBubble[i] : 0;
   }
 }
 
@@ -40,7 +39,8 @@ void TurnFlow::HidePictures(int view, const TrickTable& table, bool keep) {
   const int count = table[kTrickCountRow][view];
   for (int j = 0; j < count && j < kTrickCountRow; ++j) {
     const int p = table[j][view];
-    if (p >= 0 && p < kCardPicturesPerSeat && !keep) c_.s.At(CardImages(view), p).visible = false;
+    if (p >= 0 && p < kCardPicturesPerSeat && !keep)
+      c_.surface.At(CardImages(view), p).visible = false;
   }
 }
 
@@ -60,12 +60,12 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
   if (!IsOneSeat(m.actor) || !IsOneSeat(m.next)) return;
   TableState& st = c_.state;
   st.TurnActed = false;
-  st.Answer.PassReasonSet = st.Answer.PassReason4 = st.Answer.PassReason5 = false;
+  st.Answer.OutOfTurn = st.Answer.ForkOffered = st.Answer.HookOffered = false;
 
-  for (int v = 0; v < kSeatCount; ++v) c_.s.At(Ui::Speak, v).visible = false;
-  Element& fork = c_.s.At(Action::Fork);
+  for (int v = 0; v < kSeatCount; ++v) c_.surface.At(Ui::Speak, v).visible = false;
+  Element& fork = c_.surface.At(Action::Fork);
   fork.visible = fork.enabled = false;
-  c_.p.view.HideCountdown();
+  c_.ports.view.HideCountdown();
   st.MyTurn = false;
 
   const int a = st.ViewPosOf(m.actor);
@@ -80,10 +80,10 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
     const int shown = st.TrickShown[kTrickCountRow][a];
     if (shown >= 1 && shown <= 13) HidePictures(a, st.TrickShown, false);
     if (a != x && a != 0) {
-      Element& bubble = c_.s.At(Ui::Speak, a);
+      Element& bubble = c_.surface.At(Ui::Speak, a);
       SetElementPicture(bubble, pic::kPassBubble[a - 1]);
       bubble.visible = true;
-      c_.s.BringToFront(bubble);
+      c_.surface.BringToFront(bubble);
     }
   }
   st.FreeLead = false;
@@ -94,22 +94,22 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
   } else {
     // The turn has moved on, perhaps by the server passing for us at its
     // time-out: nothing more may be sent for it.
-    HideTurnButtons(c_.s);
+    HideTurnButtons(c_.surface);
     st.MayPlay = false;
   }
   st.MustPlay = false;
   if (!cards.empty()) ShowPlay(m, cards, a);
-  c_.p.events.TurnMoved(
+  c_.ports.events.TurnMoved(
       {m.next == st.LocalSeatMask(), m.actor == st.LocalSeatMask(), m.redisplay, m.option});
   if (m.phase == kPhaseAnswerStep && x != 0) {
-    c_.s.Touch();
+    c_.surface.Touch();
     return;
   }
   PlaceCountdown(c_, x);
   if (x == 0) st.MustPlay = st.MyTurn = st.MayPlay = true;
   StartCountdown(m);
   if (newTrick) st.LastPlayKind = 0;
-  c_.s.Touch();
+  c_.surface.Touch();
 }
 
 void TurnFlow::ArmLocalTurn(const TurnMsg& m, int actor) {
@@ -118,7 +118,7 @@ void TurnFlow::ArmLocalTurn(const TurnMsg& m, int actor) {
   RetireShowing(0, keep);
   if (StartsNewTrick(m.phase)) st.LastPlayKind = 0;
   OfferAnswers(m);
-  if (m.phase > 0 && m.phase < kPhaseNewTrickNoButtons) ShowOrdinaryButtons(m);
+  if (m.phase > kPhaseAnswerStep && m.phase < kPhaseNewTrickNoButtons) ShowOrdinaryButtons(m);
   st.Hint.HintCursor = 0;
   st.TurnActed = false;
 }
@@ -126,52 +126,52 @@ void TurnFlow::ArmLocalTurn(const TurnMsg& m, int actor) {
 void TurnFlow::OfferAnswers(const TurnMsg& m) {
   TableState& st = c_.state;
   if (m.option != kOptionNone) {
-    Element& hook = c_.s.At(Action::Hook);
+    Element& hook = c_.surface.At(Action::Hook);
     if (m.option == kOptionFork) {
-      st.Answer.PassReason4 = true;
-      Element& fork = c_.s.At(Action::Fork);
+      st.Answer.ForkOffered = true;
+      Element& fork = c_.surface.At(Action::Fork);
       fork.enabled = true;
-      c_.s.BringToFront(fork);
+      c_.surface.BringToFront(fork);
       fork.visible = true;
-      fork.left = c_.l.X(600);
+      fork.left = c_.layout.X(600);
       if (m.phase == kPhaseAnswerStep) {
         fork.left = hook.left;
         fork.top = hook.top;
       }
     } else {
-      st.Answer.PassReason5 = true;
+      st.Answer.HookOffered = true;
       hook.enabled = true;
-      c_.s.BringToFront(hook);
+      c_.surface.BringToFront(hook);
       hook.visible = true;
     }
   }
   if (m.phase == kPhaseAnswerStep) {
-    Element& decline = c_.s.At(Action::Decline);
+    Element& decline = c_.surface.At(Action::Decline);
     decline.enabled = true;
-    c_.s.BringToFront(decline);
+    c_.surface.BringToFront(decline);
     decline.visible = true;
-    st.Answer.PassReasonSet = true;
+    st.Answer.OutOfTurn = true;
   }
 }
 
 void TurnFlow::ShowOrdinaryButtons(const TurnMsg& m) {
-  const int width = c_.s.At(Action::Play).width;
-  int left = c_.l.X(m.option != kOptionNone ? 520 : 560);
+  const int width = c_.surface.At(Action::Play).width;
+  int left = c_.layout.X(m.option != kOptionNone ? 520 : 560);
   for (Action a : {Action::Play, Action::Hint, Action::Pass}) {
-    Element& b = c_.s.At(a);
+    Element& b = c_.surface.At(a);
     b.left = left;
     b.enabled = true;
-    c_.s.BringToFront(b);
+    c_.surface.BringToFront(b);
     b.visible = true;
     left = static_cast<int>(left - 1.3 * width);
   }
-  if (m.phase == 1 || m.phase == 9) {
+  if (LeadsFreely(m.phase)) {
     // A free lead cannot be passed.
     c_.state.FreeLead = true;
-    c_.s.At(Action::Play).left = c_.s.At(Action::Hook).left;
-    c_.s.At(Action::Hint).left = c_.s.At(Action::Decline).left;
+    c_.surface.At(Action::Play).left = c_.surface.At(Action::Hook).left;
+    c_.surface.At(Action::Hint).left = c_.surface.At(Action::Decline).left;
     for (Action a : {Action::Pass, Action::Fork}) {
-      Element& b = c_.s.At(a);
+      Element& b = c_.surface.At(a);
       b.visible = b.enabled = false;
     }
   }
@@ -180,35 +180,36 @@ void TurnFlow::ShowOrdinaryButtons(const TurnMsg& m) {
 void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, int a) {
   TableState& st = c_.state;
   if (StartsNewTrick(m.phase)) st.LastPlayKind = 0;
-  if (!m.redisplay) c_.p.events.CardsPlayed();
+  if (!m.redisplay) c_.ports.events.CardsPlayed();
   if (a == 0) return;  // drawn when it was sent
 
   RetireShowing(a, false);
   const int n = static_cast<int>(cards.size());
   st.LastPlayCount = static_cast<int16_t>(n);
   st.LastPlayKind = m.kind;
-  if (st.BubbleSeat >= 0 && st.BubbleSeat != a) c_.s.At(Ui::Speak, st.BubbleSeat).visible = false;
+  if (st.BubbleSeat >= 0 && st.BubbleSeat != a)
+    c_.surface.At(Ui::Speak, st.BubbleSeat).visible = false;
   st.BubbleSeat = static_cast<int16_t>(a);
 
   SeatRecord& seat = st.Seats[a];
   const int base = st.PlayedCount[a];
-  const int width = c_.s.At(CardImages(a), 0).width;
+  const int width = c_.surface.At(CardImages(a), 0).width;
   for (int j = 0; j < n; ++j) {
     // The seat has no more card pictures: the rest of this frame is not shown.
     if (base + j >= kCardPicturesPerSeat) return;
     st.LastPlay[j] = PlayWord(cards[j].face, cards[j].suitMask);
     const int p = seat.slots[base + j].image;
     if (p < 0 || p >= kCardPicturesPerSeat) return;
-    ShowCardPicture(c_.s, c_.t, a, p, CardFaceId(cards[j].suitMask, cards[j].face),
+    ShowCardPicture(c_.surface, c_.pictures, a, p, CardFaceId(cards[j].suitMask, cards[j].face),
                     c_.onImpossibleCard);
-    Element& e = c_.s.At(CardImages(a), p);
-    e.left = static_cast<int>(seat.anchorX - (n * 0.11 + 0.39) * 90 * c_.l.ScaleX +
-                              j * 0.22 * width * c_.l.ScaleX);
+    Element& e = c_.surface.At(CardImages(a), p);
+    e.left = static_cast<int>(seat.anchorX - (n * 0.11 + 0.39) * 90 * c_.layout.ScaleX +
+                              j * 0.22 * width * c_.layout.ScaleX);
     e.top = seat.anchorY;
-    e.width = c_.l.X(80);
-    e.height = c_.l.Y(108);
+    e.width = c_.layout.X(80);
+    e.height = c_.layout.Y(108);
     e.visible = true;
-    c_.s.BringToFront(e);
+    c_.surface.BringToFront(e);
     e.stretch = true;
     st.TrickShown[j][a] = static_cast<int16_t>(p);
   }
@@ -218,22 +219,22 @@ void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, 
     st.PlayedCount[a] = static_cast<int16_t>(st.PlayedCount[a] + n);
   }
   hand_.ShowCount(a, seat.cardCount);
-  Element& backs = c_.s.At(Ui::shanImage, a - 1);
+  Element& backs = c_.surface.At(Ui::shanImage, a - 1);
   if (seat.cardCount > 0) {
     UpdateBacks(a);
     if (const int bubble = BubbleFor(m.kind, a)) {
-      Element& speak = c_.s.At(Ui::Speak, a);
+      Element& speak = c_.surface.At(Ui::Speak, a);
       SetElementPicture(speak, bubble);
       speak.visible = true;
-      c_.s.BringToFront(speak);
+      c_.surface.BringToFront(speak);
     }
     return;
   }
   if (st.FinishedCount < 3) {
-    Element& place = c_.s.At(Ui::first, a);
-    SetElementPicture(place, c_.t.PlaceBadgeIds[st.FinishedCount]);
+    Element& place = c_.surface.At(Ui::first, a);
+    SetElementPicture(place, c_.pictures.PlaceBadgeIds[st.FinishedCount]);
     place.visible = true;
-    c_.s.BringToFront(place);
+    c_.surface.BringToFront(place);
     ++st.FinishedCount;
   }
   backs.visible = false;
@@ -241,18 +242,18 @@ void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, 
 
 void TurnFlow::UpdateBacks(int a) {
   const int count = std::min<int>(c_.state.Seats[a].cardCount, kCardPicturesPerSeat);
-  Element& backs = c_.s.At(Ui::shanImage, a - 1);
-  if (c_.l.ScaleY == 1.0f) {
+  Element& backs = c_.surface.At(Ui::shanImage, a - 1);
+  if (c_.layout.ScaleY == 1.0f) {
     backs.stretch = false;
-    if (a == 2) backs.left = count > 4 ? c_.l.X(410) : c_.l.X(455 - (count - 1) * 15);
+    if (a == 2) backs.left = count > 4 ? c_.layout.X(410) : c_.layout.X(455 - (count - 1) * 15);
   } else {
     backs.stretch = true;
-    backs.width = c_.l.X(c_.l.fanSizes[count - 1].width);
-    backs.height = c_.l.Y(c_.l.fanSizes[count - 1].height);
-    if (a == 2) backs.left = static_cast<int>(c_.l.X(510) - backs.width / 2);
+    backs.width = c_.layout.X(c_.layout.fanSizes[count - 1].width);
+    backs.height = c_.layout.Y(c_.layout.fanSizes[count - 1].height);
+    if (a == 2) backs.left = static_cast<int>(c_.layout.X(510) - backs.width / 2);
   }
-  SetElementPicture(backs, c_.t.FanBackIds[a - 1][count - 1]);
-  c_.s.SendToBack(backs);
+  SetElementPicture(backs, c_.pictures.FanBackIds[a - 1][count - 1]);
+  c_.surface.SendToBack(backs);
   backs.visible = true;
 }
 
@@ -263,11 +264,11 @@ void TurnFlow::StartCountdown(const TurnMsg& m) {
   st.SavedTurnSeconds = st.TurnSeconds;
   if (st.WindowHidden) st.TurnSeconds = st.RobotMode ? 0 : 1;
   st.Countdown = st.TurnSeconds;
-  Element& number = c_.s.At(Ui::Number);
+  Element& number = c_.surface.At(Ui::Number);
   number.caption = std::to_string(st.Countdown);
   number.color = kCountdownGreen;
   number.visible = true;
-  c_.s.At(Ui::Time_Img).visible = true;
+  c_.surface.At(Ui::Time_Img).visible = true;
 }
 
 }  // namespace tarvo

@@ -6,21 +6,21 @@ namespace tarvo {
 
 void TurnTimeout::TimeUp() {
   TableState& st = c_.state;
-  c_.p.view.HideActionButtons();
+  c_.ports.view.HideActionButtons();
   if (st.MustPlay) {
     if (!st.AutoOn) {
       ++st.TimeoutCount;
       if (st.TimeoutLimit > 0 && st.TimeoutCount >= st.TimeoutLimit && pressHideKey) {
         pressHideKey();
         // Said where the person looks when the table comes back.
-        c_.p.view.SysmsgClear(0);
-        c_.p.view.SysmsgAdd(0, kAutoPlayTookOverLine);
+        c_.ports.view.SysmsgClear(MessageList::Upper);
+        c_.ports.view.SysmsgAdd(MessageList::Upper, kAutoPlayTookOverLine);
       }
     }
     if (!st.TurnActed) PlayForTheLocalPlayer();
   }
   st.MayPlay = false;
-  c_.p.view.HideCountdown();
+  c_.ports.view.HideCountdown();
   st.Countdown = st.TurnSeconds;
 }
 
@@ -48,9 +48,9 @@ void TurnTimeout::QueuePass() {
   TableState& st = c_.state;
   AnswerFlags& answer = st.Answer;
   PlayAnswer reason = PlayAnswer::Pass;
-  if (answer.PassReasonSet) {
+  if (answer.OutOfTurn) {
     reason = AnswerStepPass(answer);
-    answer.PassReasonSet = answer.PassReason4 = answer.PassReason5 = false;
+    answer.OutOfTurn = answer.ForkOffered = answer.HookOffered = false;
   }
   c_.link.SendFrame(LocalPlayFrame(st, reason));
 }

@@ -27,8 +27,8 @@ struct ConnectionRig : LinkRig {
   explicit ConnectionRig(LobbyParams p = {}) : params(std::move(p)) {}
   testing::FakeNotifier notifier;
   LobbyParams params;
-  Connection connection{state, tasks, link, loop, params,
-                        ConnectionPorts{socket, lobby, timers, table, notifier}};
+  Connection connection{state, tasks,  link,
+                        loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
 };
 
 }  // namespace tarvo::fuzz

@@ -45,7 +45,8 @@ using Bytes = std::vector<uint8_t>;
 void Write(const std::filesystem::path& dir, const std::string& name, const Bytes& bytes) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 void Append(Bytes& out, const Frame& f) { out.insert(out.end(), f.begin(), f.end()); }
@@ -73,7 +74,10 @@ void WriteOtherSeeds(const std::filesystem::path& root, const Frame& gameFrame) 
   const Bytes connected{5, 0, 0, 1, 127, 0, 0, 1, 0x13, 0x88};
   const Bytes game(gameFrame.begin(), gameFrame.end());
   std::vector<std::vector<Bytes>> replies{
-      {{5, 0}, connected, Bytes(game.begin(), game.begin() + 200), Bytes(game.begin() + 200, game.end())},
+      {{5, 0},
+       connected,
+       Bytes(game.begin(), game.begin() + 200),
+       Bytes(game.begin() + 200, game.end())},
       {{5, 2}, {1, 0}, {5, 0, 0, 1, 10, 0}, {0, 0, 2, 0x13, 0x88}},
       {{5, 0}, {5, 0, 0, 3, 9}, BytesOf("localhost"), {0x13, 0x88}},
       {{5, 0}, {5, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0x13, 0x88}},
@@ -87,8 +91,8 @@ void WriteOtherSeeds(const std::filesystem::path& root, const Frame& gameFrame) 
   }
 
   // Lobby link: a state byte, then the lobby's and the table's messages.
-  const std::vector<LobbyMessage> messages{{kLobbyMsgConnecting, 0}, {kLobbyMsgLoginSent, 0},
-                                           {kLobbyMsgInHand, 0}, {kLobbyMsgDeal, 0},
+  const std::vector<LobbyMessage> messages{{kLobbyMsgConnecting, 0},  {kLobbyMsgLoginSent, 0},
+                                           {kLobbyMsgInHand, 0},      {kLobbyMsgDeal, 0},
                                            {kSysCommand, kScRestore}, {kSysCommand, kScMinimize},
                                            {kLobbyMsgLeave, 0}};
   for (uint8_t state : {0, 1, 2, 6, 12, 29}) {

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Built afresh for every input in the same storage: the rings are large, and
   // fresh memory for them each time would cost more than the run itself.
   static std::optional<fuzz::LinkRig> rig;
-  auto& [state, tasks, socket, lobby, process, timers, dispatcher, table, link, loop] = rig.emplace();
+  auto& [state, tasks, socket, lobby, process, timers, dispatcher, table, link, loop] =
+      rig.emplace();
 
   std::vector<uint8_t> stream;  // every byte written
   size_t dispatched = 0;        // of them, dispatched
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(dispatcher.frames.size() == before + 1);
         FUZZ_CHECK(stream.size() - dispatched >= kFrameSize);
         const Frame& got = dispatcher.frames.back();
-        FUZZ_CHECK(std::equal(got.begin(), got.end(), stream.begin() + static_cast<long>(dispatched)));
+        FUZZ_CHECK(
+            std::equal(got.begin(), got.end(), stream.begin() + static_cast<long>(dispatched)));
         dispatched += kFrameSize;
         FUZZ_CHECK(link.Echo == EchoOf(got) || CommandOf(got) == Cmd::ReconnectReply);
       }

@@ -26,7 +26,6 @@ LobbyParams ProxyParams() {
   return params;
 }
 
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(!r.socket.raw.empty() && r.socket.raw[0] == requests[0]);
   for (const std::vector<uint8_t>& sent : r.socket.raw)
     FUZZ_CHECK(std::find(requests.begin(), requests.end(), sent) != requests.end());
-  if (r.link.DirectData) FUZZ_CHECK(r.link.RecvRing().Waiting() >= afterOpen);
-  else FUZZ_CHECK(r.link.RecvRing().Waiting() == 0);
+  if (r.link.DirectData)
+    FUZZ_CHECK(r.link.RecvRing().Waiting() >= afterOpen);
+  else
+    FUZZ_CHECK(r.link.RecvRing().Waiting() == 0);
   return 0;
 }

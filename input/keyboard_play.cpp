@@ -38,7 +38,7 @@ void KeyboardPlay::SetOn(bool on) {
 }
 
 void KeyboardPlay::ShowTips(bool shown) {
-  Surface& s = flow_.Context().s;
+  Surface& s = flow_.Context().surface;
   for (const KeyedAction& k : kKeyedActions) {
     // The settings arrive before the table is laid out.
     if (!s.Find(Ui::Operation, static_cast<int>(k.action))) continue;
@@ -53,7 +53,7 @@ int KeyboardPlay::FocusedSlot() const {
 }
 
 bool KeyboardPlay::Shown(Action a) const {
-  const Element& button = flow_.Context().s.At(a);
+  const Element& button = flow_.Context().surface.At(a);
   return button.visible && button.enabled;
 }
 
@@ -143,13 +143,13 @@ void KeyboardPlay::Follow() {
   ShowTips(on_);
   FlowContext& c = flow_.Context();
   Hand& hand = flow_.LocalHand();
-  Element& mark = c.s.At(Ui::KeyMark);
+  Element& mark = c.surface.At(Ui::KeyMark);
   const int slot = FocusedSlot();
   const Element* card = hand.Picture(slot);
   if (!card) {
     if (mark.visible) {
       mark.visible = false;
-      c.s.Touch();
+      c.surface.Touch();
     }
     return;
   }
@@ -167,8 +167,8 @@ void KeyboardPlay::Follow() {
   mark.left = left;
   mark.top = top;
   mark.visible = true;
-  if (covered) c.s.BringToFront(mark);
-  c.s.Touch();
+  if (covered) c.surface.BringToFront(mark);
+  c.surface.Touch();
 }
 
 }  // namespace tarvo

@@ -11,7 +11,7 @@ void TableInput::OnMouseDown(const Element* e, const MouseInfo& m) {
   if (!e && chat_) chat_->HideChatWindows();
   cards_.MouseDown(e, m);
   if (!e) {  // the bare table puts the score sheet and the ranking away too
-    SideWindowModels& side = flow_.Context().p.windows.Models();
+    SideWindowModels& side = flow_.Context().ports.windows.Models();
     side.score.Show(false);
     side.ranking.Show(false);
   }

@@ -3,8 +3,8 @@
 // selection, the action and menu buttons, the table keys and play by keys.
 
 #include "flow/game_flow.h"
-#include "input/chat_clicks.h"
 #include "input/card_selection.h"
+#include "input/chat_clicks.h"
 #include "input/keyboard_play.h"
 #include "input/menu_buttons.h"
 #include "input/table_keys.h"

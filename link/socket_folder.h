@@ -4,8 +4,9 @@
 // a name first or talk to a table. A refused folder comes back with a message
 // the user can act on.
 
-#include <QString>
 #include <sys/types.h>
+
+#include <QString>
 
 namespace tarvo {
 

@@ -1,9 +1,10 @@
 #include "lobby/demo_server.h"
 
+#include <sys/prctl.h>
+
 #include <QDeadlineTimer>
 #include <csignal>
 #include <cstdio>
-#include <sys/prctl.h>
 
 namespace tarvo::lobby {
 namespace {
@@ -26,8 +27,9 @@ QString DemoServer::Start(const QString& program, const QString& playersFile, in
   // A lobby that dies without ending it (its display gone, killed) takes the
   // server along all the same.
   process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-  process_.start(program, {QStringLiteral("--port"), QString::number(port), QStringLiteral("--bots"),
-                           kServerPlayers, QStringLiteral("--players"), playersFile});
+  process_.start(program,
+                 {QStringLiteral("--port"), QString::number(port), QStringLiteral("--bots"),
+                  kServerPlayers, QStringLiteral("--players"), playersFile});
   if (!process_.waitForStarted(kStartMs))
     return QStringLiteral("%1 could not be started: %2").arg(program, process_.errorString());
   // Its first line says the table listens; until then it may still refuse

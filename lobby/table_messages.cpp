@@ -1,6 +1,6 @@
 #include "lobby/table_messages.h"
 
-#include "protocol/tick_loop.h"
+#include "protocol/lobby_codes.h"
 
 namespace tarvo::lobby {
 

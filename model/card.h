@@ -61,8 +61,8 @@ constexpr int SuitIndexOf(int suitMask) {
 
 // A face and suit that a card of the deck can have.
 constexpr bool IsRealCard(int suitMask, int face) {
-  const bool oneSuit = suitMask == kDiamonds || suitMask == kClubs || suitMask == kHearts ||
-                       suitMask == kSpades;
+  const bool oneSuit =
+      suitMask == kDiamonds || suitMask == kClubs || suitMask == kHearts || suitMask == kSpades;
   return oneSuit && ((face >= 3 && face <= kFaceTwo) || face == kSmallJoker || face == kBigJoker);
 }
 constexpr bool IsRealCard(CardItem c) { return IsRealCard(SuitMaskOf(c), FaceValueOf(c)); }

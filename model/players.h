@@ -19,7 +19,7 @@ struct PlayerRecord {
   double stat1 = 0, stat2 = 0, coins = 0, stat3 = 0;
   std::string levelTitle;
   double stat4 = 0, stat5 = 0, stat6 = 0;
-  int32_t count1 = 0, count2 = 0, count3 = 0, count4 = 0;
+  int32_t logins = 0, disconnects = 0, handsWon = 0, handsLost = 0;
   std::string accountName;
   std::string tag;
   std::string voiceSet;

@@ -17,9 +17,9 @@ inline constexpr int kClassifiedRoom = 27;
 // The out-of-turn answers: what the server offers the local player, and which
 // one the accepted play used.
 struct AnswerFlags {
-  bool PassReasonSet = false;  // the offer came outside the regular turn
-  bool PassReason4 = false;    // fork offered
-  bool PassReason5 = false;    // hook offered
+  bool OutOfTurn = false;    // the offer came outside the regular turn
+  bool ForkOffered = false;  // fork offered
+  bool HookOffered = false;  // hook offered
   bool ForkUsed = false;
   bool HookUsed = false;
 };
@@ -85,8 +85,8 @@ struct TableState {
   int16_t Countdown = 0;
 
   int16_t DealtCount = 0;
-  int16_t GameCount = 0;   // hands settled at this table
-  uint32_t RoomStake = 0;  // the stake of the last settlement
+  int16_t GameCount = 0;                        // hands settled at this table
+  uint32_t RoomStake = 0;                       // the stake of the last settlement
   std::array<double, kSeatCount> TableScore{};  // results summed over this table, by view position
   bool NotStarted = true;  // start not pressed yet: the start button hovers as start
 
@@ -116,7 +116,9 @@ struct TableState {
   uint8_t LocalSeatMask() const { return Seats[0].seatMask; }
   // The valid words of LastPlay.
   std::span<const int32_t> PlayToBeat() const {
-    const int n = LastPlayCount < 0 ? 0 : LastPlayCount > kLastPlayRoom ? kLastPlayRoom : LastPlayCount;
+    const int n = LastPlayCount < 0               ? 0
+                  : LastPlayCount > kLastPlayRoom ? kLastPlayRoom
+                                                  : LastPlayCount;
     return std::span<const int32_t>(LastPlay).first(static_cast<size_t>(n));
   }
   int ViewPosOf(int seatMask) const { return tarvo::ViewPosOf(seatMask, Seats[0].seatMask); }

@@ -1,5 +1,6 @@
 #include "protocol/connection.h"
 
+#include "protocol/lobby_codes.h"
 #include "protocol/messages.h"
 
 namespace tarvo {
@@ -41,8 +42,8 @@ void Connection::ProxyStart() {
   p_.socket.Connect(params_.proxyHost, params_.proxyPort);
   if (!p_.socket.WaitUntilConnected()) {
     link_.DirectData = true;
-    p_.view.SysmsgClear(0);
-    p_.view.SysmsgAdd(0, kConnectTimeoutLine);
+    p_.view.SysmsgClear(MessageList::Upper);
+    p_.view.SysmsgAdd(MessageList::Upper, kConnectTimeoutLine);
     tasks_.SwitchOn(Task::LinkWatch);  // the watch takes the table back to the lobby
     return;
   }
@@ -70,8 +71,8 @@ void Connection::OnHandshakeBytes(HandshakeBuffer& buffer) {
       link_.DirectData = true;
       link_.Handshake().Reset();
       p_.lobby.Post(kLobbyMsgLoginSent);
-      p_.view.SysmsgClear(0);
-      p_.view.SysmsgAdd(0, kProxyConnectedLine);
+      p_.view.SysmsgClear(MessageList::Upper);
+      p_.view.SysmsgAdd(MessageList::Upper, kProxyConnectedLine);
       p_.socket.Send(login_frame_);
       p_.timers.SetTickTimer(true);
       // Game bytes that came with the proxy's answer belong to the stream.
@@ -91,9 +92,9 @@ void Connection::ProxyFailed(const char* message) {
 }
 
 void Connection::Reconnect() {
-  p_.view.SysmsgClear(0);
-  p_.view.SysmsgClear(1);
-  p_.view.SysmsgAdd(0, kReconnectAttemptLine);
+  p_.view.SysmsgClear(MessageList::Upper);
+  p_.view.SysmsgClear(MessageList::Lower);
+  p_.view.SysmsgAdd(MessageList::Upper, kReconnectAttemptLine);
   LoginMsg login = LoginMsg::Decode(login_frame_);
   login.reconnect = true;
   login_frame_ = WithEcho(login.Encode(), link_.Echo);

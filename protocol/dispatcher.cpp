@@ -1,5 +1,6 @@
 #include "protocol/dispatcher.h"
 
+#include "protocol/lobby_codes.h"
 #include "protocol/tick_loop.h"
 
 namespace tarvo {
@@ -45,8 +46,8 @@ void Dispatcher::LoginReply(const LoginReplyMsg& m) {
   state_.LoginPending = false;
   if (m.result != 1) {
     p_.lobby.Post(kLobbyMsgConnecting);
-    p_.view.SysmsgClear(0);
-    p_.view.SysmsgAdd(0, m.result == 2 ? kStartFailedLine : kVerifyFailedLine);
+    p_.view.SysmsgClear(MessageList::Upper);
+    p_.view.SysmsgAdd(MessageList::Upper, m.result == 2 ? kStartFailedLine : kVerifyFailedLine);
     RestoreLobbyOrEnd(p_.lobby, p_.process);
     p_.process.Terminate();
     return;
@@ -54,10 +55,10 @@ void Dispatcher::LoginReply(const LoginReplyMsg& m) {
   state_.LoggedIn = true;
   p_.lobby.Post(kLobbyMsgLoginSent);
   state_.TimeoutLimit = m.timeoutLimit;
-  p_.view.SysmsgClear(0);
-  p_.view.SysmsgClear(1);
-  p_.view.SysmsgAdd(0, kLoginOkLine);
-  p_.view.SysmsgAdd(1, "欢迎光临 Tarvo 游戏平台 " + web_host_);
+  p_.view.SysmsgClear(MessageList::Upper);
+  p_.view.SysmsgClear(MessageList::Lower);
+  p_.view.SysmsgAdd(MessageList::Upper, kLoginOkLine);
+  p_.view.SysmsgAdd(MessageList::Lower, "欢迎光临 Tarvo 游戏平台 " + web_host_);
   state_.TurnSeconds = m.turnSeconds;
   if (state_.ShortTurns) state_.TurnSeconds = state_.RobotMode ? 0 : 1;
   if (!m.advertUrl.empty()) p_.advert.Navigate(m.advertUrl);
@@ -72,9 +73,9 @@ void Dispatcher::ReconnectReply(const ReconnectReplyMsg& m) {
   }
   state_.LoggedIn = true;
   state_.Reconnected = true;
-  p_.view.SysmsgClear(0);
-  p_.view.SysmsgClear(1);
-  p_.view.SysmsgAdd(0, kReconnectingLine);
+  p_.view.SysmsgClear(MessageList::Upper);
+  p_.view.SysmsgClear(MessageList::Lower);
+  p_.view.SysmsgAdd(MessageList::Upper, kReconnectingLine);
 }
 
 }  // namespace tarvo

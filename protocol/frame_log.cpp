@@ -1,10 +1,11 @@
 #include "protocol/frame_log.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "common/gbk.h"
 

@@ -54,14 +54,23 @@ enum class PlayAnswer : uint8_t {
   Hook = 16,
 };
 
-// Byte 15 of the turn frame.
+// Byte 15 of the turn frame; 2 to 8 are all an ordinary turn.
 inline constexpr uint8_t kPhaseAnswerStep = 0;
+inline constexpr uint8_t kPhaseNewTrick = 1;
+inline constexpr uint8_t kPhaseTurn = 2;
+inline constexpr uint8_t kPhaseNewTrickAlternate = 9;  // read as kPhaseNewTrick
 inline constexpr uint8_t kPhaseNewTrickNoButtons = 10;
-constexpr bool StartsNewTrick(uint8_t phase) { return phase == 1 || phase == 9 || phase == 10; }
+constexpr bool LeadsFreely(uint8_t phase) {
+  return phase == kPhaseNewTrick || phase == kPhaseNewTrickAlternate;
+}
+constexpr bool StartsNewTrick(uint8_t phase) {
+  return LeadsFreely(phase) || phase == kPhaseNewTrickNoButtons;
+}
 
 // Byte 14 of the turn frame.
 inline constexpr uint8_t kOptionNone = 0;
-inline constexpr uint8_t kOptionFork = 1;  // any other non-zero value offers the hook
+inline constexpr uint8_t kOptionFork = 1;
+inline constexpr uint8_t kOptionHook = 2;  // so is any other non-zero value
 
 // Byte 15 of the departure frame; 0 and 2 mean nothing, any other value a
 // coin shortage.
@@ -208,7 +217,7 @@ struct PlayerInfoMsg {
   uint64_t stat1 = 0, stat2 = 0, coins = 0, stat3 = 0;
   std::string levelTitle;
   uint64_t stat4 = 0, stat5 = 0, stat6 = 0;
-  std::array<uint32_t, 4> counts{};
+  std::array<uint32_t, 4> counts{};  // logins, disconnects, hands won, hands lost
   std::string account;
   std::string tag;
   bool ready = false;  // byte 208 = 1

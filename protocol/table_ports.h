@@ -9,14 +9,16 @@ namespace tarvo {
 // Clear also drops the frames still queued to send.
 enum class RingReset { Keep, Clear };
 
+// The two message lists under the table, items 0 and 1 of Sysmsg.
+enum class MessageList { Upper = 0, Lower = 1 };
+
 class TableView {
  public:
   virtual ~TableView() = default;
   virtual void MinimizeTable() = 0;
   virtual bool TableMinimized() const = 0;
-  // The two message lists Sysmsg(0) and Sysmsg(1).
-  virtual void SysmsgClear(int list) = 0;
-  virtual void SysmsgAdd(int list, const std::string& line) = 0;
+  virtual void SysmsgClear(MessageList list) = 0;
+  virtual void SysmsgAdd(MessageList list, const std::string& line) = 0;
   virtual void ShowChatButton(bool hover) = 0;            // the blinking chat button
   virtual void ShowCountdown(int seconds, bool red) = 0;  // label Number
   virtual void HideCountdown() = 0;                       // Number and Time_Img

@@ -1,5 +1,6 @@
 #include "protocol/tick_loop.h"
 
+#include "protocol/lobby_codes.h"
 #include "protocol/messages.h"
 
 namespace tarvo {
@@ -25,9 +26,7 @@ void TickLoop::Tick() {
   if (!terminated_) p_.timers.SetTickTimer(true);
 }
 
-void TickLoop::KeepAliveTick() {
-  link_.SendFrame(KeepAliveMsg{state_.LocalSeatMask()}.Encode());
-}
+void TickLoop::KeepAliveTick() { link_.SendFrame(KeepAliveMsg{state_.LocalSeatMask()}.Encode()); }
 
 void TickLoop::SendTurn() {
   if (!tasks_.Due(Task::Send)) return;
@@ -61,8 +60,8 @@ void TickLoop::ReceiveTurn() {
   if (state_.HandInProgress) {
     if (++state_.SilenceTicks >= kSilenceLimit) {
       if (p_.lobby.Exists()) {
-        p_.view.SysmsgClear(0);
-        p_.view.SysmsgAdd(0, kLostConnectionLine);
+        p_.view.SysmsgClear(MessageList::Upper);
+        p_.view.SysmsgAdd(MessageList::Upper, kLostConnectionLine);
         p_.flow.LeaveToLobby();
       } else {
         terminated_ = true;

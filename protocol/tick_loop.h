@@ -16,10 +16,6 @@ namespace tarvo {
 inline constexpr int kSilenceLimit = 5000;  // receive turns, about 500 s
 inline constexpr int kBlinkSteps = 8;
 
-// Lobby messages posted around the login.
-inline constexpr uint32_t kLobbyMsgConnecting = 22;
-inline constexpr uint32_t kLobbyMsgLoginSent = 771;
-
 inline constexpr const char* kLostConnectionLine = "已经与服务器断开连接，请重新入座！";
 
 struct TickPorts {

@@ -95,8 +95,7 @@ FrameLogRead ReadFrameLog(std::string_view bytes, size_t sizeLimit) {
     const bool isReceived = StartsWith(line, received);
     if (isSent || isReceived) {
       std::string why;
-      std::optional<Frame> f =
-          ParseFrameBytes(line.substr((isSent ? sent : received).size()), why);
+      std::optional<Frame> f = ParseFrameBytes(line.substr((isSent ? sent : received).size()), why);
       if (!f) return stopAt("a damaged frame line: " + why);
       out.frames.push_back({isReceived, *f, {lineNumber, offset}});
     } else if (!IsTextLine(line)) {
@@ -104,8 +103,9 @@ FrameLogRead ReadFrameLog(std::string_view bytes, size_t sizeLimit) {
     }
     offset = end + 1;
   }
-  if (tooLarge) return stopAt("the log is larger than " + std::to_string(sizeLimit >> 20) +
-                              " MiB; it was read up to here");
+  if (tooLarge)
+    return stopAt("the log is larger than " + std::to_string(sizeLimit >> 20) +
+                  " MiB; it was read up to here");
   return out;
 }
 

@@ -33,16 +33,20 @@ ForeignFrame FindForeignFrame(const std::vector<Frame>& frames) {
         const uint8_t named = PlayerInfoMsg::Decode(f).localSeatMask;
         if (!IsOneSeat(named)) break;
         if (local != 0 && named != local)
-          return {i, "the player list is addressed to " + SeatName(named) + ", but this table is "
-                     "seen from " + SeatName(local) + ": a log of another table follows"};
+          return {i, "the player list is addressed to " + SeatName(named) +
+                         ", but this table is "
+                         "seen from " +
+                         SeatName(local) + ": a log of another table follows"};
         local = named;
         break;
       }
       case Cmd::Deal: {
         const uint8_t dealt = DealMsg::Decode(f).seatMask;
         if (local != 0 && dealt != local)
-          return {i, "a deal for another seat (mask " + std::to_string(dealt) + ", this table is "
-                     "seen from " + SeatName(local) + "): a log of another table follows"};
+          return {i, "a deal for another seat (mask " + std::to_string(dealt) +
+                         ", this table is "
+                         "seen from " +
+                         SeatName(local) + "): a log of another table follows"};
         break;
       }
       default:
@@ -84,8 +88,8 @@ void ReplaySession::StopAt(size_t index, const std::string& why) {
 }
 
 size_t ReplaySession::HandAt() const {
-  return static_cast<size_t>(
-      std::lower_bound(deals_.begin(), deals_.end(), position_) - deals_.begin());
+  return static_cast<size_t>(std::lower_bound(deals_.begin(), deals_.end(), position_) -
+                             deals_.begin());
 }
 
 // The frame at the position; a table that cannot go on ends the replay there.
@@ -155,9 +159,7 @@ bool ReplaySession::AtFastest() const {
   return speed_step_ == static_cast<int>(kSpeeds.size()) - 1;
 }
 double ReplaySession::Speed() const { return kSpeeds[static_cast<size_t>(speed_step_)]; }
-int ReplaySession::IntervalMs() const {
-  return static_cast<int>(kBaseIntervalMs / Speed());
-}
+int ReplaySession::IntervalMs() const { return static_cast<int>(kBaseIntervalMs / Speed()); }
 
 std::string ReplaySession::Status() const {
   char speed[16];

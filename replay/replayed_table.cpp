@@ -79,8 +79,7 @@ void ReplayedTable::Reenact(const Frame& sent) {
           hand.LowerAll();
           for (int k = 0; k < hand.Count(); ++k) {
             const auto id = static_cast<uint8_t>(CardIdOf(parts_->state.Seats[0].slots[k].card));
-            if (std::find(m.cardIds.begin(), m.cardIds.end(), id) != m.cardIds.end())
-              hand.Raise(k);
+            if (std::find(m.cardIds.begin(), m.cardIds.end(), id) != m.cardIds.end()) hand.Raise(k);
           }
           return flow.Actions().Press(Action::Play);
         }

@@ -24,7 +24,12 @@
 namespace tarvo {
 
 // The outside world of a replayed table.
-struct ReplayWorld : SocketPort, LobbyPort, ProcessPort, TimerPort, Notifier, AdvertPort,
+struct ReplayWorld : SocketPort,
+                     LobbyPort,
+                     ProcessPort,
+                     TimerPort,
+                     Notifier,
+                     AdvertPort,
                      FlowWindows {
   // Anything that reached a socket; a replay leaves these at zero.
   int socketSends = 0;

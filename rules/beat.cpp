@@ -5,13 +5,13 @@ namespace {
 
 bool BeatsSingle(int a, int b, int t, AnswerFlags& answer) {
   bool result = false;
-  if (!answer.PassReasonSet) {
+  if (!answer.OutOfTurn) {
     if (t >= kTriple)
       result = true;
     else if (t == kSingle && TrickRank(a) > TrickRank(b))
       result = true;
   }
-  if (a == b && t == kPair && answer.PassReason4) {
+  if (a == b && t == kPair && answer.ForkOffered) {
     answer.ForkUsed = true;
     return true;
   }
@@ -44,7 +44,7 @@ bool BeatsCurrent(std::span<const CardItem> mine, int myType, std::span<const in
     case kFour:
       return t == kTarvo || (t == kFour && higher);
     case kFork:
-      if (t == kSingle && a == b && answer.PassReason5) {
+      if (t == kSingle && a == b && answer.HookOffered) {
         answer.HookUsed = true;
         return true;
       }

@@ -76,7 +76,7 @@ class FollowSearch {
 
   bool SingleLone() {
     int16_t& mark = m_.HintMarkA;
-    if (m_.HintProposals == 0 && answer_.PassReason4 && p_ >= kLowRank && p_ <= kTopRank &&
+    if (m_.HintProposals == 0 && answer_.ForkOffered && p_ >= kLowRank && p_ <= kTopRank &&
         t_.count[p_] >= 2 && p_ > mark)
       return Take(mark, p_, 2, p_);  // the fork
     for (int x = kLowRank; x <= kTopRank; ++x)
@@ -163,7 +163,7 @@ class FollowSearch {
 
   // The hook: the fourth card of the fork's value. No mark, no cycle.
   bool Hook() {
-    if (!answer_.PassReason5 || p_ < kLowRank || p_ > 16 || t_.count[p_] != 1) return false;
+    if (!answer_.HookOffered || p_ < kLowRank || p_ > 16 || t_.count[p_] != 1) return false;
     Add(p_, 1);
     return true;
   }

@@ -20,6 +20,8 @@ enum PlayType : int16_t {
   kHook = 10,
 };
 
+constexpr bool IsBomb(int kind) { return kind >= kTriple && kind <= kTarvo; }
+
 // A classification that only classifies and records nothing.
 inline constexpr int kClassifyOnly = 100;
 

@@ -40,7 +40,7 @@ struct PlanPlay {
   int ranks = 1;
   int per = 1;
   int Cards() const { return kind == kTarvo ? 3 : kind == kJokerPair ? 2 : ranks * per; }
-  bool IsBomb() const { return kind >= kTriple && kind <= kTarvo; }
+  bool IsBomb() const { return tarvo::IsBomb(kind); }
   // The counts without this play's cards; false when the hand lacks them.
   bool TakeFrom(RankCounts& c) const;
   // Card ids of this play out of a hand holding them (empty when it does not).

@@ -20,7 +20,7 @@ class Peers {
  public:
   // `from` names the peer's address; a connection already known is kept as it is.
   void Open(ConnId conn, int64_t now, const std::string& from = {});
-  void Heard(ConnId conn, int64_t now);      // a whole frame came
+  void Heard(ConnId conn, int64_t now);       // a whole frame came
   void FrameBegun(ConnId conn, int64_t now);  // bytes of a frame not yet whole
   void Named(ConnId conn, const std::string& account);
   void LoggedIn(ConnId conn);

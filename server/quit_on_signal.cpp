@@ -1,9 +1,10 @@
 #include "server/quit_on_signal.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
-#include <unistd.h>
 
 namespace tarvo::server {
 namespace {
@@ -20,7 +21,8 @@ void OnSignal(int) {
 
 void QuitOnSignals() {
   if (::pipe(wakeFds) != 0) return;
-  auto* notifier = new QSocketNotifier(wakeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
+  auto* notifier =
+      new QSocketNotifier(wakeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
     char byte = 0;
     [[maybe_unused]] const ssize_t n = ::read(wakeFds[0], &byte, 1);

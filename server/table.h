@@ -1,11 +1,14 @@
 #pragma once
 // One game table: seats, readiness, the deal, turns with fork and hook
 // answers, settlement and departures. Plain C++: connections are numbers, the
-// clock is passed in, frames go out through an outbox.
+// clock is passed in, frames go out through an outbox. Its methods are
+// defined by phase (table_seating, table_turns, table_answers,
+// table_settlement); a seat the server plays acts through a SeatPlayer.
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,6 +18,8 @@
 #include "protocol/messages.h"
 #include "server/accounts.h"
 #include "server/peers.h"
+#include "server/seat_player.h"
+#include "server/trick.h"
 
 namespace tarvo::server {
 
@@ -63,9 +68,6 @@ struct TableConfig {
   int maxWaitingLogins = 8;                   // connections from one address not yet logged in
 };
 
-// How a server player chooses: by planning its hand, or the hint's first proposal.
-enum class BotStyle { Planned, Plain };
-
 class Table {
  public:
   // Without a seed the deals are shuffled from a seed the system draws.
@@ -106,9 +108,8 @@ class Table {
  private:
   struct Seat {
     Account* account = nullptr;
-    ConnId conn = -1;  // -1: bot or dropped
-    bool bot = false;
-    BotStyle style = BotStyle::Planned;
+    ConnId conn = -1;                    // -1: played by the server, or dropped
+    std::unique_ptr<SeatPlayer> player;  // set for a server player
     bool ready = false;
     int64_t droppedAt = -1;
     EchoToken token;
@@ -120,19 +121,25 @@ class Table {
   };
   enum class Offer { None, Fork, Hook };
 
+  // The connections and the limits on them (table.cpp).
   uint8_t Mask(int seat) const { return static_cast<uint8_t>(1 << seat); }
   void SendTo(int seat, Frame f);
   void Broadcast(const Frame& f);
+  void EnforceLimits(int64_t now);
+  void Chat(int seat, const ChatMsg& chat);
+
+  // Seating: login, reconnect, readiness and departures (table_seating.cpp).
   void Login(ConnId conn, const Frame& f);
   void Reconnect(ConnId conn, const Frame& f, int held);
   void Refuse(ConnId conn, const Frame& reply, const std::string& what);
   void Disconnect(ConnId conn, const std::string& why);
   void Drop(int seat, int64_t now);
-  void EnforceLimits(int64_t now);
-  void TakeSeat(int seat, Account* a, ConnId conn, bool bot);
+  void TakeSeat(int seat, Account* a, ConnId conn, std::unique_ptr<SeatPlayer> player);
   void Announce(int seat);
   void Ready(int seat, int64_t now);
   void Leave(int seat, const char* why);
+
+  // The deal and the turns (table_turns.cpp).
   void Deal(int64_t now);
   void AskTurn(int next, uint8_t option, uint8_t phase, int actor, const std::vector<int>& cards,
                int kind, int64_t now);
@@ -144,18 +151,27 @@ class Table {
   // A pass (no cards) or a play; false when refused. The server judges the
   // cards, not the kind byte the client claims.
   bool Act(int seat, std::vector<int> ids, int64_t now);
-  void AfterPlay(int seat, int64_t now);
-  void AfterPass(int seat, int64_t now);
-  void EndTrick(int winner, int64_t now);
-  void Settle(int winner, int64_t now);
-  void CloseTable(const std::string& text);
+  bool Pass(int seat, int64_t now);
+  bool Play(int seat, const std::vector<int>& ids, int64_t now);
+  // The trick goes to `winner`, who leads the next; `actor` acted last.
+  void EndTrick(int winner, int actor, int64_t now);
   void TimeOut(int seat, int64_t now);
-  void BotAct(int seat, int64_t now);
-  std::vector<int> PlainBotPlay(int seat) const;
-  std::vector<int> PlannedBotPlay(int seat) const;
-  void Chat(int seat, const ChatMsg& chat);
+  void LetServerPlayerAct(int seat, int64_t now);
+  // The turn as the seat sees it; it refers to the table's state, so use it at once.
+  BotTurn TurnFor(int seat) const;
   int NextActive(int seat) const;
+
+  // Fork and hook: the answers a play opens (table_answers.cpp).
+  void AfterPlay(int seat, int64_t now);
+  void DeclineAnswer(int seat, int64_t now);
+  // An answer nobody can beat: its player takes the trick and leads.
+  void WinByAnswer(int seat, int64_t now);
   int CountOf(int seat, int face) const;
+
+  // Settlement (table_settlement.cpp).
+  void Settle(int winner, int64_t now);
+  void SendAwayShortOfCoins();
+  void CloseTable(const std::string& text);
 
   int number_;
   TableConfig cfg_;
@@ -170,8 +186,9 @@ class Table {
   int hands_settled_ = 0;
   int64_t tax_ = 0;
   int next_leader_ = -1;
+  Trick trick_;
 
-  // The trick.
+  // The turn: who is asked, to what, and on what clock.
   int expect_ = -1;  // seat asked to act
   Offer offer_ = Offer::None;
   bool answerStep_ = false;
@@ -179,10 +196,6 @@ class Table {
   int64_t deadline_ = 0;
   int freshClocks_ = 0;  // refused plays of this turn that restarted its clock
   int64_t botAt_ = 0;
-  std::vector<int> current_;  // ids of the play to beat
-  int currentKind_ = 0;
-  int currentSeat_ = -1;
-  int passes_ = 0;
   TurnMsg lastTurn_;
 };
 

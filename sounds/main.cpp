@@ -81,8 +81,9 @@ bool WriteWav(const std::filesystem::path& path, const Samples& s) {
   Put16(out, 16);
   out.write("data", 4);
   Put32(out, bytes);
-  for (float v : s) Put16(out, static_cast<uint16_t>(static_cast<int16_t>(
-                                   std::lround(std::clamp(v, -1.0f, 1.0f) * 32000))));
+  for (float v : s)
+    Put16(out, static_cast<uint16_t>(
+                   static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32000))));
   return static_cast<bool>(out);
 }
 

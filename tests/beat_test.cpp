@@ -33,9 +33,9 @@ TEST_P(BeatTable, Decides) {
   PlayType t = ClassifyCards(mine);
   ASSERT_NE(t, kInvalid) << c.mine;
   AnswerFlags f;
-  f.PassReasonSet = c.offer.set;
-  f.PassReason4 = c.offer.fork;
-  f.PassReason5 = c.offer.hook;
+  f.OutOfTurn = c.offer.set;
+  f.ForkOffered = c.offer.fork;
+  f.HookOffered = c.offer.hook;
   EXPECT_EQ(BeatsCurrent(mine, t, PlayWords(c.current), c.currentType, f), c.beats)
       << c.mine << " on " << c.current;
   EXPECT_EQ(f.ForkUsed, c.forkUsed);

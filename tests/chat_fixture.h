@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "model/table_state.h"
 #include "chat/chat_input.h"
+#include "model/table_state.h"
 
 namespace tarvo::test {
 

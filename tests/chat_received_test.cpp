@@ -105,9 +105,9 @@ TEST(AddWrapped, BreaksWhereTheColumnsRunOut) {
     std::string text;
     size_t firstChars;  // the rest follows a space on the second line
   } cases[] = {
-      {std::string(60, 'a'), 45},              // 44 columns full, the 45th kept
-      {Utf8OfCodePoints(wide), 23},            // 22 double-width characters fill 44
-      {std::string(20, 'a'), 20},              // fits: one line
+      {std::string(60, 'a'), 45},    // 44 columns full, the 45th kept
+      {Utf8OfCodePoints(wide), 23},  // 22 double-width characters fill 44
+      {std::string(20, 'a'), 20},    // fits: one line
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines;
@@ -139,7 +139,10 @@ TEST_F(ReceivedChatTest, VoiceLineOfAnotherPlayerNamesAFileInTheVoiceFolder) {
   bo.voiceId = "07";
   bo.sex = 1;
   bo.voiceKind = 2;
-  Receive({.sender = MaskOf(1), .voice = true, .voiceLetter = 'b', .voiceNumber = 12,
+  Receive({.sender = MaskOf(1),
+           .voice = true,
+           .voiceLetter = 'b',
+           .voiceNumber = 12,
            .text = "Bo说道： hi"});
   EXPECT_EQ(voices, std::vector<std::string>{"vA0712b12.wav"});
 }
@@ -154,14 +157,17 @@ TEST_F(ReceivedChatTest, VoiceBytesThatLeaveTheFolderGiveNoFile) {
     std::string voiceSet, voiceId;
     uint8_t letter;
   } cases[] = {
-      {"..", "", 'a'},  {"a/b", "1", 'a'}, {"", "../x", 'a'}, {"A", "1", '/'},
-      {"A", "1", '.'},  {"A", "1", '\\'},  {"A", "1", 0},     {"A", "中", 'a'},
+      {"..", "", 'a'}, {"a/b", "1", 'a'}, {"", "../x", 'a'}, {"A", "1", '/'},
+      {"A", "1", '.'}, {"A", "1", '\\'},  {"A", "1", 0},     {"A", "中", 'a'},
   };
   for (const Case& c : cases) {
     PlayerRecord& bo = state.PlayerInfo.info[1];
     bo.voiceSet = c.voiceSet;
     bo.voiceId = c.voiceId;
-    Receive({.sender = MaskOf(1), .voice = true, .voiceLetter = c.letter, .voiceNumber = 3,
+    Receive({.sender = MaskOf(1),
+             .voice = true,
+             .voiceLetter = c.letter,
+             .voiceNumber = 3,
              .text = "x"});
     EXPECT_EQ(VoiceFileName(bo, c.letter, 3), "") << c.voiceSet << c.voiceId << c.letter;
   }

@@ -2,15 +2,15 @@
 // SOCKS5 proxies on 127.0.0.1.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTcpServer>
 #include <cerrno>
 #include <csignal>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include "client/startup_endings.h"
 #include "common/gbk.h"
@@ -257,11 +257,16 @@ TEST_F(ClientE2E, FailedStartsEndWithTheirStatusAndMessage) {
   } cases[] = {
       {"no command line", {}, 0, kExitBadCommandLine, QString::fromUtf8(kNeedsLobby)},
       {"no port", {"abc"}, 0, kExitBadCommandLine, "server port (field 4)"},
-      {"login refused", {Line(server.Port())}, 5, kExitTableNotReached,
+      {"login refused",
+       {Line(server.Port())},
+       5,
+       kExitTableNotReached,
        QString::fromUtf8(kVerifyFailedLine)},
       {"no server and no lobby",
        {QStringLiteral("bot7$t$127.0.0.1$%1$R$0$$0$$$1$Nobody serves this$Bot table$").arg(nobody)},
-       0, kExitTableNotReached, "accepted the login"},
+       0,
+       kExitTableNotReached,
+       "accepted the login"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,8 +296,10 @@ TEST_F(ClientE2E, FailedStartsEndWithTheirStatusAndMessage) {
 TEST_F(ClientE2E, ALineOnStandardInputStaysOutOfTheProcessList) {
   const QString ticket = "tkt-5e1f9";
   const QString password = "pw-77a0c";
-  client.StartWithLineOnStdin(
-      QStringLiteral("alicia$%1$127.0.0.1$%2$Room 1$0$$0$u$%3$0$$$").arg(ticket).arg(server.Port()).arg(password));
+  client.StartWithLineOnStdin(QStringLiteral("alicia$%1$127.0.0.1$%2$Room 1$0$$0$u$%3$0$$$")
+                                  .arg(ticket)
+                                  .arg(server.Port())
+                                  .arg(password));
   ASSERT_TRUE(server.WaitFrames(1));
   EXPECT_EQ(server.frames[0], *BuildLoginFrame("alicia", ticket.toStdString()));
   QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(client.Pid()));

@@ -82,9 +82,10 @@ class ReplayRun : public ::testing::Test {
     return {p.exitCode(), {}, QString::fromUtf8(p.readAllStandardError())};
   }
   int Entries(const QTemporaryDir& d) const {
-    return static_cast<int>(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                     QDir::System | QDir::Hidden)
-                                .size());
+    return static_cast<int>(
+        QDir(d.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)
+            .size());
   }
   QTemporaryDir home;
   QTemporaryDir runtime;
@@ -92,9 +93,9 @@ class ReplayRun : public ::testing::Test {
 };
 
 TEST_F(ReplayRun, WritesNothingAndHoldsNoSocket) {
-  ASSERT_EQ(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                      QFile::ExeOwner),
-            true);
+  ASSERT_EQ(
+      QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+      true);
   testing::RecordedTable table;
   const Outcome r = Replay(table.PlayTwoHands());
   EXPECT_EQ(r.status, kExitSignalBase + SIGINT);

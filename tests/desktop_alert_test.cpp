@@ -1,6 +1,8 @@
 // The desktop side of the turn alert: when the table window counts as in
 // front, and the notification over a private session bus (or none without one).
 
+#include "client/desktop_alert.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -8,8 +10,6 @@
 #include <QDBusVirtualObject>
 #include <QProcess>
 #include <QTest>
-
-#include "client/desktop_alert.h"
 
 namespace tarvo {
 namespace {

@@ -149,7 +149,7 @@ TEST(FlowDeal, ResetBeforeTheDealClearsTheLastHand) {
   FlowTable f;
   f.SeatAll();
   f.Deal("3 4 5 6 7 8 9 10 J Q K A 2 bj");
-  f.LocalTurn(3, 1);
+  f.LocalTurn(3, kPhaseNewTrick);
   f.Raise("4");
   f.Press(Action::Play);
   ASSERT_EQ(f.HandCount(), 13);
@@ -203,7 +203,7 @@ TEST(FlowDeal, BadDealsLayOnlyRealCardsAndAtMostFourteen) {
       EXPECT_LE(f.state.Seats[v].cardCount, kCardPicturesPerSeat);
     }
     // The table goes on: a turn for the local seat and a play from it.
-    f.LocalTurn(3, 1);
+    f.LocalTurn(3, kPhaseNewTrick);
     if (c.laid > 0) {
       f.Raise(NameOf(FaceValueOf(f.HandCard(f.HandCount() - 1))));
       f.Press(Action::Play);

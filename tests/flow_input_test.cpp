@@ -43,7 +43,7 @@ TEST(FlowInput, LeftClickTogglesAHandCard) {
 
 TEST(FlowInput, LeadHintCardLowersWithOneClick) {
   Table f;
-  f.LocalTurn(3, 1);
+  f.LocalTurn(3, kPhaseNewTrick);
   f.Press(Action::Hint);
   const auto raised = f.RaisedSlots();
   ASSERT_EQ(raised.size(), 1u);
@@ -66,7 +66,7 @@ TEST(FlowInput, TheBareTablePutsTheScoreSheetAndTheRankingAway) {
 
 TEST(FlowInput, ClicksOffTheHandDoNothing) {
   Table f;
-  f.LocalTurn(3, 1);
+  f.LocalTurn(3, kPhaseNewTrick);
   f.Raise("3");
   f.Press(Action::Play);
   ASSERT_EQ(f.Sent().size(), 1u);
@@ -107,7 +107,7 @@ TEST(FlowInput, RightButtonPlaysOnlyInTheTurn) {
   f.Down(&f.HandPicture(0), kRight);
   EXPECT_TRUE(f.Sent().empty()) << "outside the turn";
 
-  f.LocalTurn(3, 2, "7", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "7", kSingle);
   f.state.TimeoutCount = 3;
   f.Down(&f.HandPicture(0), kRight);
   ASSERT_EQ(f.Sent().size(), 1u);
@@ -115,7 +115,7 @@ TEST(FlowInput, RightButtonPlaysOnlyInTheTurn) {
   EXPECT_EQ(f.HandCount(), 6);
 
   // With nothing raised the submission has nothing to play.
-  f.LocalTurn(3, 2, "7", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "7", kSingle);
   f.Down(nullptr, kRight);
   EXPECT_TRUE(f.Sent().empty());
   EXPECT_EQ(f.windows.invalidShows, 0);
@@ -127,7 +127,7 @@ TEST(FlowInput, RightButtonPlaysOnlyInTheTurn) {
 
 TEST(FlowInput, RightButtonNeedsTheLogin) {
   Table f;
-  f.LocalTurn(3, 2, "7", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "7", kSingle);
   f.state.LoggedIn = false;
   f.Raise("9");
   f.Down(&f.HandPicture(0), kRight);
@@ -138,7 +138,7 @@ TEST(FlowInput, RightButtonNeedsTheLogin) {
 
 TEST(FlowInput, ActionButtonClicksReachTheFlow) {
   Table f;
-  f.LocalTurn(3, 2, "7", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "7", kSingle);
   f.input.OnClick(&f.s.At(Action::Pass));
   auto sent = f.Sent();
   ASSERT_EQ(sent.size(), 1u);
@@ -180,7 +180,7 @@ TEST(FlowInput, HideKeyHandsTheTurnsToAutomaticPlay) {
   EXPECT_TRUE(f.state.ShortTurns);
   EXPECT_EQ(f.state.TurnSeconds, 0);
   EXPECT_EQ(f.side.calls, (std::vector<std::string>{"CloseSideWindows", "MinimizeTableAndLobby"}));
-  f.LocalTurn(3, 2, "7", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "7", kSingle);
   EXPECT_EQ(f.state.TurnSeconds, 1);
   f.flow.TurnTimeUp();
   EXPECT_EQ(f.Sent().size(), 1u);
@@ -197,8 +197,7 @@ TEST(FlowInput, EscapeAndTheHistoryKeys) {
         Case{{kVkMenu, 'C', 'C'}, 1}, Case{{kVkMenu, 'C', kVkMenu, 'C'}, 2}}) {
     Table f;
     for (int k : c.keys) f.Key(k);
-    EXPECT_EQ(std::count(f.side.calls.begin(), f.side.calls.end(), "ShowChatHistory"),
-              c.histories);
+    EXPECT_EQ(std::count(f.side.calls.begin(), f.side.calls.end(), "ShowChatHistory"), c.histories);
   }
   Table f;
   f.Key(kVkEscape);

@@ -54,9 +54,9 @@ TEST(FlowLocalPlay, SelectionThatIsNoPlayShowsTheNoticeAndSendsNothing) {
                  Case{"5 6 7", "9", kSingle}}) {
     Table f("3 5 6 7 9 9 J K 2");
     if (*c.onTable)
-      f.LocalTurn(3, 2, c.onTable, c.kind);
+      f.LocalTurn(3, kPhaseTurn, c.onTable, c.kind);
     else
-      f.LocalTurn(3, 1);
+      f.LocalTurn(3, kPhaseNewTrick);
     f.Raise(c.raise);
     f.Press(Action::Play);
     EXPECT_EQ(f.windows.invalidShows, 1) << c.raise << " on " << c.onTable;
@@ -75,7 +75,7 @@ TEST(FlowLocalPlay, SelectionThatIsNoPlayShowsTheNoticeAndSendsNothing) {
 
 TEST(FlowLocalPlay, NothingRaisedDoesNothing) {
   Table f("3 5 6 7 9");
-  f.LocalTurn(3, 1);
+  f.LocalTurn(3, kPhaseNewTrick);
   f.Press(Action::Play);
   EXPECT_EQ(f.windows.invalidShows, 0);
   EXPECT_TRUE(f.Sent().empty());
@@ -87,7 +87,7 @@ TEST(FlowLocalPlay, PlaySendsTheCardsAndRecentresTheRest) {
     FlowTable f(width, width == 800 ? 600 : 768);
     f.SeatAll();
     f.Deal("4 5 6 7 8 9 10 J Q K");
-    f.LocalTurn(3, 1);
+    f.LocalTurn(3, kPhaseNewTrick);
     f.Raise("7 5 6");
     const std::vector<int> raised = f.RaisedSlots();
     std::set<uint8_t> ids;
@@ -149,7 +149,7 @@ TEST(FlowLocalPlay, PlaySendsTheCardsAndRecentresTheRest) {
 TEST(FlowLocalPlay, ForkAndHookButtonsSendTheirAnswers) {
   {
     Table f("3 7 7 7 9 K");
-    f.LocalTurn(3, 2, "7", kSingle, kOptionFork);
+    f.LocalTurn(3, kPhaseTurn, "7", kSingle, kOptionFork);
     f.NoteFaces();
     f.Press(Action::Fork);
     auto plays = f.Plays();
@@ -157,13 +157,13 @@ TEST(FlowLocalPlay, ForkAndHookButtonsSendTheirAnswers) {
     EXPECT_EQ(plays[0].answer, PlayAnswer::Fork);
     ASSERT_EQ(plays[0].cardIds.size(), 2u) << "two of the three sevens";
     for (uint8_t id : plays[0].cardIds) EXPECT_EQ(f.faceById[id], 7);
-    EXPECT_FALSE(f.state.Answer.PassReason4);
+    EXPECT_FALSE(f.state.Answer.ForkOffered);
     EXPECT_FALSE(f.state.Answer.ForkUsed);
     EXPECT_EQ(f.HandCount(), 4);
   }
   {
     Table f("3 7 9 K");
-    f.Feed(Turn(f.Mask(3), f.Mask(0), 0, "7 7", kFork, 2));
+    f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseAnswerStep, "7 7", kFork, 2));
     f.NoteFaces();
     f.Press(Action::Hook);
     auto plays = f.Plays();
@@ -171,7 +171,7 @@ TEST(FlowLocalPlay, ForkAndHookButtonsSendTheirAnswers) {
     EXPECT_EQ(plays[0].answer, PlayAnswer::Hook);
     ASSERT_EQ(plays[0].cardIds.size(), 1u);
     EXPECT_EQ(f.faceById[plays[0].cardIds[0]], 7);
-    EXPECT_FALSE(f.state.Answer.PassReason5);
+    EXPECT_FALSE(f.state.Answer.HookOffered);
     EXPECT_FALSE(f.s.At(Action::Hook).visible);
     EXPECT_FALSE(f.s.At(Action::Decline).visible);
   }
@@ -179,7 +179,7 @@ TEST(FlowLocalPlay, ForkAndHookButtonsSendTheirAnswers) {
 
 TEST(FlowLocalPlay, PassSendsOneFrameAndRestartsTheHintCycle) {
   Table f("4 9 10 10 K 2");
-  f.LocalTurn(3, 2, "9", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "9", kSingle);
   f.Press(Action::Hint);
   ASSERT_EQ(f.RaisedSlots().size(), 1u);
   EXPECT_EQ(FaceValueOf(f.HandCard(f.RaisedSlots()[0])), 13);
@@ -200,7 +200,7 @@ TEST(FlowLocalPlay, PassSendsOneFrameAndRestartsTheHintCycle) {
     EXPECT_FALSE(f.s.At(a).visible);
 
   // The next turn's hint starts from the first proposal again.
-  f.LocalTurn(3, 2, "9", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "9", kSingle);
   f.Press(Action::Hint);
   ASSERT_EQ(f.RaisedSlots().size(), 1u);
   EXPECT_EQ(FaceValueOf(f.HandCard(f.RaisedSlots()[0])), 13);
@@ -217,15 +217,15 @@ TEST(FlowLocalPlay, DeclineAnswersTheOffer) {
                  Case{2, "7 7", kFork, PlayAnswer::DeclineHook},
                  Case{kOptionNone, "7", kSingle, PlayAnswer::AnswerStepPass}}) {
     Table f("3 7 7 9");
-    f.Feed(Turn(f.Mask(3), f.Mask(0), 0, c.onTable, c.kind, c.option));
+    f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseAnswerStep, c.onTable, c.kind, c.option));
     f.Raise("9");
     f.Press(Action::Decline);
     auto plays = f.Plays();
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].answer, c.answer);
     EXPECT_TRUE(plays[0].cardIds.empty());
-    EXPECT_FALSE(f.state.Answer.PassReason4);
-    EXPECT_FALSE(f.state.Answer.PassReason5);
+    EXPECT_FALSE(f.state.Answer.ForkOffered);
+    EXPECT_FALSE(f.state.Answer.HookOffered);
     EXPECT_FALSE(f.state.MyTurn);
     EXPECT_TRUE(f.RaisedSlots().empty());
     EXPECT_FALSE(f.s.At(Action::Decline).visible);
@@ -248,7 +248,7 @@ TEST(FlowLocalPlay, TarvoPlayRearrangesTheRestInSortMode) {
     Table f("4 4 A 4 4 A 9 J 3");
     ASSERT_EQ(f.state.TarvoMarks[0], 2);
     if (!sortMode) f.Press(Action::Sort);
-    f.LocalTurn(3, 1);
+    f.LocalTurn(3, kPhaseNewTrick);
     f.Raise("4 4 A");
     f.Press(Action::Play);
     auto plays = f.Plays();
@@ -271,7 +271,7 @@ TEST(FlowLocalPlay, TarvoPlayRearrangesTheRestInSortMode) {
 
 TEST(FlowLocalPlay, LeadHintCyclesThroughTheLowGroups) {
   Table f("4 4 4 5 9 9");
-  f.LocalTurn(3, 1);
+  f.LocalTurn(3, kPhaseNewTrick);
   const std::vector<std::string> want = {"4 4 4", "5", "9 9", "4 4 4"};
   for (const std::string& faces : want) {
     f.Press(Action::Hint);
@@ -289,7 +289,7 @@ TEST(FlowLocalPlay, LeadHintCyclesThroughTheLowGroups) {
 
 TEST(FlowLocalPlay, FollowHintRaisesByAFifthOfTheHeight) {
   Table f("3 5 6 6 9 K");
-  f.LocalTurn(3, 2, "5 5", kPair);
+  f.LocalTurn(3, kPhaseTurn, "5 5", kPair);
   f.Press(Action::Hint);
   const auto raised = f.RaisedSlots();
   ASSERT_EQ(raised.size(), 2u);
@@ -335,7 +335,7 @@ std::vector<PlayedCard> Held(FlowTable& f, const std::string& faces) {
 // The server's report of a play by the local seat; `redisplay` after a reconnect.
 TurnMsg LocalPlayReport(FlowTable& f, const std::vector<PlayedCard>& cards, uint8_t kind,
                         bool redisplay = false) {
-  TurnMsg m = Turn(f.Mask(0), f.Mask(1), 2, "", kind);
+  TurnMsg m = Turn(f.Mask(0), f.Mask(1), kPhaseTurn, "", kind);
   m.cards = cards;
   m.count = static_cast<uint8_t>(cards.size());
   m.redisplay = redisplay;
@@ -436,7 +436,7 @@ TEST(FlowReportedPlay, APlayTheTableDidNotSendLeavesTheHandAndEndsTheTurn) {
 // still runs: the card goes, and nothing can send it again.
 TEST(FlowReportedPlay, AFirstLeadPlayedByTheServerCannotBePlayedAgain) {
   Table f("3 5 9 K 2");
-  f.Feed(Turn(f.Mask(0), f.Mask(0), 1));  // the deal's first lead
+  f.Feed(Turn(f.Mask(0), f.Mask(0), kPhaseNewTrick));  // the deal's first lead
   f.Raise("5");
   f.Feed(LocalPlayReport(f, Held(f, "5"), kSingle));
   ASSERT_EQ(f.SlotOfFace(5), -1);
@@ -452,9 +452,9 @@ TEST(FlowReportedPlay, AFirstLeadPlayedByTheServerCannotBePlayedAgain) {
   EXPECT_EQ(f.state.TimeoutCount, 0) << "the server's time-out is not the table's";
 
   // The next turn plays on from the hand the server knows.
-  f.Feed(Turn(f.Mask(1), f.Mask(2), 2, "10", kSingle));
-  f.Feed(Turn(f.Mask(2), f.Mask(3), 2));
-  f.Feed(Turn(f.Mask(3), f.Mask(0), 2));
+  f.Feed(Turn(f.Mask(1), f.Mask(2), kPhaseTurn, "10", kSingle));
+  f.Feed(Turn(f.Mask(2), f.Mask(3), kPhaseTurn));
+  f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseTurn));
   f.NoteFaces();
   f.Press(Action::Hint);
   f.Press(Action::Play);
@@ -471,9 +471,9 @@ TEST(FlowReportedPlay, AFirstLeadPlayedByTheServerCannotBePlayedAgain) {
 // table too, and none of its buttons may send anything more.
 TEST(FlowReportedPlay, APassTheServerMadeForUsEndsTheTurn) {
   Table f("3 5 9 K 2");
-  f.LocalTurn(3, 2, "4", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "4", kSingle);
   ASSERT_TRUE(f.s.At(Action::Pass).visible);
-  f.Feed(Turn(f.Mask(0), f.Mask(1), 2));
+  f.Feed(Turn(f.Mask(0), f.Mask(1), kPhaseTurn));
   for (Action a : {Action::Play, Action::Hint, Action::Pass, Action::Fork}) {
     EXPECT_FALSE(f.s.At(a).visible) << static_cast<int>(a);
     EXPECT_FALSE(f.s.At(a).enabled) << static_cast<int>(a);
@@ -496,7 +496,7 @@ TEST(FlowReportedPlay, TheEchoOfTheTablesOwnPlayChangesNothing) {
   for (Case c :
        {Case{"5", "5", kSingle}, Case{"7 5 6", "6 7 5", kStraight}, Case{"9 9", "9 9", kPair}}) {
     Table f("3 5 6 7 9 9 K");
-    f.LocalTurn(3, 1);
+    f.LocalTurn(3, kPhaseNewTrick);
     const std::vector<PlayedCard> echo = Held(f, c.echo);
     f.Raise(c.raise);
     f.Press(Action::Play);
@@ -517,7 +517,7 @@ TEST(FlowReportedPlay, AReportShownAgainAfterAReconnectIsNotTakenTwice) {
   };
   for (Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
     Table f("3 5 6 9 9 K");
-    f.LocalTurn(3, 2, "8 8", kPair);
+    f.LocalTurn(3, kPhaseTurn, "8 8", kPair);
     const std::vector<PlayedCard> nines = Held(f, "9 9");
     if (c.sentHere) {
       f.Raise("9 9");
@@ -538,7 +538,7 @@ TEST(FlowReportedPlay, AReportShownAgainAfterAReconnectIsNotTakenTwice) {
 
 TEST(FlowTimeout, FreeLeadPlaysTheLowestCard) {
   Table f("3 5 9 K 2");
-  f.LocalTurn(3, 1);
+  f.LocalTurn(3, kPhaseNewTrick);
   f.Raise("K");
   f.NoteFaces();
   f.flow.TurnTimeUp();
@@ -555,7 +555,7 @@ TEST(FlowTimeout, FreeLeadPlaysTheLowestCard) {
 TEST(FlowTimeout, RobotPlaysTheFirstFollowProposal) {
   Table f("4 9 10 10 K 2");
   f.state.RobotMode = true;
-  f.LocalTurn(3, 2, "9", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "9", kSingle);
   f.NoteFaces();
   f.flow.TurnTimeUp();
   auto plays = f.Plays();
@@ -567,7 +567,7 @@ TEST(FlowTimeout, RobotPlaysTheFirstFollowProposal) {
   EXPECT_FALSE(f.state.AutoPress);
 
   // Nothing beats a joker pair here: the robot passes.
-  f.LocalTurn(3, 2, "sj bj", 6);
+  f.LocalTurn(3, kPhaseTurn, "sj bj", 6);
   f.flow.TurnTimeUp();
   plays = f.Plays();
   ASSERT_EQ(plays.size(), 1u);
@@ -577,7 +577,7 @@ TEST(FlowTimeout, RobotPlaysTheFirstFollowProposal) {
 
 TEST(FlowTimeout, OtherwiseItPassesAndLowersTheSelection) {
   Table f("4 9 10 10 K 2");
-  f.LocalTurn(3, 2, "9", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "9", kSingle);
   f.Raise("K");
   f.flow.TurnTimeUp();
   auto plays = f.Plays();
@@ -602,7 +602,7 @@ TEST(FlowTimeout, TooManyTimeOutsPressTheHideKey) {
     };
     int hiddenAt = 0;
     for (int turn = 1; turn <= c.turns && !hiddenAt; ++turn) {
-      f.LocalTurn(3, 2, "5", kSingle);
+      f.LocalTurn(3, kPhaseTurn, "5", kSingle);
       f.flow.TurnTimeUp();
       if (f.state.WindowHidden) hiddenAt = turn;
       EXPECT_EQ(saysAutoPlay(), f.state.WindowHidden) << "limit " << c.limit << " turn " << turn;
@@ -613,7 +613,7 @@ TEST(FlowTimeout, TooManyTimeOutsPressTheHideKey) {
       EXPECT_EQ(f.side.calls,
                 (std::vector<std::string>{"CloseSideWindows", "MinimizeTableAndLobby"}));
       // From now on every turn goes at once, and is not counted or said again.
-      f.LocalTurn(3, 2, "5", kSingle);
+      f.LocalTurn(3, kPhaseTurn, "5", kSingle);
       EXPECT_LE(f.state.Countdown, 1);
       f.flow.TurnTimeUp();
       EXPECT_EQ(f.state.TimeoutCount, c.limit);
@@ -628,7 +628,7 @@ TEST(FlowTimeout, ThePersonsOwnPressStartsTheCountAgain) {
   f.state.TimeoutLimit = 3;
   // Two time-outs, a press, two more: never three in a row.
   for (bool press : {false, false, true, false, false}) {
-    f.LocalTurn(3, 2, "5", kSingle);
+    f.LocalTurn(3, kPhaseTurn, "5", kSingle);
     if (press)
       f.Press(Action::Pass);
     else
@@ -643,17 +643,17 @@ TEST(FlowTimeout, ThePersonsOwnPressStartsTheCountAgain) {
 
 TEST(FlowTimeout, UserPressResetsTheCount) {
   Table f("3 4 5 6 7 8 9");
-  f.LocalTurn(3, 2, "5", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "5", kSingle);
   f.flow.TurnTimeUp();
   EXPECT_EQ(f.state.TimeoutCount, 1);
-  f.LocalTurn(3, 2, "5", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "5", kSingle);
   f.Press(Action::Pass);
   EXPECT_EQ(f.state.TimeoutCount, 0);
 }
 
 TEST(FlowTimeout, NothingSentWhenTheTurnWasPlayed) {
   Table f("3 4 5 6 7 8 9");
-  f.LocalTurn(3, 2, "5", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "5", kSingle);
   f.Raise("9");
   f.Press(Action::Play);
   ASSERT_EQ(f.Sent().size(), 1u);
@@ -663,7 +663,7 @@ TEST(FlowTimeout, NothingSentWhenTheTurnWasPlayed) {
   EXPECT_EQ(f.HandCount(), 6);
 
   // Passed and then timed out: still one frame.
-  f.LocalTurn(3, 2, "K", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "K", kSingle);
   f.Press(Action::Pass);
   f.flow.TurnTimeUp();
   EXPECT_EQ(f.Sent().size(), 1u);
@@ -671,7 +671,7 @@ TEST(FlowTimeout, NothingSentWhenTheTurnWasPlayed) {
 
 TEST(FlowTimeout, NoLocalTurnNoAction) {
   Table f("3 4 5 6 7 8 9");
-  f.Feed(Turn(f.Mask(1), f.Mask(2), 2, "5", kSingle));
+  f.Feed(Turn(f.Mask(1), f.Mask(2), kPhaseTurn, "5", kSingle));
   f.flow.TurnTimeUp();
   EXPECT_TRUE(f.Sent().empty());
   EXPECT_EQ(f.state.TimeoutCount, 0);
@@ -770,21 +770,21 @@ TEST(FlowWholeHand, HintAndPlayEmptyTheHand) {
     ++rounds;
     if (rounds % 2 == 1) {
       // The local seat leads: the lead hint, then the play button.
-      f.Feed(Turn(f.Mask(3), f.Mask(0), 1));
+      f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseNewTrick));
       f.Press(Action::Hint);
       f.Press(Action::Play);
       auto plays = take();
       ASSERT_EQ(plays.size(), 1u) << "round " << rounds;
       ASSERT_EQ(plays[0].answer, PlayAnswer::Play);
       report(plays[0], f.Mask(1));
-      f.Feed(Turn(f.Mask(1), f.Mask(2), 2));
-      f.Feed(Turn(f.Mask(2), f.Mask(3), 2));
+      f.Feed(Turn(f.Mask(1), f.Mask(2), kPhaseTurn));
+      f.Feed(Turn(f.Mask(2), f.Mask(3), kPhaseTurn));
     } else {
       // The left seat leads a low single; the local seat follows or passes.
-      f.Feed(Turn(f.Mask(3), f.Mask(1), 1));
-      f.Feed(Turn(f.Mask(1), f.Mask(2), 2, "4", kSingle));
-      f.Feed(Turn(f.Mask(2), f.Mask(3), 2));
-      f.Feed(Turn(f.Mask(3), f.Mask(0), 2));
+      f.Feed(Turn(f.Mask(3), f.Mask(1), kPhaseNewTrick));
+      f.Feed(Turn(f.Mask(1), f.Mask(2), kPhaseTurn, "4", kSingle));
+      f.Feed(Turn(f.Mask(2), f.Mask(3), kPhaseTurn));
+      f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseTurn));
       f.Press(Action::Hint);
       if (!f.RaisedSlots().empty()) f.Press(Action::Play);
       auto plays = take();

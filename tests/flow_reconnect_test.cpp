@@ -44,12 +44,12 @@ class ReconnectAfterADeal : public ::testing::Test {
   LobbyParams params;
   testing::FakeNotices notices;
   testing::FakeTable sound;
-  TickLoop loop{t.state, t.tasks, t.link,
-                TickPorts{t.socket, t.lobby, t.process, t.timers, t.dispatcher, t.view, t.flow,
-                          sound}};
-  Connection connection{t.state, t.tasks,  t.link,
-                        loop,    params,   ConnectionPorts{t.socket, t.lobby, t.timers, t.view,
-                                                         notices}};
+  TickLoop loop{
+      t.state, t.tasks, t.link,
+      TickPorts{t.socket, t.lobby, t.process, t.timers, t.dispatcher, t.view, t.flow, sound}};
+  Connection connection{t.state, t.tasks,
+                        t.link,  loop,
+                        params,  ConnectionPorts{t.socket, t.lobby, t.timers, t.view, notices}};
   Reconnector reconnector{t.state, connection, t.socket, t.timers, t.flow, notices};
 };
 

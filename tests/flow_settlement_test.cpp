@@ -88,7 +88,8 @@ TEST(FlowSettlement, EverySheetOpensWithTheStakeAndHasTheSameShape) {
 
 TEST(FlowSettlement, NoCardPlayedBothJokersAndTarvoAreThreeDoublingsInThatOrder) {
   Table f;
-  f.Feed(Turn(f.Mask(1), f.Mask(2), 1, "8"));  // the left seat played a card, the top one none
+  // The left seat played a card, the top one none.
+  f.Feed(Turn(f.Mask(1), f.Mask(2), kPhaseNewTrick, "8"));
   f.Feed(f.Settlement({Block(0, kWon, 0), Block(0, kLost, 0, "sj bj 4 4 A"),
                        Block(0, kLost, 0, "A 4 bj 4 sj"), Block(0, kLost, 0, "10")}));
   const auto& top = f.Sheet(2);
@@ -136,7 +137,7 @@ TEST(FlowSettlement, WinnerEndsWithOrWithoutTheTaxLine) {
     EXPECT_EQ(f.Rank().Grade[1], std::vector<std::string>{"291"});
     EXPECT_EQ(f.Rank().sunScore[1], "291");
     EXPECT_EQ(f.state.TableScore[1], 291);
-    EXPECT_EQ(f.state.PlayerInfo.info[1].count3, 1);
+    EXPECT_EQ(f.state.PlayerInfo.info[1].handsWon, 1);
     EXPECT_EQ(f.state.PlayerInfo.info[1].coins, 1291);
     EXPECT_EQ(f.s.At(Ui::Cash, 1).caption, "1291金币");
   }
@@ -169,8 +170,8 @@ TEST(FlowSettlement, LoserWithFinalZeroAndWithFinal120) {
     EXPECT_EQ(f.windows.models.score.columnColor[3], 0u);
     EXPECT_EQ(f.Rank().Grade[3], std::vector<std::string>{c.grade});
     EXPECT_EQ(f.Rank().sunScore[3], c.grade);
-    EXPECT_EQ(f.state.PlayerInfo.info[3].count4, 1);
-    EXPECT_EQ(f.state.PlayerInfo.info[3].count3, 0);
+    EXPECT_EQ(f.state.PlayerInfo.info[3].handsLost, 1);
+    EXPECT_EQ(f.state.PlayerInfo.info[3].handsWon, 0);
     EXPECT_EQ(f.state.PlayerInfo.info[3].coins, 1000.0 - static_cast<double>(c.finalAmount));
   }
 }
@@ -222,7 +223,7 @@ TEST(FlowSettlement, CoinsNeverBelowZeroAndTheUnitFollowsTheFrame) {
     // A seat that neither won nor lost keeps its coins and counts, and its
     // sheet reads as a loser's.
     EXPECT_EQ(f.s.At(Ui::Cash, 2).caption, "1000" + unit);
-    EXPECT_EQ(f.state.PlayerInfo.info[2].count3 + f.state.PlayerInfo.info[2].count4, 0);
+    EXPECT_EQ(f.state.PlayerInfo.info[2].handsWon + f.state.PlayerInfo.info[2].handsLost, 0);
     EXPECT_EQ(f.Rank().Grade[2], std::vector<std::string>{"-400"});
   }
 }
@@ -313,7 +314,7 @@ TEST(FlowSettlement, ReadyCountdownStandsAtTheLocalSeatsClock) {
     FlowTable turn(width, height);
     turn.SeatAll();
     turn.Deal("3 5 6 7 9 9 J K 2");
-    turn.LocalTurn(3, 2, "5", kSingle);
+    turn.LocalTurn(3, kPhaseTurn, "5", kSingle);
     for (int lastTurnAt : {1, 2, 3}) {
       FlowTable f(width, height);
       f.SeatAll();

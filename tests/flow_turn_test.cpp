@@ -19,10 +19,12 @@ struct Dealt : FlowTable {
     Deal(hand, counts);
   }
   // `view` plays and the turn passes to the next view.
-  void Plays(int view, const std::string& cards, uint8_t kind, uint8_t phase = 2) {
+  void Plays(int view, const std::string& cards, uint8_t kind, uint8_t phase = kPhaseTurn) {
     Feed(Turn(Mask(view), Mask((view + 1) % 4), phase, cards, kind));
   }
-  void Passes(int view, uint8_t phase = 2) { Feed(Turn(Mask(view), Mask((view + 1) % 4), phase)); }
+  void Passes(int view, uint8_t phase = kPhaseTurn) {
+    Feed(Turn(Mask(view), Mask((view + 1) % 4), phase));
+  }
   std::vector<int> LocalShown() const {
     std::vector<int> out;
     for (int j = 0; j < state.TrickShown[kTrickCountRow][0]; ++j)
@@ -33,12 +35,12 @@ struct Dealt : FlowTable {
 
 TEST(FlowTurn, NewTrickHidesEverySeatsCards) {
   Dealt f;
-  f.LocalTurn(3, 1);
+  f.LocalTurn(3, kPhaseNewTrick);
   f.Raise("3");
   f.Press(Action::Play);
   f.Plays(1, "5", kSingle);
   f.Plays(2, "6", kSingle);
-  f.Feed(Turn(f.Mask(3), f.Mask(1), 2, "9", kSingle));
+  f.Feed(Turn(f.Mask(3), f.Mask(1), kPhaseTurn, "9", kSingle));
   const std::vector<int> mine = f.LocalShown();
   ASSERT_EQ(mine.size(), 1u);
   EXPECT_TRUE(f.s.At(Ui::cardImage0, mine[0]).visible);
@@ -46,7 +48,7 @@ TEST(FlowTurn, NewTrickHidesEverySeatsCards) {
   const int handVisible = f.VisibleCards(Ui::cardImage0) - 1;
 
   // View 1 wins the trick and leads again.
-  f.Feed(Turn(f.Mask(1), f.Mask(2), 1, "K", kSingle));
+  f.Feed(Turn(f.Mask(1), f.Mask(2), kPhaseNewTrick, "K", kSingle));
   EXPECT_EQ(f.VisibleCards(Ui::cardImage2), 0);
   EXPECT_EQ(f.VisibleCards(Ui::cardImage3), 0);
   EXPECT_FALSE(f.s.At(Ui::cardImage0, mine[0]).visible);
@@ -60,13 +62,13 @@ TEST(FlowTurn, NewTrickHidesEverySeatsCards) {
 
 TEST(FlowTurn, LocalLeadAfterItsOwnAnswerKeepsItsCardsAndShowsNoButtons) {
   Dealt f;
-  f.Feed(Turn(f.Mask(3), f.Mask(0), 2, "7", kSingle, kOptionFork));
+  f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseTurn, "7", kSingle, kOptionFork));
   f.Press(Action::Fork);
   ASSERT_EQ(f.Sent().size(), 1u);
   const std::vector<int> mine = f.LocalShown();
   ASSERT_EQ(mine.size(), 2u);
 
-  f.Feed(Turn(f.Mask(0), f.Mask(0), 10, "7 7", kFork));
+  f.Feed(Turn(f.Mask(0), f.Mask(0), kPhaseNewTrickNoButtons, "7 7", kFork));
   for (int p : mine) EXPECT_TRUE(f.s.At(Ui::cardImage0, p).visible);
   for (Action a : {Action::Play, Action::Hint, Action::Pass}) EXPECT_FALSE(f.s.At(a).visible);
   EXPECT_TRUE(f.state.MyTurn);
@@ -140,7 +142,7 @@ TEST(FlowTurn, PlayIsLaidAroundTheSeatsAnchor) {
 
 TEST(FlowTurn, RedisplayShowsWithoutTakingCards) {
   Dealt f;
-  TurnMsg again = Turn(f.Mask(1), f.Mask(2), 2, "9 9", kPair);
+  TurnMsg again = Turn(f.Mask(1), f.Mask(2), kPhaseTurn, "9 9", kPair);
   again.redisplay = true;
   f.Feed(again);
   EXPECT_EQ(f.VisibleCards(Ui::cardImage1), 2);
@@ -154,12 +156,12 @@ TEST(FlowTurn, RedisplayShowsWithoutTakingCards) {
 
 TEST(FlowTurn, PlaceBadgesForTheFirstThreeOnly) {
   Dealt f("9", {0, 1, 1, 1});
-  f.LocalTurn(3, 1);
+  f.LocalTurn(3, kPhaseNewTrick);
   f.Raise("9");
   f.Press(Action::Play);
   EXPECT_TRUE(f.s.At(Ui::first, 0).visible);
   EXPECT_EQ(f.s.At(Ui::first, 0).picture, f.t.PlaceBadgeIds[0]);
-  f.Feed(Turn(f.Mask(0), f.Mask(1), 2, "9", kSingle));
+  f.Feed(Turn(f.Mask(0), f.Mask(1), kPhaseTurn, "9", kSingle));
   f.Plays(1, "10", kSingle);
   f.Plays(2, "J", kSingle);
   f.Plays(3, "Q", kSingle);
@@ -225,7 +227,7 @@ TEST(FlowTurn, RobotAndHiddenWindowShortenTheTurn) {
     Dealt f;
     f.state.RobotMode = c.robot;
     f.state.WindowHidden = c.hidden;
-    f.LocalTurn(3, 2, "5", kSingle);
+    f.LocalTurn(3, kPhaseTurn, "5", kSingle);
     EXPECT_EQ(f.state.TurnSeconds, c.seconds) << c.robot << c.hidden;
     EXPECT_EQ(f.state.Countdown, c.seconds);
     EXPECT_EQ(f.state.SavedTurnSeconds, c.saved);
@@ -237,17 +239,17 @@ TEST(FlowTurn, AnswerStepOfAnotherSeatShowsNoCountdown) {
   Dealt f;
   f.Plays(1, "5", kSingle);
   ASSERT_TRUE(f.s.At(Ui::Time_Img).visible);
-  f.Feed(Turn(f.Mask(2), f.Mask(3), 0, "", 0, kOptionFork));
+  f.Feed(Turn(f.Mask(2), f.Mask(3), kPhaseAnswerStep, "", 0, kOptionFork));
   EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
   EXPECT_FALSE(f.s.At(Ui::Number).visible);
   EXPECT_FALSE(f.state.MyTurn);
   EXPECT_FALSE(f.s.At(Action::Fork).visible);
-  EXPECT_FALSE(f.state.Answer.PassReason4);
+  EXPECT_FALSE(f.state.Answer.ForkOffered);
 }
 
 TEST(FlowTurn, ForkOfferedAsAnAnswerStepTakesTheHooksPlace) {
   Dealt f;
-  f.Feed(Turn(f.Mask(3), f.Mask(0), 0, "7", kSingle, kOptionFork));
+  f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseAnswerStep, "7", kSingle, kOptionFork));
   const Element& fork = f.s.At(Action::Fork);
   const Element& hook = f.s.At(Action::Hook);
   EXPECT_TRUE(fork.visible);
@@ -258,20 +260,20 @@ TEST(FlowTurn, ForkOfferedAsAnAnswerStepTakesTheHooksPlace) {
   EXPECT_TRUE(f.s.At(Action::Decline).visible);
   EXPECT_TRUE(f.s.At(Action::Decline).enabled);
   for (Action a : {Action::Play, Action::Hint, Action::Pass}) EXPECT_FALSE(f.s.At(a).visible);
-  EXPECT_TRUE(f.state.Answer.PassReason4);
-  EXPECT_TRUE(f.state.Answer.PassReasonSet);
+  EXPECT_TRUE(f.state.Answer.ForkOffered);
+  EXPECT_TRUE(f.state.Answer.OutOfTurn);
   EXPECT_TRUE(f.state.MyTurn);
 }
 
 TEST(FlowTurn, HookOfferedAsAnAnswerStep) {
   Dealt f;
-  f.Feed(Turn(f.Mask(3), f.Mask(0), 0, "7 7", kFork, 2));
+  f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseAnswerStep, "7 7", kFork, 2));
   EXPECT_TRUE(f.s.At(Action::Hook).visible);
   EXPECT_TRUE(f.s.At(Action::Hook).enabled);
   EXPECT_TRUE(f.s.At(Action::Decline).visible);
   EXPECT_FALSE(f.s.At(Action::Fork).visible);
-  EXPECT_TRUE(f.state.Answer.PassReason5);
-  EXPECT_FALSE(f.state.Answer.PassReason4);
+  EXPECT_TRUE(f.state.Answer.HookOffered);
+  EXPECT_FALSE(f.state.Answer.ForkOffered);
 }
 
 TEST(FlowTurn, OrdinaryButtonsMakeRoomForTheFork) {
@@ -281,7 +283,7 @@ TEST(FlowTurn, OrdinaryButtonsMakeRoomForTheFork) {
   };
   for (Case c : {Case{kOptionFork, 520}, Case{kOptionNone, 560}}) {
     Dealt f;
-    f.Feed(Turn(f.Mask(3), f.Mask(0), 2, "7", kSingle, c.option));
+    f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseTurn, "7", kSingle, c.option));
     const Element& play = f.s.At(Action::Play);
     const double step = 1.3 * play.width;
     EXPECT_EQ(play.left, std::lround(c.playLeft * f.l.ScaleX));
@@ -296,13 +298,13 @@ TEST(FlowTurn, OrdinaryButtonsMakeRoomForTheFork) {
       EXPECT_EQ(f.s.At(Action::Fork).left, std::lround(600 * f.l.ScaleX));
     }
     EXPECT_FALSE(f.s.At(Action::Decline).visible);
-    EXPECT_FALSE(f.state.Answer.PassReasonSet);
+    EXPECT_FALSE(f.state.Answer.OutOfTurn);
   }
 }
 
 TEST(FlowTurn, FreeLeadCannotBePassed) {
   Dealt f;
-  f.LocalTurn(3, 1, "", 0, kOptionFork);
+  f.LocalTurn(3, kPhaseNewTrick, "", 0, kOptionFork);
   EXPECT_TRUE(f.state.FreeLead);
   EXPECT_EQ(f.s.At(Action::Play).left, f.s.At(Action::Hook).left);
   EXPECT_EQ(f.s.At(Action::Hint).left, f.s.At(Action::Decline).left);
@@ -332,7 +334,7 @@ TEST(FlowTurn, TimeOutAnswersByOffer) {
     EXPECT_EQ(sent[0].play.seatMask, f.state.LocalSeatMask());
     EXPECT_TRUE(sent[0].play.cardIds.empty());
     EXPECT_FALSE(f.state.MayPlay);
-    EXPECT_FALSE(f.state.Answer.PassReasonSet);
+    EXPECT_FALSE(f.state.Answer.OutOfTurn);
     EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
     for (Action a :
          {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook, Action::Decline})
@@ -374,7 +376,7 @@ void ExpectSeatConsistent(Dealt& f, int view) {
 TEST(FlowTurn, OversizedPlaysStopAtTheSeatsLastPicture) {
   Dealt f;
   // Fourteen cards and a count byte of 20 from a seat holding 13.
-  TurnMsg big = Turn(f.Mask(1), f.Mask(2), 2, "3 4 5 6 7 8 9 10 J Q K A 2 sj", kStraight);
+  TurnMsg big = Turn(f.Mask(1), f.Mask(2), kPhaseTurn, "3 4 5 6 7 8 9 10 J Q K A 2 sj", kStraight);
   big.count = 20;
   f.Feed(big);
   ExpectSeatConsistent(f, 1);
@@ -401,7 +403,7 @@ TEST(FlowTurn, OversizedPlaysStopAtTheSeatsLastPicture) {
 
 TEST(FlowTurn, CardsNoDeckHasAreLeftOut) {
   Dealt f;
-  TurnMsg m = Turn(f.Mask(1), f.Mask(2), 2, "9 9", kPair);
+  TurnMsg m = Turn(f.Mask(1), f.Mask(2), kPhaseTurn, "9 9", kPair);
   m.cards.push_back({3, 9});
   m.cards.push_back({1, 16});
   m.cards.push_back({0, 0});

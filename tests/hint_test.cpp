@@ -57,7 +57,7 @@ TEST(FollowHint, SingleCyclesLoneCardsThenSplitsThenRestarts) {
 
 TEST(FollowHint, ForkComesFirstWhenOffered) {
   AnswerFlags fork;
-  fork.PassReason4 = true;
+  fork.ForkOffered = true;
   EXPECT_EQ(Presses("7 7 9 J", kSingle, "7", 4, fork), (Seq{"7 7", "9", "J", "7 7"}));
   EXPECT_EQ(Presses("7 7 9 J", kSingle, "7", 2), (Seq{"9", "J"}));
 }
@@ -84,7 +84,7 @@ TEST(FollowHint, NothingOnTheFirstPressPasses) {
 
 TEST(FollowHint, HookIsTheLoneCardOfTheForksValue) {
   AnswerFlags hook;
-  hook.PassReason5 = true;
+  hook.HookOffered = true;
   EXPECT_EQ(Presses("7 9", kFork, "7 7", 3, hook), (Seq{"7", "7", "7"}));
   EXPECT_EQ(Presses("9 9", kFork, "7 7", 2, hook), (Seq{"pass", "pass"}));
   EXPECT_EQ(Presses("7 9", kFork, "7 7", 1), (Seq{"pass"}));
@@ -109,7 +109,7 @@ TEST(FollowHint, JokerPairOnlyFallsToFoursAndTarvo) {
 // still propose lone cards and bombs, which the beat test refuses.
 TEST(FollowHint, OutOfTurnOfferLaterProposalsAreRefusedByTheBeatTest) {
   AnswerFlags outOfTurn;
-  outOfTurn.PassReasonSet = outOfTurn.PassReason4 = true;
+  outOfTurn.OutOfTurn = outOfTurn.ForkOffered = true;
   auto slots = Hand("7 7 9 9 9");
   HintMemory m;
   auto words = PlayWords("7");
@@ -212,7 +212,7 @@ TEST(FollowHintProperty, ProposalsAreLegalAndCycle) {
     ASSERT_NE(kind, kInvalid) << play;
     auto words = PlayWords(play);
     AnswerFlags offers;
-    offers.PassReason4 = kind == kSingle && rng() % 2;  // a fork offered inside the turn
+    offers.ForkOffered = kind == kSingle && rng() % 2;  // a fork offered inside the turn
 
     HintMemory m;
     std::string first;

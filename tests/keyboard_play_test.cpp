@@ -41,7 +41,7 @@ struct Keyed : FlowTable {
 
 TEST(KeyboardPlay, TheMarkAppearsOnlyOnceAKeyIsUsed) {
   Keyed f;
-  f.LocalTurn(3, 1);
+  f.LocalTurn(3, kPhaseNewTrick);
   f.input.OnMouseDown(&f.HandPicture(1), MouseInfo{1, 0, 0, 0});
   f.input.OnMouseUp(nullptr, MouseInfo{});
   f.input.Keyboard().Follow();
@@ -86,7 +86,7 @@ TEST(KeyboardPlay, EnterPlaysTheRaisedCardsOnlyInTheTurn) {
   Keyed f;
   f.Keys({kVkRight, kVkRight, kVkUp, kVkReturn});
   EXPECT_TRUE(f.Sent().empty()) << "no play button, no play";
-  f.LocalTurn(3, 2, "10", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "10", kSingle);
   f.Key(kVkUp);
   ASSERT_EQ(f.RaisedSlots(), std::vector<int>{1});
   const int raisedId = CardIdOf(f.HandCard(1));
@@ -105,7 +105,7 @@ TEST(KeyboardPlay, TheMarkFollowsTheHandAsCardsLeaveIt) {
   f.SeatAll();
   f.Deal("3 5 6 9 9 K K");
   f.input.OnKeyDown(kVkEnd, 0);
-  f.LocalTurn(3, 2, "10 10", kPair);
+  f.LocalTurn(3, kPhaseTurn, "10 10", kPair);
   f.Raise("K K");
   f.Press(Action::Play);  // by the mouse: the mark follows at the window's next sync
   ASSERT_EQ(f.Sent().size(), 1u);
@@ -124,7 +124,7 @@ TEST(KeyboardPlay, TheMarkFollowsTheHandAsCardsLeaveIt) {
   one.Deal("K");
   one.input.OnKeyDown(kVkRight, 0);
   ASSERT_TRUE(one.s.At(Ui::KeyMark).visible);
-  one.LocalTurn(3, 2, "10", kSingle);
+  one.LocalTurn(3, kPhaseTurn, "10", kSingle);
   one.input.OnKeyDown(kVkUp, 0);
   one.input.OnKeyDown(kVkReturn, 0);
   ASSERT_EQ(one.HandCount(), 0);
@@ -134,7 +134,7 @@ TEST(KeyboardPlay, TheMarkFollowsTheHandAsCardsLeaveIt) {
 
 TEST(KeyboardPlay, KeysPressTheButtonsTheyNameAndCarryTheirTips) {
   Keyed f;
-  f.LocalTurn(3, 2, "5", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "5", kSingle);
   f.Key('H');
   EXPECT_EQ(f.events.Count("hint"), 1);
   EXPECT_FALSE(f.RaisedSlots().empty());
@@ -165,7 +165,7 @@ TEST(KeyboardPlay, AnswerKeysSendWhatTheirButtonsSend) {
     int key;
     Action button;
   };
-  const uint8_t hook = 2;
+  const uint8_t hook = kOptionHook;
   for (const Case& c : {
            Case{"fork in a turn", 2, "7", kSingle, kOptionFork, "", 'F', Action::Fork},
            Case{"fork as an answer", 0, "7", kSingle, kOptionFork, "", 'F', Action::Fork},
@@ -198,12 +198,12 @@ TEST(KeyboardPlay, AnswerKeysSendWhatTheirButtonsSend) {
 
 TEST(KeyboardPlay, AnswerKeysOnlyWhileTheirButtonsShow) {
   Keyed f;
-  f.LocalTurn(3, 2, "5", kSingle);  // no offer
+  f.LocalTurn(3, kPhaseTurn, "5", kSingle);  // no offer
   f.Keys({'F', 'G'});
   EXPECT_TRUE(f.Sent().empty());
 
   // An answer step with nothing raised: Enter leaves the offer open.
-  f.Feed(testing::Turn(f.Mask(3), f.Mask(0), 0, "7", kSingle, kOptionFork));
+  f.Feed(testing::Turn(f.Mask(3), f.Mask(0), kPhaseAnswerStep, "7", kSingle, kOptionFork));
   f.Key(kVkReturn);
   EXPECT_TRUE(f.Sent().empty());
   EXPECT_TRUE(f.state.MayPlay);
@@ -218,7 +218,7 @@ TEST(KeyboardPlay, AnswerKeysOnlyWhileTheirButtonsShow) {
 TEST(KeyboardPlay, ModifiedKeysAndKeysTheChatLinePassedOnDoNothing) {
   for (int shift : {kCtrl, kAlt, kKeyPassedOnByChatLine}) {
     Keyed f;
-    f.LocalTurn(3, 2, "5", kSingle);
+    f.LocalTurn(3, kPhaseTurn, "5", kSingle);
     f.Raise("9");
     for (int k : {kVkRight, kVkUp, kVkReturn, int('P'), int('H'), int('S')}) f.Key(k, shift);
     EXPECT_TRUE(f.Sent().empty()) << shift;
@@ -233,7 +233,7 @@ TEST(KeyboardPlay, SwitchedOffItDoesNothingAndShowsNoMark) {
   f.input.Keyboard().SetOn(false);
   EXPECT_FALSE(f.Mark().visible);
   EXPECT_TRUE(f.s.At(Action::Play).tip.empty());
-  f.LocalTurn(3, 2, "5", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "5", kSingle);
   f.Keys({kVkRight, kVkUp, 'H', 'P'});
   EXPECT_TRUE(f.Sent().empty());
   EXPECT_TRUE(f.RaisedSlots().empty());

@@ -50,7 +50,7 @@ struct KeyedWidget : ::testing::Test {
 };
 
 TEST_F(KeyedWidget, AWholeTurnByKeysAlone) {
-  f.LocalTurn(3, 2, "5", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "5", kSingle);
   const QImage before = widget.grab().toImage();
   Keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Right});
   ASSERT_EQ(Focus(), 2);
@@ -74,7 +74,7 @@ TEST_F(KeyedWidget, AWholeTurnByKeysAlone) {
 }
 
 TEST_F(KeyedWidget, TheMarkFollowsTheHandWhenCardsLeaveIt) {
-  f.LocalTurn(3, 1);  // a lead: the last card, the lowest, will do
+  f.LocalTurn(3, kPhaseNewTrick);  // a lead: the last card, the lowest, will do
   Keys({Qt::Key_End, Qt::Key_Up});
   const QRect atLast = MarkPlace();
   Key(Qt::Key_Enter);  // the keypad's Enter plays too
@@ -91,7 +91,7 @@ TEST_F(KeyedWidget, TheMarkFollowsTheHandWhenCardsLeaveIt) {
 }
 
 TEST_F(KeyedWidget, TypingInTheChatLineMovesNoMarkAndPlaysNothing) {
-  f.LocalTurn(3, 2, "5", kSingle);
+  f.LocalTurn(3, kPhaseTurn, "5", kSingle);
   Keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Up});
   ASSERT_EQ(f.RaisedSlots(), std::vector<int>{1});
   QLineEdit* chat = widget.ChatLine();

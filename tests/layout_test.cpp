@@ -69,7 +69,8 @@ TEST(ScreenSize, ScaleAndFrameFollowTheScreen) {
     if (!c.frame) {
       EXPECT_EQ((std::array{g.window.width, g.window.height}),
                 (std::array{screen.width, screen.height}));
-      EXPECT_EQ((std::array{g.pic1.width, g.pic1.height}), (std::array{screen.width, screen.height}));
+      EXPECT_EQ((std::array{g.pic1.width, g.pic1.height}),
+                (std::array{screen.width, screen.height}));
     } else {
       EXPECT_EQ(g.pic1.left, g.window.width - g.pic1.left - g.pic1.width);
     }
@@ -141,8 +142,7 @@ TEST(Layout, ReducedIsFullTimesTheScale) {
       if (sortColumn && k < 2) continue;
       // Labels, and pictures that take their picture's size, keep their size;
       // bubbles are sized when one is shown.
-      if (k >= 2 && (f.kind == ElementKind::Label || !f.stretch || f.array == Ui::Speak))
-        continue;
+      if (k >= 2 && (f.kind == ElementKind::Label || !f.stretch || f.array == Ui::Speak)) continue;
       EXPECT_NEAR(to[k], from[k] * kReducedScale, 2.0) << Describe(f) << " value " << k;
     }
     ++compared;
@@ -160,8 +160,7 @@ TEST(Layout, ReducedIsFullTimesTheScale) {
 TEST(Layout, ButtonsShownTogetherDoNotOverlap) {
   // The turn's buttons, then the answer buttons, always with the menu and chat.
   const std::vector<std::vector<Action>> together = {
-      {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Sort,
-       Action::PreviousTrick},
+      {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Sort, Action::PreviousTrick},
       {Action::Hook, Action::Decline, Action::Sort, Action::Restore},
   };
   for (Screen screen : kScreens) {

@@ -35,9 +35,12 @@ TEST(PictureTables, ReducedScaleCardFacesFollowTheSmallNumbering) {
     }
     const int suit = code / 16, value = code % 16;
     int expected = 0;
-    if (code == 16 || code == 17) expected = 353 + (code - 16);
-    else if (code == 18) expected = 18;
-    else expected = 300 + 13 * suit + (value == 14 ? 1 : value == 15 ? 2 : value);
+    if (code == 16 || code == 17)
+      expected = 353 + (code - 16);
+    else if (code == 18)
+      expected = 18;
+    else
+      expected = 300 + 13 * suit + (value == 14 ? 1 : value == 15 ? 2 : value);
     EXPECT_EQ(t.CardPictureIds[code], expected);
     if (code != 18)  // the back serves both scales
       EXPECT_LT(SizeOfPicture(expected).width, SizeOfPicture(code).width);

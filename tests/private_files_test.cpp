@@ -1,13 +1,13 @@
 // The sockets' folder and the diagnostic log are the user's alone.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "link/socket_folder.h"
 #include "protocol/frame_log.h"
@@ -42,12 +42,9 @@ TEST_F(SocketFolderTest, RuntimeFolderOnlyWhenPrivate) {
     mode_t mode;  // of the runtime folder; 0: not made
     bool taken;
   } cases[] = {
-      {"private", runtime, 0700, true},
-      {"group may enter", runtime, 0710, false},
-      {"open to all", runtime, 0755, false},
-      {"unset", "", 0, false},
-      {"relative", "run", 0, false},
-      {"missing", runtimeParent.filePath("none"), 0, false},
+      {"private", runtime, 0700, true},      {"group may enter", runtime, 0710, false},
+      {"open to all", runtime, 0755, false}, {"unset", "", 0, false},
+      {"relative", "run", 0, false},         {"missing", runtimeParent.filePath("none"), 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,17 +83,16 @@ TEST_F(SocketFolderTest, AnUnsafeFolderUnderTheNameIsRefusedAndLeftAlone) {
       {"open to others", [](const QString& p) { MakeFolder(p, 0755); }, "open to others", me},
       {"group may read", [](const QString& p) { MakeFolder(p, 0740); }, "open to others", me},
       // Made by this process, so it belongs to another user than the one asked for.
-      {"someone else's", [](const QString& p) { MakeFolder(p, 0700); }, "belongs to user",
-       me + 1},
+      {"someone else's", [](const QString& p) { MakeFolder(p, 0700); }, "belongs to user", me + 1},
       {"a link to a private folder",
        [this](const QString& p) {
          const QString target = runtimeParent.filePath("target");
          MakeFolder(target, 0700);
-         ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(p).constData()), 0);
+         ASSERT_EQ(
+             ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(p).constData()), 0);
        },
        "is not a folder", me},
-      {"a file",
-       [](const QString& p) { std::ofstream(QFile::encodeName(p).constData()) << "x"; },
+      {"a file", [](const QString& p) { std::ofstream(QFile::encodeName(p).constData()) << "x"; },
        "is not a folder", me},
   };
   for (const Case& c : cases) {
@@ -137,7 +133,8 @@ TEST(FrameLogFile, ALinkUnderTheNameIsNotFollowed) {
   const QString target = dir.filePath("elsewhere.txt");
   std::ofstream(QFile::encodeName(target).constData()) << "keep";
   const QString link = dir.filePath("log.txt");
-  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()),
+            0);
   FrameLog log;
   EXPECT_FALSE(log.Open(link.toStdString()));
   QFile kept(target);

@@ -130,8 +130,8 @@ TEST(Programs, SecretsStayOutOfBothProgramsArguments) {
   const quint16 port = FreePort();
   const quint16 proxyPort = FreePort();
   QProcess proxy;
-  proxy.start("microsocks", {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "puser",
-                             "-P", password});
+  proxy.start("microsocks",
+              {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "puser", "-P", password});
   ASSERT_TRUE(proxy.waitForStarted(3000));
   Program server(TARVO_SERVER_EXE,
                  {"--port", QString::number(port), "--bots", "3", "--players", players.fileName()},
@@ -167,17 +167,17 @@ TEST(Programs, TheLobbyTakesTheProxyPasswordFromItsSettingsFile) {
   const quint16 port = FreePort();
   const quint16 proxyPort = FreePort();
   QProcess proxy;
-  proxy.start("microsocks", {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "puser",
-                             "-P", password});
+  proxy.start("microsocks",
+              {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "puser", "-P", password});
   ASSERT_TRUE(proxy.waitForStarted(3000));
   Program server(TARVO_SERVER_EXE, {"--port", QString::number(port), "--bots", "3"}, home.path());
   ASSERT_TRUE(server.WaitOutput("listening"));
-  Program lobby(TARVO_LOBBY_EXE,
-                {"--headless", "--port", QString::number(port), "--seat", "demo", "--client",
-                 TARVO_CLIENT_EXE, "--proxy-type", "5", "--proxy-host", "127.0.0.1",
-                 "--proxy-port", QString::number(proxyPort), "--proxy-user", "puser",
-                 "--settings", settings.fileName()},
-                home.path());
+  Program lobby(
+      TARVO_LOBBY_EXE,
+      {"--headless", "--port", QString::number(port), "--seat", "demo", "--client",
+       TARVO_CLIENT_EXE, "--proxy-type", "5", "--proxy-host", "127.0.0.1", "--proxy-port",
+       QString::number(proxyPort), "--proxy-user", "puser", "--settings", settings.fileName()},
+      home.path());
   EXPECT_TRUE(server.WaitOutput("seat 3 taken by demo"));
   proxy.kill();
   proxy.waitForFinished(2000);
@@ -188,7 +188,8 @@ TEST(Programs, TheLobbyRefusesAProxyPasswordInItsArguments) {
   Program lobby(TARVO_LOBBY_EXE, {"--headless", "--proxy-password", "x"}, home.path());
   ASSERT_TRUE(lobby.proc.waitForFinished(5000));
   EXPECT_NE(lobby.proc.exitCode(), 0);
-  EXPECT_TRUE(QString::fromUtf8(lobby.proc.readAllStandardError()).contains("TARVO_PROXY_PASSWORD"));
+  EXPECT_TRUE(
+      QString::fromUtf8(lobby.proc.readAllStandardError()).contains("TARVO_PROXY_PASSWORD"));
 }
 
 // Stopping the lobby while its clients play ends them with it: no crash, the
@@ -198,8 +199,7 @@ TEST(Programs, AStoppedLobbyEndsItsClientsCleanly) {
     SCOPED_TRACE(signo);
     QTemporaryDir home;
     const quint16 port = FreePort();
-    Program server(TARVO_SERVER_EXE, {"--port", QString::number(port), "--bots", "2"},
-                   home.path());
+    Program server(TARVO_SERVER_EXE, {"--port", QString::number(port), "--bots", "2"}, home.path());
     ASSERT_TRUE(server.WaitOutput("listening"));
     Program lobby(TARVO_LOBBY_EXE,
                   {"--headless", "--port", QString::number(port), "--seat", "demo", "--robots",

@@ -96,8 +96,10 @@ struct FakeTable : TableView, TableFlow, SoundPort {
     minimized = true;
   }
   bool TableMinimized() const override { return minimized; }
-  void SysmsgClear(int list) override { sysmsg.at(list).clear(); }
-  void SysmsgAdd(int list, const std::string& line) override { sysmsg.at(list).push_back(line); }
+  void SysmsgClear(MessageList list) override { sysmsg.at(static_cast<size_t>(list)).clear(); }
+  void SysmsgAdd(MessageList list, const std::string& line) override {
+    sysmsg.at(static_cast<size_t>(list)).push_back(line);
+  }
   void ShowChatButton(bool hover) override { chatButton.push_back(hover); }
   void ShowCountdown(int s, bool red) override { countdowns.push_back({s, red}); }
   void HideCountdown() override { calls.push_back("HideCountdown"); }

@@ -28,9 +28,8 @@ inline std::vector<std::string> SurfaceLines(const Surface& s) {
       std::ostringstream line;
       line << e->name << "[" << i << "] visible " << e->visible << " enabled " << e->enabled
            << " at " << e->left << "," << e->top << " size " << e->width << "x" << e->height
-           << " picture " << e->picture << " stretch " << e->stretch << " z " << e->z
-           << " colour " << e->color << " font " << e->fontSize << " caption '" << e->caption
-           << "' items";
+           << " picture " << e->picture << " stretch " << e->stretch << " z " << e->z << " colour "
+           << e->color << " font " << e->fontSize << " caption '" << e->caption << "' items";
       for (const std::string& item : e->items) line << " '" << item << "'";
       out.push_back(line.str());
     }

@@ -1,6 +1,8 @@
 // The replay's control strip offscreen: its buttons and bar move the session,
 // the status line shows where the replay is and why it stopped.
 
+#include "view/widgets/replay_controls.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -8,7 +10,6 @@
 
 #include "recorded_table.h"
 #include "replay/replayed_table.h"
-#include "view/widgets/replay_controls.h"
 
 namespace tarvo {
 namespace {

@@ -120,7 +120,8 @@ TEST(Replay, ARecordedHandShowsTheLiveTableAtEveryFrame) {
   EXPECT_TRUE(replay.session.StopReason().empty()) << replay.session.StopReason();
   for (size_t i = 0; i < r.table.surfaces.size(); ++i) {
     ASSERT_TRUE(replay.session.Step());
-    const std::string diff = FirstDifference(r.table.surfaces[i], SurfaceLines(replay.table.Table()));
+    const std::string diff =
+        FirstDifference(r.table.surfaces[i], SurfaceLines(replay.table.Table()));
     ASSERT_TRUE(diff.empty()) << "after received frame " << i + 1 << ":\n" << diff;
   }
   EXPECT_FALSE(replay.session.Step());
@@ -149,9 +150,9 @@ TEST(Replay, NextHandLandsOnTheDeal) {
     EXPECT_EQ(replay.session.Position(), r.table.deals[hand] + 1);
     EXPECT_EQ(replay.session.HandAt(), hand + 1);
     EXPECT_TRUE(replay.table.State().HandInProgress);
-    EXPECT_EQ(FirstDifference(r.table.surfaces[r.table.deals[hand]],
-                              SurfaceLines(replay.table.Table())),
-              "");
+    EXPECT_EQ(
+        FirstDifference(r.table.surfaces[r.table.deals[hand]], SurfaceLines(replay.table.Table())),
+        "");
     replay.session.Step();  // from inside the hand, too
   }
   const size_t last = replay.session.Position();
@@ -206,13 +207,11 @@ TEST(Replay, ACutLogPlaysUpToTheCutAndSaysWhere) {
     Replay replay(bytes.substr(0, cut));
     replay.ToEnd();
     EXPECT_EQ(replay.session.Length(), ReceivedBefore(lines, cut)) << "cut at " << cut;
-    const bool atLineEnd = std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
-      return l.offset + l.text.size() == cut;
-    });
+    const bool atLineEnd = std::any_of(
+        lines.begin(), lines.end(), [&](const Line& l) { return l.offset + l.text.size() == cut; });
     if (atLineEnd) continue;
-    const Line& damaged = *std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
-      return l.offset + l.text.size() > cut;
-    });
+    const Line& damaged = *std::find_if(
+        lines.begin(), lines.end(), [&](const Line& l) { return l.offset + l.text.size() > cut; });
     const std::string& why = replay.session.StopReason();
     EXPECT_NE(why.find("(byte " + std::to_string(damaged.offset) + ")"), std::string::npos)
         << "cut at " << cut << ": " << why;
@@ -295,7 +294,8 @@ TEST(Replay, ALogOfAnotherTableStopsWhereItBegins) {
 TEST(Replay, TheTableEndingTheProgramEndsTheReplayThere) {
   LoginReplyMsg refused;
   refused.result = 3;
-  const std::string line = GbkOfUtf8(FrameLog::FrameLine(FrameLog::kReceivedPrefix, refused.Encode()));
+  const std::string line =
+      GbkOfUtf8(FrameLog::FrameLine(FrameLog::kReceivedPrefix, refused.Encode()));
   Replay replay(line + line);
   replay.ToEnd();
   EXPECT_EQ(replay.session.Position(), 1u);

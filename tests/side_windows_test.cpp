@@ -1,5 +1,7 @@
 // The side windows' models: what each shows and what a click does.
 
+#include "view/windows/side_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "view/hover.h"
 #include "view/layout.h"
 #include "view/surface.h"
-#include "view/windows/side_windows.h"
 
 namespace tarvo {
 namespace {
@@ -93,10 +94,10 @@ PlayerRecord Player(const char* name, int sex) {
   p.shortText = "杭州";
   p.stat1 = 1234567;
   p.stat2 = 98;
-  p.count1 = 40;
-  p.count2 = 2;
-  p.count3 = 21;
-  p.count4 = 17;
+  p.logins = 40;
+  p.disconnects = 2;
+  p.handsWon = 21;
+  p.handsLost = 17;
   return p;
 }
 
@@ -106,8 +107,7 @@ TEST(PlayerCardModel, RowsFollowTheTable) {
                                            "40",     "2",  "21",   "17"};
   EXPECT_EQ(rows, want);
   // The card agrees with the voice a player is given: 1 is a man, any other value a woman.
-  for (const int sex : {0, 2, 7})
-    EXPECT_EQ(PlayerCard::RowsOf(Player("a", sex))[1], "女") << sex;
+  for (const int sex : {0, 2, 7}) EXPECT_EQ(PlayerCard::RowsOf(Player("a", sex))[1], "女") << sex;
   PlayerRecord fraction = Player("a", 1);
   fraction.stat2 = 97.5;
   EXPECT_EQ(PlayerCard::RowsOf(fraction)[4], "97.5");

@@ -1,13 +1,12 @@
 #include "protocol/tick_loop.h"
 
-#include "protocol/messages.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <span>
 #include <vector>
 
+#include "protocol/messages.h"
 #include "protocol_fakes.h"
 
 namespace tarvo {
@@ -336,13 +335,7 @@ TEST_F(TickLoopTest, LinkWatch) {
     bool reconnect;
   } cases[] = {
       {"no lobby: the program ends", false, true, true, {}, 1, false},
-      {"no hand: back to the lobby",
-       true,
-       false,
-       true,
-       {"LeaveToLobby"},
-       0,
-       false},
+      {"no hand: back to the lobby", true, false, true, {"LeaveToLobby"}, 0, false},
       {"hand in progress: reconnect", true, true, true, {"LoadReconnectWindow"}, 0, true},
       // The link dropped before a (reconnect) login was answered: the attempts
       // go on, the table is not left frozen.

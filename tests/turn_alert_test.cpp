@@ -2,8 +2,9 @@
 // frames go through the frame codec to the turn flow, with the alert
 // listening to the table's events and a desktop that is in front or not.
 
-#include "flow/table_event_fan.h"
 #include "flow/turn_alert.h"
+
+#include "flow/table_event_fan.h"
 #include "flow_fixture.h"
 #include "view/widgets/virtual_keys.h"
 
@@ -31,7 +32,7 @@ struct AlertTable : FlowTable {
     m.redisplay = redisplay;
     turns.OnTurn(TurnMsg::Decode(m.Encode()));
   }
-  void LocalTurnAfter(int by, uint8_t option = kOptionNone, uint8_t phase = 2) {
+  void LocalTurnAfter(int by, uint8_t option = kOptionNone, uint8_t phase = kPhaseTurn) {
     Turns(Turn(Mask(by), Mask(0), phase, phase == kPhaseAnswerStep ? "7" : "", 0, option));
   }
   void OtherTurn(int by, int next) { Turns(Turn(Mask(by), Mask(next), 2)); }
@@ -39,8 +40,9 @@ struct AlertTable : FlowTable {
   FakeDesktop desktop;
   TurnAlert alert{state, desktop};
   TableEventFan listeners;
-  FlowContext heard{state, tasks, link, s, l, t,
-                    FlowPorts{view, lobby, timers, notifier, windows, listeners}, [] {}};
+  FlowContext heard{
+      state, tasks, link, s, l, t, FlowPorts{view, lobby, timers, notifier, windows, listeners},
+      [] {}};
   TurnFlow turns{heard};
 };
 
@@ -58,8 +60,8 @@ TEST(TurnAlert, OncePerTurnAndAgainForTheNext) {
   AlertTable f;
   f.LocalTurnAfter(3);
   ASSERT_EQ(f.desktop.alerts, std::vector<std::string>{kTurnAlertText});
-  f.Turns(Turn(f.Mask(3), f.Mask(0), 2), true);  // shown again after a reconnect
-  f.LocalTurnAfter(3);                           // asked again without a play between
+  f.Turns(Turn(f.Mask(3), f.Mask(0), kPhaseTurn), true);  // shown again after a reconnect
+  f.LocalTurnAfter(3);                                    // asked again without a play between
   EXPECT_EQ(f.desktop.alerts.size(), 1u);
   f.OtherTurn(0, 1);
   f.OtherTurn(1, 2);
@@ -75,7 +77,7 @@ TEST(TurnAlert, OncePerTurnAndAgainForTheNext) {
 TEST(TurnAlert, ARedisplayOfATurnNotYetSeenAsks) {
   AlertTable f;
   f.OtherTurn(1, 2);
-  f.Turns(Turn(f.Mask(3), f.Mask(0), 2), true);
+  f.Turns(Turn(f.Mask(3), f.Mask(0), kPhaseTurn), true);
   EXPECT_EQ(f.desktop.alerts.size(), 1u);
 }
 
@@ -86,8 +88,8 @@ TEST(TurnAlert, ForkAndHookOffersToTheLocalSeatCount) {
     const char* text;  // null: no alert
   };
   for (Case c : {Case{kOptionFork, kPhaseAnswerStep, 0, kForkAlertText},
-                 Case{2, kPhaseAnswerStep, 0, kHookAlertText},
-                 Case{kOptionFork, 2, 0, kForkAlertText},
+                 Case{kOptionHook, kPhaseAnswerStep, 0, kHookAlertText},
+                 Case{kOptionFork, kPhaseTurn, 0, kForkAlertText},
                  Case{kOptionFork, kPhaseAnswerStep, 2, nullptr}}) {
     AlertTable f;
     f.Turns(Turn(f.Mask(3), f.Mask(c.next), c.phase, "7", kSingle, c.option));

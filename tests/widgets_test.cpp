@@ -66,8 +66,8 @@ TEST(Pictures, CacheDecodesOnceForEachDensity) {
 TEST(Pictures, CacheGivesTheDoubleDensityFileAboveRatioOne) {
   struct Case {
     int number, width, height;
-  } cases[] = {{152, 55, 31},  {3, 92, 122},   {18, 78, 103},
-               {241, 87, 92},  {273, 224, 153}, {pic::kTableGreen, 1024, 768}};
+  } cases[] = {{152, 55, 31}, {3, 92, 122},    {18, 78, 103},
+               {241, 87, 92}, {273, 224, 153}, {pic::kTableGreen, 1024, 768}};
   PictureCache cache;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
@@ -115,8 +115,8 @@ TEST(Pictures, ThePainterDrawsEachDensityPixelForPixel) {
       QImage target(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
       target.setDevicePixelRatio(ratio);
       widget.render(&target);
-      const QImage picture = pictures.Get(152, ratio).toImage().convertToFormat(
-          QImage::Format_ARGB32_Premultiplied);
+      const QImage picture =
+          pictures.Get(152, ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
       ASSERT_EQ(picture.size(), QSize(button.width, button.height) * ratio);
       const QImage painted =
           target.copy(QRect(QPoint(button.left, button.top) * ratio, picture.size()));

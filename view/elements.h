@@ -46,12 +46,11 @@ enum class Ui : uint8_t {
 inline constexpr size_t kUiArrayCount = static_cast<size_t>(Ui::KeyMark) + 1;
 
 inline constexpr std::array<std::string_view, kUiArrayCount> kUiNames{
-    "imgDinglan", "imgDilan",   "imgLocation", "Location",   "imgword1",   "imgword2",
-    "Tou",        "Nid",        "Cash",        "Level",      "LbpaiNum",   "OK",
-    "first",      "shanImage",  "cardImage0",  "cardImage1", "cardImage2", "cardImage3",
-    "Speak",      "Time_Img",   "Number",      "AnNiu",      "Operation",  "Sysmsg",
-    "Lbchat",     "Chat",       "Bird",        "WebBrowser1", "pic3",      "pic4",
-    "Pic2",       "KeyMark"};
+    "imgDinglan", "imgDilan",   "imgLocation", "Location",   "imgword1", "imgword2", "Tou",
+    "Nid",        "Cash",       "Level",       "LbpaiNum",   "OK",       "first",    "shanImage",
+    "cardImage0", "cardImage1", "cardImage2",  "cardImage3", "Speak",    "Time_Img", "Number",
+    "AnNiu",      "Operation",  "Sysmsg",      "Lbchat",     "Chat",     "Bird",     "WebBrowser1",
+    "pic3",       "pic4",       "Pic2",        "KeyMark"};
 
 constexpr std::string_view UiName(Ui array) { return kUiNames[static_cast<size_t>(array)]; }
 

@@ -2,13 +2,13 @@
 
 namespace tarvo {
 
-void SurfaceTableView::SysmsgClear(int list) {
-  s_.At(Ui::Sysmsg, list).items.clear();
+void SurfaceTableView::SysmsgClear(MessageList list) {
+  s_.At(Ui::Sysmsg, static_cast<int>(list)).items.clear();
   s_.Touch();
 }
 
-void SurfaceTableView::SysmsgAdd(int list, const std::string& line) {
-  s_.At(Ui::Sysmsg, list).items.push_back(line);
+void SurfaceTableView::SysmsgAdd(MessageList list, const std::string& line) {
+  s_.At(Ui::Sysmsg, static_cast<int>(list)).items.push_back(line);
   s_.Touch();
 }
 

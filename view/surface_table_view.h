@@ -22,8 +22,8 @@ class SurfaceTableView : public TableView {
     if (minimize) minimize();
   }
   bool TableMinimized() const override { return minimized && minimized(); }
-  void SysmsgClear(int list) override;
-  void SysmsgAdd(int list, const std::string& line) override;
+  void SysmsgClear(MessageList list) override;
+  void SysmsgAdd(MessageList list, const std::string& line) override;
   void ShowChatButton(bool hover) override;
   void ShowCountdown(int seconds, bool red) override;
   void HideCountdown() override;

@@ -37,8 +37,8 @@ void Parchment(QPainter& p, const QRectF& r, int seed) {
   p.fillRect(r, g);
   // Fibres: short faint strokes, always the same for one picture.
   std::mt19937 random(seed);
-  std::uniform_real_distribution<double> x(r.left(), r.right()), y(r.top(), r.bottom()),
-      len(4, 18), shade(0, 1);
+  std::uniform_real_distribution<double> x(r.left(), r.right()), y(r.top(), r.bottom()), len(4, 18),
+      shade(0, 1);
   for (int i = 0; i < static_cast<int>(r.width() * r.height() / 120); ++i) {
     const QPointF a(x(random), y(random));
     p.setPen(QPen(shade(random) < 0.5 ? QColor(255, 230, 180, 18) : QColor(30, 16, 6, 22), 1));
@@ -206,8 +206,7 @@ void DrawNoticePanel(QPainter& p, QSizeF size) {
   p.fillRect(QRectF(4, 3, size.width() - 8, 15), strip);
   p.setFont(KaiFont(11, true));
   p.setPen(palette::kGold);
-  p.drawText(QRectF(10, 3, 100, 15), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("出牌非法"));
+  p.drawText(QRectF(10, 3, 100, 15), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("出牌非法"));
   Marks(p, QRectF(137, 2, 20, 15), QRectF(157, 2, 20, 15));
 }
 

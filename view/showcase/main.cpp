@@ -21,10 +21,10 @@
 #include "model/seats.h"
 #include "model/table_state.h"
 #include "rules/arrange.h"
+#include "side_windows.h"
 #include "view/hover.h"
 #include "view/layout.h"
 #include "view/picture_ids.h"
-#include "side_windows.h"
 #include "view/widgets/screen_size.h"
 #include "view/widgets/table_window.h"
 

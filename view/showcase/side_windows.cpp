@@ -22,13 +22,21 @@ const char* kNames[4] = {"我自己", "东风破", "南山客", "西湖月"};
 constexpr int kAvatars[4] = {243, 248, 253, 258};
 
 // One seat's sheet as the settlement writes it: detail lines and totals.
-void Sheet(ScoreSheet& s, int v, bool first, int left, bool bothJokers, int multiple,
-           int score, int total, int final) {
+void Sheet(ScoreSheet& s, int v, bool first, int left, bool bothJokers, int multiple, int score,
+           int total, int final) {
   const bool won = score > 0;
   auto& lines = s.State[v];
-  lines = {"房间条数：100金币", "", first ? "第 一 名" : "", "",
-           left ? "剩余张数: " + std::to_string(left) : "", "", left == 14 ? "未出牌 ×2" : "",
-           bothJokers ? "双王 ×2" : "", "", "", multiple >= 2 ? "本局倍数:" + std::to_string(multiple) : "",
+  lines = {"房间条数：100金币",
+           "",
+           first ? "第 一 名" : "",
+           "",
+           left ? "剩余张数: " + std::to_string(left) : "",
+           "",
+           left == 14 ? "未出牌 ×2" : "",
+           bothJokers ? "双王 ×2" : "",
+           "",
+           "",
+           multiple >= 2 ? "本局倍数:" + std::to_string(multiple) : "",
            ""};
   lines.push_back(won ? "本局得分:" + std::to_string(score)
                       : "本局得分:  -" + std::to_string(-score));
@@ -81,10 +89,10 @@ struct Shooter {
     p.shortText = "杭州";
     p.stat1 = 12860;
     p.stat2 = 100;
-    p.count1 = 312;
-    p.count2 = 4;
-    p.count3 = 171;
-    p.count4 = 137;
+    p.logins = 312;
+    p.disconnects = 4;
+    p.handsWon = 171;
+    p.handsLost = 137;
     Players players;
     players.info[1] = p;
     const QRect t = table.geometry();
@@ -130,8 +138,8 @@ struct Shooter {
     SideWindow* w = shots[next].second;
     // The window and a margin of the table around it.
     const QRect area = w->frameGeometry().adjusted(-40, -40, 40, 40) & table.frameGeometry();
-    const QPixmap shot = table.screen()->grabWindow(0, area.x(), area.y(), area.width(),
-                                                    area.height());
+    const QPixmap shot =
+        table.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     const QString path = QDir(folder).filePath(shots[next].first + ".png");
     const bool saved = shot.save(path);
     ok = ok && saved;

@@ -11,7 +11,8 @@ size_t ChatLineEditBox::Caret() const {
 void ChatLineEditBox::SetCaret(size_t position) {
   const QList<uint> chars = edit_->text().toUcs4();
   const qsizetype n = std::min<qsizetype>(static_cast<qsizetype>(position), chars.size());
-  edit_->setCursorPosition(static_cast<int>(QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), n).size()));
+  edit_->setCursorPosition(static_cast<int>(
+      QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), n).size()));
 }
 
 ChatPaceTimer::ChatPaceTimer(std::function<void()> elapsed) {

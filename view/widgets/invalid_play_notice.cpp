@@ -33,7 +33,7 @@ void InvalidPlayWindow::PaintContent(QPainter& p) {
 
 void InvalidPlayWindow::mouseMoveEvent(QMouseEvent* e) {
   setCursor(MarkArea().contains(e->position().toPoint()) ? Qt::PointingHandCursor
-                                                          : Qt::ArrowCursor);
+                                                         : Qt::ArrowCursor);
 }
 
 void InvalidPlayWindow::mousePressEvent(QMouseEvent* e) {

@@ -26,7 +26,8 @@ const QPixmap& PictureCache::Get(int number, qreal devicePixelRatio) {
   auto it = cache.find(number);
   if (it != cache.end()) return it->second;
   // QPixmap does not look for an @2x file by itself; the name says which one.
-  QPixmap pm(QStringLiteral(":/pictures/") + QString::fromStdString(PictureFileName(number, ratio)));
+  QPixmap pm(QStringLiteral(":/pictures/") +
+             QString::fromStdString(PictureFileName(number, ratio)));
   pm.setDevicePixelRatio(ratio);
   return cache.emplace(number, std::move(pm)).first->second;
 }

@@ -36,7 +36,8 @@ void PlayerCardWindow::PaintContent(QPainter& p) {
     const int top = PlayerCard::kFirstRowTop + PlayerCard::kRowStep * k;
     DrawText(p, QRect(PlayerCard::kCaptionLeft, top, 92, kRowHeight), PlayerCard::kCaptions[k],
              kCaptionColour, caption);
-    DrawText(p, QRect(PlayerCard::kValueLeft, top, width() - PlayerCard::kValueLeft - 6, kRowHeight),
+    DrawText(p,
+             QRect(PlayerCard::kValueLeft, top, width() - PlayerCard::kValueLeft - 6, kRowHeight),
              m_.Inf[k], kLightYellow, value);
   }
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr int kListLeft[5] = {8, 136, 264, 392, 528};
 constexpr int kListWidth[5] = {121, 121, 121, 129, 121};  // Grade(2) is wider
 constexpr int kHeadLeft[4] = {176, 304, 432, 568};
-constexpr const char* kHandsHeading = "局 数";    // Label1
+constexpr const char* kHandsHeading = "局 数";       // Label1
 constexpr const char* kTotalHeading = "输赢总分：";  // Label2
 const QColor kRedText(255, 0, 0);
 

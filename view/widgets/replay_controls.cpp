@@ -79,8 +79,10 @@ ReplayControls::ReplayControls(ReplaySession& session, QWidget* parent)
 }
 
 void ReplayControls::Beat() {
-  if (session_.Advance()) Moved();
-  else Sync();
+  if (session_.Advance())
+    Moved();
+  else
+    Sync();
 }
 
 void ReplayControls::Moved() {

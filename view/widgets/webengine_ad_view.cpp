@@ -2,9 +2,10 @@
 // TARVO_WEBENGINE=ON): whole pages, scripts and all, at about ten times the
 // memory of the rest of the client.
 
+#include <unistd.h>
+
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <unistd.h>
 
 #include "view/widgets/advert_view.h"
 
@@ -17,14 +18,17 @@ class WebOnlyPage : public QWebEnginePage {
   using QWebEnginePage::QWebEnginePage;
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return IsWebUrl(url); }
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    return IsWebUrl(url);
+  }
 };
 
 class WebEngineAdView : public QWebEngineView, public AdvertView {
  public:
   explicit WebEngineAdView(QWidget* parent) : QWebEngineView(parent) {
     setPage(new WebOnlyPage(this));
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) { ok ? Complete() : Fail(); });
+    connect(this, &QWebEngineView::loadFinished, this,
+            [this](bool ok) { ok ? Complete() : Fail(); });
   }
   QWidget* Widget() override { return this; }
   void Navigate(const QUrl& url) override {

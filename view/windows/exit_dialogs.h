@@ -33,7 +33,7 @@ struct ExitChoice {
 
 struct ExitDialog : ExitChoice {
   static constexpr const char* kWarning = "游戏正在进行，逃跑会扣分！";  // Label2
-  static constexpr const char* kQuestion = "您真的要退出吗？";            // Label1
+  static constexpr const char* kQuestion = "您真的要退出吗？";           // Label1
 
   bool warningShown = false;  // Label2: leaving during a hand costs points
 

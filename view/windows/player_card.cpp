@@ -29,19 +29,15 @@ const std::array<const char*, PlayerCard::kRows> PlayerCard::kCaptions = {
 std::array<std::string, PlayerCard::kRows> PlayerCard::RowsOf(const PlayerRecord& p) {
   return {p.nickname,
           // As the voice slots read it: only 1 is a man; 0 (not given) reads as before.
-          p.Male() ? "男" : "女",
-          p.shortText,
-          Decimal(p.stat1),
-          Decimal(p.stat2),
-          std::to_string(p.count1),
-          std::to_string(p.count2),
-          std::to_string(p.count3),
-          std::to_string(p.count4)};
+          p.Male() ? "男" : "女", p.shortText, Decimal(p.stat1), Decimal(p.stat2),
+          std::to_string(p.logins), std::to_string(p.disconnects), std::to_string(p.handsWon),
+          std::to_string(p.handsLost)};
 }
 
 void PlayerCard::Place(int v, const CardPlacement& w, int& leftTw, int& topTw) {
   if (v != 0) {
-    topTw = static_cast<int>(std::lround(w.tableHeight * kOpponentDrop)) + w.surfaceTop + w.tableTop;
+    topTw =
+        static_cast<int>(std::lround(w.tableHeight * kOpponentDrop)) + w.surfaceTop + w.tableTop;
     leftTw = w.surfaceLeft + ((v - 1) * w.tableWidth) / 3 + w.tableLeft;
     return;
   }

@@ -18,11 +18,11 @@ struct Ranking {
   static constexpr int kNumList = -1;  // the hand-number list; 0..3 are Grade(i)
   static constexpr const char* kCaption = "英雄榜";
 
-  std::vector<std::string> Num;                           // hand numbers
-  std::array<std::vector<std::string>, kColumns> Grade;   // results by view position
-  std::array<std::string, kColumns> sunScore;             // totals
-  std::array<std::string, kColumns> ID;                   // player names
-  std::array<int, kColumns> Tou{};                        // avatar picture numbers; 0 none
+  std::vector<std::string> Num;                          // hand numbers
+  std::array<std::vector<std::string>, kColumns> Grade;  // results by view position
+  std::array<std::string, kColumns> sunScore;            // totals
+  std::array<std::string, kColumns> ID;                  // player names
+  std::array<int, kColumns> Tou{};                       // avatar picture numbers; 0 none
   int selectedRow = -1;
   int topRow = 0;  // first row shown, the same in all five lists
   bool visible = false;

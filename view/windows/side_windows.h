@@ -12,10 +12,10 @@
 namespace tarvo {
 
 struct SideWindowModels {
-  ScoreSheet score;      // Score
-  Ranking ranking;       // Hero
-  PlayerCard card;       // Information
-  ExitDialog exit;       // frmExit
+  ScoreSheet score;           // Score
+  Ranking ranking;            // Hero
+  PlayerCard card;            // Information
+  ExitDialog exit;            // frmExit
   OtherExitDialog otherExit;  // frmOtherExit
   InvalidPlayNotice notice;   // ChuPai
 };
