@@ -7,11 +7,16 @@
 
 namespace tarvo::server {
 
+std::vector<int> AscendingByFace(std::span<const int> ids) {
+  std::vector<int> sorted(ids.begin(), ids.end());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](int a, int b) { return FaceOfId(a) < FaceOfId(b); });
+  return sorted;
+}
+
 std::vector<CardItem> SortedCards(std::span<const int> ids) {
   std::vector<CardItem> cards;
-  for (int id : ids) cards.push_back(CardOfId(id));
-  std::stable_sort(cards.begin(), cards.end(),
-                   [](CardItem a, CardItem b) { return FaceValueOf(a) < FaceValueOf(b); });
+  for (int id : AscendingByFace(ids)) cards.push_back(CardOfId(id));
   return cards;
 }
 

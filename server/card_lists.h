@@ -11,7 +11,10 @@
 
 namespace tarvo::server {
 
-// Ascending by face value, ties in the order given.
+// Ascending by face value, ties in the order given: the order clients send
+// their plays in, and the beat test reads a straight or pair run by its
+// first card, so every play the table relays goes out so too.
+std::vector<int> AscendingByFace(std::span<const int> ids);
 std::vector<CardItem> SortedCards(std::span<const int> ids);
 
 // The play words of these cards, as the rules compare a play to beat.

@@ -2,21 +2,10 @@
 
 #include <algorithm>
 
+#include "server/card_lists.h"
 #include "server/cards.h"
 
 namespace tarvo::server {
-namespace {
-
-// Clients send their plays ascending by face value, and the beat test looks
-// only at a play's first card, the lowest of a straight or pair run: a play
-// relayed in another order (a server player's, say) would make a legal
-// answer look too low.
-std::vector<int> Ascending(std::vector<int> ids) {
-  std::stable_sort(ids.begin(), ids.end(), [](int a, int b) { return FaceOfId(a) < FaceOfId(b); });
-  return ids;
-}
-
-}  // namespace
 
 std::vector<PlayedCard> PlayedCardsOf(const std::vector<int>& ids) {
   std::vector<PlayedCard> cards;
@@ -62,7 +51,7 @@ TurnMsg TurnOf(uint8_t actorMask, uint8_t nextMask, uint8_t option, uint8_t phas
   m.count = static_cast<uint8_t>(ids.size());
   m.kind = ids.empty() ? 0 : kind;
   m.seconds = seconds;
-  m.cards = PlayedCardsOf(Ascending(ids));
+  m.cards = PlayedCardsOf(AscendingByFace(ids));
   return m;
 }
 
