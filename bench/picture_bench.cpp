@@ -8,8 +8,8 @@
 #include <QImage>
 
 #include "view/layout.h"
-#include "view/widgets/picture_cache.h"
-#include "view/widgets/surface_widget.h"
+#include "widgets/picture_cache.h"
+#include "widgets/surface_widget.h"
 
 namespace tarvo {
 namespace {

@@ -10,8 +10,8 @@
 #include "protocol/dispatcher.h"
 #include "view/layout.h"
 #include "view/surface_table_view.h"
-#include "view/widgets/picture_cache.h"
-#include "view/widgets/surface_widget.h"
+#include "widgets/picture_cache.h"
+#include "widgets/surface_widget.h"
 
 namespace tarvo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "common/gbk.h"
 #include "protocol/messages.h"
-#include "view/widgets/virtual_keys.h"
+#include "common/virtual_keys.h"
 
 namespace tarvo {
 namespace {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "media/ini_file.h"
+#include "common/ini_file.h"
 
 namespace tarvo {
 namespace {

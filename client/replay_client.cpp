@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "client/web_host.h"
-#include "view/widgets/screen_size.h"
+#include "widgets/screen_size.h"
 
 namespace tarvo {
 

@@ -8,9 +8,9 @@
 
 #include "replay/replay_session.h"
 #include "replay/replayed_table.h"
-#include "view/widgets/picture_cache.h"
-#include "view/widgets/replay_controls.h"
-#include "view/widgets/table_window.h"
+#include "widgets/picture_cache.h"
+#include "replay/replay_controls.h"
+#include "widgets/table_window.h"
 
 namespace tarvo {
 

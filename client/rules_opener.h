@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "view/widgets/rules_window.h"
+#include "widgets/rules_window.h"
 
 namespace tarvo {
 

@@ -15,7 +15,7 @@
 #include "link/socket_folder.h"
 #include "packaging/install_layout.h"
 #include "protocol/login_frame.h"
-#include "view/widgets/screen_size.h"
+#include "widgets/screen_size.h"
 
 namespace tarvo {
 namespace {

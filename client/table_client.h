@@ -35,9 +35,9 @@
 #include "view/layout.h"
 #include "view/picture_tables.h"
 #include "view/surface_table_view.h"
-#include "view/widgets/advert_view.h"
-#include "view/widgets/picture_cache.h"
-#include "view/widgets/table_window.h"
+#include "widgets/advert_view.h"
+#include "widgets/picture_cache.h"
+#include "widgets/table_window.h"
 
 namespace tarvo {
 

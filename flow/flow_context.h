@@ -6,7 +6,7 @@
 #include <string>
 
 #include "flow/flow_ports.h"
-#include "flow/table_events.h"
+#include "model/table_events.h"
 #include "model/table_state.h"
 #include "protocol/frame_link.h"
 #include "protocol/ports.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "media/ini_file.h"
+#include "common/ini_file.h"
 
 namespace tarvo {
 namespace {

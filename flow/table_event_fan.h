@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "flow/table_events.h"
+#include "model/table_events.h"
 
 namespace tarvo {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "flow/table_events.h"
+#include "model/table_events.h"
 #include "model/table_state.h"
 
 namespace tarvo {

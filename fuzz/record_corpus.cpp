@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "flow/record_file.h"
-#include "media/ini_file.h"
+#include "common/ini_file.h"
 #include "media/sound_preferences.h"
 #include "protocol/lobby_link.h"
 #include "protocol/messages.h"

@@ -28,7 +28,7 @@ declare -A OWN=(
   [server_frames]="server/table protocol/messages rules/"
   [socks5]="protocol/socks5 protocol/frame_link protocol/connection"
   [command_line]="protocol/lobby_params protocol/login_frame common/gbk"
-  [ini_files]="media/ini_file flow/record_file chat/quick_reply_file media/sound_preferences common/gbk"
+  [ini_files]="common/ini_file flow/record_file chat/quick_reply_file media/sound_preferences common/gbk"
   [lobby_link]="protocol/lobby_link lobby/table_messages"
 )
 

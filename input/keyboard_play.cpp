@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "view/surface_events.h"
-#include "view/widgets/virtual_keys.h"
+#include "common/virtual_keys.h"
 
 namespace tarvo {
 namespace {

@@ -1,6 +1,6 @@
 #include "input/table_keys.h"
 
-#include "view/widgets/virtual_keys.h"
+#include "common/virtual_keys.h"
 
 namespace tarvo {
 namespace {

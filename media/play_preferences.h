@@ -3,7 +3,7 @@
 // in the same INI file, in a section of their own: the turn alert and play
 // by keyboard. Both start on. Saving keeps every other key of the file.
 
-#include "media/ini_file.h"
+#include "common/ini_file.h"
 
 namespace tarvo {
 

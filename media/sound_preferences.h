@@ -2,7 +2,7 @@
 // The sound switches and the cloth kept between runs in a small INI file.
 // Saving replaces the file whole, so a crash leaves the old one.
 
-#include "media/ini_file.h"
+#include "common/ini_file.h"
 #include "media/sound_switches.h"
 
 namespace tarvo {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/table_events.h"
+#include "model/table_events.h"
 #include "media/sound_output.h"
 #include "media/sound_switches.h"
 #include "protocol/table_ports.h"

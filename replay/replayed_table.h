@@ -13,7 +13,7 @@
 
 #include "flow/flow_ports.h"
 #include "flow/game_flow.h"
-#include "flow/table_events.h"
+#include "model/table_events.h"
 #include "protocol/dispatcher.h"
 #include "replay/replay_session.h"
 #include "view/layout.h"

@@ -6,7 +6,7 @@
 #include "common/gbk.h"
 #include "protocol/messages.h"
 #include "protocol_fakes.h"
-#include "view/widgets/virtual_keys.h"
+#include "common/virtual_keys.h"
 
 namespace tarvo {
 namespace {

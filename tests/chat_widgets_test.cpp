@@ -7,9 +7,9 @@
 #include "chat_fixture.h"
 #include "protocol/messages.h"
 #include "protocol_fakes.h"
-#include "view/widgets/chat_line_box.h"
-#include "view/widgets/chat_windows.h"
-#include "view/widgets/surface_widget.h"
+#include "widgets/chat_line_box.h"
+#include "widgets/chat_windows.h"
+#include "widgets/surface_widget.h"
 
 namespace tarvo {
 namespace {

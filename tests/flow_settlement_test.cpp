@@ -7,7 +7,7 @@
 #include "flow/record_file.h"
 #include "flow/settlement.h"
 #include "flow_fixture.h"
-#include "media/ini_file.h"
+#include "common/ini_file.h"
 #include "temp_folder.h"
 
 namespace tarvo {

@@ -2,7 +2,7 @@
 // things, GBK in the file, edits that keep the rest of the file, and saves
 // that never leave a half-written file in place.
 
-#include "media/ini_file.h"
+#include "common/ini_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -3,7 +3,7 @@
 // table already had.
 
 #include "flow_fixture.h"
-#include "view/widgets/virtual_keys.h"
+#include "common/virtual_keys.h"
 
 namespace tarvo {
 namespace {

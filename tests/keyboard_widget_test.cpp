@@ -8,7 +8,7 @@
 #include <QToolTip>
 
 #include "flow_fixture.h"
-#include "view/widgets/surface_widget.h"
+#include "widgets/surface_widget.h"
 
 namespace tarvo {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "media/ini_file.h"
+#include "common/ini_file.h"
 #include "temp_folder.h"
 
 namespace tarvo {

@@ -1,7 +1,7 @@
 // The replay's control strip offscreen: its buttons and bar move the session,
 // the status line shows where the replay is and why it stopped.
 
-#include "view/widgets/replay_controls.h"
+#include "replay/replay_controls.h"
 
 #include <QLabel>
 #include <QPushButton>

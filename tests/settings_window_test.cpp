@@ -3,7 +3,7 @@
 // real table settings each switch shows the state kept in settings.ini, and
 // the cloth repaints the table at once.
 
-#include "view/widgets/settings_window.h"
+#include "widgets/settings_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "temp_folder.h"
 #include "view/layout.h"
 #include "view/picture_ids.h"
-#include "view/widgets/surface_widget.h"
+#include "widgets/surface_widget.h"
 
 namespace tarvo {
 namespace {

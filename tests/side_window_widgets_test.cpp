@@ -9,14 +9,14 @@
 
 #include "view/layout.h"
 #include "view/picture_tables.h"
-#include "view/widgets/chat_windows.h"
-#include "view/widgets/exit_dialog_windows.h"
-#include "view/widgets/invalid_play_notice.h"
-#include "view/widgets/player_card_window.h"
-#include "view/widgets/ranking_window.h"
-#include "view/widgets/score_window.h"
-#include "view/widgets/settings_window.h"
-#include "view/widgets/table_window.h"
+#include "widgets/chat_windows.h"
+#include "widgets/exit_dialog_windows.h"
+#include "widgets/invalid_play_notice.h"
+#include "widgets/player_card_window.h"
+#include "widgets/ranking_window.h"
+#include "widgets/score_window.h"
+#include "widgets/settings_window.h"
+#include "widgets/table_window.h"
 
 namespace tarvo {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "flow/table_event_fan.h"
 #include "flow_fixture.h"
-#include "view/widgets/virtual_keys.h"
+#include "common/virtual_keys.h"
 
 namespace tarvo {
 namespace {

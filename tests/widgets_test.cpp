@@ -11,11 +11,11 @@
 #include "view/layout.h"
 #include "view/picture_ids.h"
 #include "view/picture_sizes.h"
-#include "view/widgets/ad_view.h"
-#include "view/widgets/picture_cache.h"
-#include "view/widgets/surface_widget.h"
-#include "view/widgets/table_window.h"
-#include "view/widgets/virtual_keys.h"
+#include "widgets/ad_view.h"
+#include "widgets/picture_cache.h"
+#include "widgets/surface_widget.h"
+#include "widgets/table_window.h"
+#include "widgets/qt_keys.h"
 
 namespace tarvo {
 namespace {

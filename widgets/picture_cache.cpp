@@ -1,0 +1,35 @@
+#include "widgets/picture_cache.h"
+
+#include <QPaintEngine>
+#include <QResource>
+
+#include "view/picture_sizes.h"
+
+extern "C" const unsigned char tarvo_pictures_rcc[];
+
+namespace tarvo {
+
+void RegisterPictureResources() {
+  static const bool registered = QResource::registerResource(tarvo_pictures_rcc);
+  (void)registered;
+}
+
+qreal PaintedRatio(const QPainter& p) {
+  const QPaintEngine* engine = p.paintEngine();
+  if (engine && engine->paintDevice()) return engine->paintDevice()->devicePixelRatioF();
+  return p.device() ? p.device()->devicePixelRatioF() : 1.0;
+}
+
+const QPixmap& PictureCache::Get(int number, qreal devicePixelRatio) {
+  const int ratio = devicePixelRatio > 1.0 ? 2 : 1;
+  auto& cache = ratio == 2 ? double_ : single_;
+  auto it = cache.find(number);
+  if (it != cache.end()) return it->second;
+  // QPixmap does not look for an @2x file by itself; the name says which one.
+  QPixmap pm(QStringLiteral(":/pictures/") +
+             QString::fromStdString(PictureFileName(number, ratio)));
+  pm.setDevicePixelRatio(ratio);
+  return cache.emplace(number, std::move(pm)).first->second;
+}
+
+}  // namespace tarvo
