@@ -1,8 +1,8 @@
 #include "chat/chat_input.h"
 
 #include "common/gbk.h"
-#include "protocol/messages.h"
 #include "common/virtual_keys.h"
+#include "protocol/messages.h"
 
 namespace tarvo {
 namespace {

@@ -6,10 +6,10 @@
 #include <QString>
 #include <memory>
 
+#include "replay/replay_controls.h"
 #include "replay/replay_session.h"
 #include "replay/replayed_table.h"
 #include "widgets/picture_cache.h"
-#include "replay/replay_controls.h"
 #include "widgets/table_window.h"
 
 namespace tarvo {

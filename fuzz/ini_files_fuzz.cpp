@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "chat/quick_reply_file.h"
+#include "common/ini_file.h"
 #include "flow/record_file.h"
 #include "fuzz/fuzz_input.h"
-#include "common/ini_file.h"
 #include "media/sound_preferences.h"
 
 using namespace tarvo;

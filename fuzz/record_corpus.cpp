@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/record_file.h"
 #include "common/ini_file.h"
+#include "flow/record_file.h"
 #include "media/sound_preferences.h"
 #include "protocol/lobby_link.h"
 #include "protocol/messages.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "view/surface_events.h"
 #include "common/virtual_keys.h"
+#include "view/surface_events.h"
 
 namespace tarvo {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/table_events.h"
 #include "media/sound_output.h"
 #include "media/sound_switches.h"
+#include "model/table_events.h"
 #include "protocol/table_ports.h"
 
 namespace tarvo {

@@ -4,9 +4,9 @@
 
 #include "chat_fixture.h"
 #include "common/gbk.h"
+#include "common/virtual_keys.h"
 #include "protocol/messages.h"
 #include "protocol_fakes.h"
-#include "common/virtual_keys.h"
 
 namespace tarvo {
 namespace {

@@ -1,7 +1,7 @@
 // Mouse and keys on the table surface, through the real input layer.
 
-#include "flow_fixture.h"
 #include "common/virtual_keys.h"
+#include "flow_fixture.h"
 
 namespace tarvo {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "common/ini_file.h"
 #include "flow/record_file.h"
 #include "flow/settlement.h"
 #include "flow_fixture.h"
-#include "common/ini_file.h"
 #include "temp_folder.h"
 
 namespace tarvo {

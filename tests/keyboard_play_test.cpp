@@ -2,8 +2,8 @@
 // raising and lowering, the keys of the action buttons, and the keys the
 // table already had.
 
-#include "flow_fixture.h"
 #include "common/virtual_keys.h"
+#include "flow_fixture.h"
 
 namespace tarvo {
 namespace {

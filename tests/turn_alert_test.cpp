@@ -4,9 +4,9 @@
 
 #include "flow/turn_alert.h"
 
+#include "common/virtual_keys.h"
 #include "flow/table_event_fan.h"
 #include "flow_fixture.h"
-#include "common/virtual_keys.h"
 
 namespace tarvo {
 namespace {

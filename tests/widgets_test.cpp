@@ -13,9 +13,9 @@
 #include "view/picture_sizes.h"
 #include "widgets/ad_view.h"
 #include "widgets/picture_cache.h"
+#include "widgets/qt_keys.h"
 #include "widgets/surface_widget.h"
 #include "widgets/table_window.h"
-#include "widgets/qt_keys.h"
 
 namespace tarvo {
 namespace {

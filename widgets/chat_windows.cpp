@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "widgets/surface_widget.h"
 #include "widgets/qt_keys.h"
+#include "widgets/surface_widget.h"
 
 namespace tarvo {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "widgets/side_window.h"
 #include "view/windows/chat_history.h"
 #include "view/windows/quick_replies.h"
+#include "widgets/side_window.h"
 
 namespace tarvo {
 

@@ -3,8 +3,8 @@
 // buttons. OK and cancel call the model's hooks; cancel only closes. Each is
 // centred over the table window every time it is shown.
 
-#include "widgets/side_window.h"
 #include "view/windows/exit_dialogs.h"
+#include "widgets/side_window.h"
 
 namespace tarvo {
 

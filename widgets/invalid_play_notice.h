@@ -3,8 +3,8 @@
 // painted from its model. Top-most, centred over the table when it is
 // created; its marks hide it.
 
-#include "widgets/side_window.h"
 #include "view/windows/invalid_play.h"
+#include "widgets/side_window.h"
 
 namespace tarvo {
 

@@ -3,8 +3,8 @@
 // player whose avatar the mouse is over, at the place its model says. It
 // takes no input, so moves over the table beneath still reach the table.
 
-#include "widgets/side_window.h"
 #include "view/windows/player_card.h"
+#include "widgets/side_window.h"
 
 namespace tarvo {
 

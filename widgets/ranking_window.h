@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "widgets/side_window.h"
 #include "view/windows/ranking.h"
+#include "widgets/side_window.h"
 
 namespace tarvo {
 

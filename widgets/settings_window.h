@@ -2,8 +2,8 @@
 // VosSet: six option buttons beside their labels, OK and cancel, painted
 // from its model. Slightly see-through, centred over the table when shown.
 
-#include "widgets/side_window.h"
 #include "view/windows/sound_settings.h"
+#include "widgets/side_window.h"
 
 namespace tarvo {
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "widgets/picture_cache.h"
 #include "view/windows/side_windows.h"
+#include "widgets/picture_cache.h"
 
 namespace tarvo {
 

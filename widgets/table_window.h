@@ -8,9 +8,9 @@
 
 #include "view/hover.h"
 #include "view/layout.h"
+#include "view/window_frame.h"
 #include "widgets/picture_cache.h"
 #include "widgets/surface_widget.h"
-#include "view/window_frame.h"
 
 namespace tarvo {
 
