@@ -4,11 +4,6 @@
 #include "rules/hint.h"
 
 namespace tarvo {
-namespace {
-
-constexpr int kLeadHintLift = 20;
-
-}  // namespace
 
 void ActionButtons::Press(Action a) {
   TableState& st = c_.state;
@@ -64,7 +59,7 @@ void ActionButtons::Hint() {
   hand_.LowerAll();
   if (st.LastPlayKind == 0) {
     const HintProposal p = LeadHint(hand_.Slots(), st.Hint);
-    for (uint8_t k : p.Positions()) hand_.RaiseTo(k, st.HandTop - kLeadHintLift);
+    for (uint8_t k : p.Positions()) hand_.RaiseAsLeadHint(k);
     return;
   }
   const auto current = st.PlayToBeat();

@@ -1,10 +1,10 @@
 #include "flow/deal.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "protocol/lobby_codes.h"
 #include "view/card_pictures.h"
+#include "view/seat_layout.h"
 
 namespace tarvo {
 namespace {
@@ -43,23 +43,21 @@ void DealFlow::OnDeal(const DealMsg& m) {
   const int n = static_cast<int>(cards.size());
   SeatRecord& me = st.Seats[0];
   st.DealtCount = static_cast<int16_t>(n);
-  st.HandLeft =
-      static_cast<int16_t>(std::lround(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.layout.ScaleX));
-  c_.layout.HandLeft = st.HandLeft;
+  const SeatLayout seats(c_.layout);
+  c_.layout.HandLeft = seats.DealtHandLeft(n);
   me.cardCount = 0;
   const int width = c_.surface.At(Ui::cardImage0, 0).width;
+  const int handTop = seats.HandTop();
   for (int k = 0; k < n; ++k) {
-    me.slots[k].card = cards[k];
-    me.slots[k].image = static_cast<int16_t>(k);
+    me.slots[k] = {cards[k], static_cast<int16_t>(k), CardLift::Lowered};
     Element& e = c_.surface.At(Ui::cardImage0, k);
     e.stretch = true;
     ShowCardPicture(c_.surface, c_.pictures, 0, k, CardFaceId(cards[k]), c_.onImpossibleCard);
     e.left = c_.layout.DeckX;
-    e.top = st.HandTop;
+    e.top = handTop;
     e.visible = true;
     c_.surface.BringToFront(e);
-    const int toX = static_cast<int>(std::lround(st.HandLeft + me.cardCount * 0.22 * width));
-    SlideCard(e, c_.layout.DeckX, st.HandTop, toX, st.HandTop);
+    SlideCard(e, c_.layout.DeckX, handTop, seats.DealtCardLeft(n, k, width), handTop);
     c_.ports.events.CardDealt();
     if (k > 0)
       for (Ui front : {Ui::imgLocation, Ui::Location, Ui::imgword1, Ui::imgword2})
@@ -101,15 +99,16 @@ void DealFlow::SlideCard(Element& e, int fromX, int fromY, int toX, int toY) {
 }
 
 void DealFlow::GrowBacks(int dealtSoFar) {
-  const int c = std::min(dealtSoFar, kCardPicturesPerSeat - 1);
+  // The fan of the card being dealt.
+  const int shown = std::min(dealtSoFar, kCardPicturesPerSeat - 1) + 1;
+  const SeatLayout seats(c_.layout);
   for (int i = 0; i < 3; ++i) {
     Element& fan = c_.surface.At(Ui::shanImage, i);
-    if (c_.layout.ScaleY == 1.0f) {
-      fan.stretch = false;
-    } else {
-      fan.stretch = true;
-      fan.width = c_.layout.X(c_.layout.fanSizes[c].width);
-      fan.height = c_.layout.Y(c_.layout.fanSizes[c].height);
+    fan.stretch = seats.BacksStretched();
+    if (fan.stretch) {
+      const PictureSize size = seats.BacksSize(shown);
+      fan.width = size.width;
+      fan.height = size.height;
     }
     c_.surface.BringToFront(fan);
     fan.visible = true;

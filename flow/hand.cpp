@@ -1,10 +1,10 @@
 #include "flow/hand.h"
 
-#include <cmath>
-#include <vector>
+#include <algorithm>
+#include <array>
 
-#include "rules/arrange.h"
 #include "view/card_pictures.h"
+#include "view/seat_layout.h"
 
 namespace tarvo {
 
@@ -31,25 +31,19 @@ int Hand::SlotOfPicture(int image) const {
 }
 
 bool Hand::IsRaised(int slot) {
-  Element* e = Picture(slot);
-  return e && e->top < c_.state.HandTop;
+  return Picture(slot) && c_.state.Seats[0].slots[slot].lift != CardLift::Lowered;
 }
 
-void Hand::Raise(int slot) {
-  if (Element* e = Picture(slot))
-    RaiseTo(slot, static_cast<int>(c_.state.HandTop - e->height / 5.0));
-}
+void Hand::Raise(int slot) { Lift(slot, CardLift::Raised); }
 
-void Hand::RaiseTo(int slot, int top) {
+void Hand::RaiseAsLeadHint(int slot) { Lift(slot, CardLift::LeadHint); }
+
+void Hand::Lower(int slot) { Lift(slot, CardLift::Lowered); }
+
+void Hand::Lift(int slot, CardLift lift) {
   if (Element* e = Picture(slot)) {
-    e->top = top;
-    c_.surface.Touch();
-  }
-}
-
-void Hand::Lower(int slot) {
-  if (Element* e = Picture(slot)) {
-    e->top = c_.state.HandTop;
+    c_.state.Seats[0].slots[slot].lift = lift;
+    e->top = SeatLayout(c_.layout).HandCardTop(lift, e->height);
     c_.surface.Touch();
   }
 }
@@ -70,18 +64,13 @@ void Hand::Toggle(int slot) {
   }
 }
 
-int Hand::FanLeft(int n, int k, int cardWidth) const {
-  const SeatRecord& me = c_.state.Seats[0];
-  return static_cast<int>(
-      std::lround(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.layout.ScaleX + k * 0.22 * cardWidth));
-}
-
 void Hand::Recentre() {
+  const SeatLayout seats(c_.layout);
   const int n = Count();
   for (int k = 0; k < n; ++k) {
     Element* e = Picture(k);
     if (!e) continue;
-    e->left = FanLeft(n, k, e->width);
+    e->left = seats.HandCardLeft(n, k, e->width);
     e->visible = true;
   }
   c_.surface.Touch();
@@ -90,21 +79,20 @@ void Hand::Recentre() {
 void Hand::Arrange() {
   std::span<CardSlot> slots = Slots();
   if (slots.empty()) return;
-  std::vector<int> tops(slots.size(), c_.state.HandTop);
-  for (size_t k = 0; k < slots.size(); ++k)
-    if (Element* e = Picture(static_cast<int>(k))) tops[k] = e->top;
-  const Arrangement a = c_.state.SortMode ? ArrangeMarked(slots) : ArrangePlain(slots);
+  const Arrangement a =
+      ArrangeKeepingLifts(slots, c_.state.SortMode ? ArrangeMarked : ArrangePlain);
   if (c_.state.SortMode) {
     c_.state.TarvoMarks[0] = a.tarvoMarks;
     c_.state.BothJokers[0] = a.bothJokers;
   }
   // Pictures stay in place; each shows the card that moved to its slot.
-  for (size_t k = 0; k < slots.size(); ++k) {
-    const int image = slots[k].image;
-    if (image < 0 || image >= kCardPicturesPerSeat) continue;
-    ShowCardPicture(c_.surface, c_.pictures, 0, image, CardFaceId(slots[k].card),
+  const SeatLayout seats(c_.layout);
+  for (const CardSlot& slot : slots) {
+    if (slot.image < 0 || slot.image >= kCardPicturesPerSeat) continue;
+    ShowCardPicture(c_.surface, c_.pictures, 0, slot.image, CardFaceId(slot.card),
                     c_.onImpossibleCard);
-    c_.surface.At(Ui::cardImage0, image).top = tops[a.from[k]];
+    Element& e = c_.surface.At(Ui::cardImage0, slot.image);
+    e.top = seats.HandCardTop(slot.lift, e.height);
   }
   c_.surface.Touch();
 }
@@ -114,6 +102,16 @@ void Hand::ShowCount(int view, int count) {
   label.caption = "剩余张数:" + std::to_string(count);
   label.visible = true;
   c_.surface.Touch();
+}
+
+Arrangement ArrangeKeepingLifts(std::span<CardSlot> slots,
+                                Arrangement (*arrange)(std::span<CardSlot>)) {
+  std::array<CardLift, kSlotCount> lifts{};
+  const size_t n = std::min(slots.size(), lifts.size());
+  for (size_t k = 0; k < n; ++k) lifts[k] = slots[k].lift;
+  const Arrangement a = arrange(slots);
+  for (size_t k = 0; k < n; ++k) slots[k].lift = lifts[a.from[k]];
+  return a;
 }
 
 }  // namespace tarvo

@@ -1,11 +1,12 @@
 #pragma once
-// The local hand on the table: a card is selected when its picture stands
-// above the hand line. Raising, lowering, re-centring and re-arranging the
-// hand all go through here.
+// The local hand on the table: a card is selected when its slot is raised,
+// and its picture stands where the seat layout puts a card so lifted.
+// Raising, lowering, re-centring and re-arranging the hand all go through here.
 
 #include <span>
 
 #include "flow/flow_context.h"
+#include "rules/arrange.h"
 
 namespace tarvo {
 
@@ -21,18 +22,16 @@ class Hand {
   // The hand slot showing cardImage0 item `image`, or -1 when none does.
   int SlotOfPicture(int image) const;
 
+  // Raised, or lifted as the lead hint's proposal; a slot without a picture never is.
   bool IsRaised(int slot);
-  // By a fifth of the picture's height above the hand line.
   void Raise(int slot);
-  // To the given top (the lead hint lifts by a fixed amount).
-  void RaiseTo(int slot, int top);
+  // Selected, and shown at the lead hint's own height.
+  void RaiseAsLeadHint(int slot);
   void Lower(int slot);
   void LowerAll();
   // Click: raise a lowered card, lower a raised one.
   void Toggle(int slot);
 
-  // Left of card k in a fan of n cards centred on the anchor.
-  int FanLeft(int n, int k, int cardWidth) const;
   // Every hand card moved into a fan centred on the local anchor.
   void Recentre();
   // Sorted by the current sort mode; raised cards stay raised.
@@ -41,7 +40,14 @@ class Hand {
   void ShowCount(int view, int count);
 
  private:
+  void Lift(int slot, CardLift lift);
+
   FlowContext& c_;
 };
+
+// Arranges `slots` as `arrange` does; a raised card stays raised wherever its
+// card moves (the slots keep their pictures).
+Arrangement ArrangeKeepingLifts(std::span<CardSlot> slots,
+                                Arrangement (*arrange)(std::span<CardSlot>));
 
 }  // namespace tarvo

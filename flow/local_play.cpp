@@ -7,6 +7,7 @@
 #include "rules/beat.h"
 #include "rules/classify.h"
 #include "view/card_pictures.h"
+#include "view/seat_layout.h"
 
 namespace tarvo {
 
@@ -143,7 +144,7 @@ void LocalPlay::EndTurn(int n) {
 void LocalPlay::LayPlayed(const std::vector<CardSlot>& played) {
   TableState& st = c_.state;
   const Element& model = c_.surface.At(Ui::cardImage1, 0);
-  const SeatRecord& me = st.Seats[0];
+  const SeatLayout seats(c_.layout);
   const int n = static_cast<int>(played.size());
   for (int i = 0; i < n; ++i) {
     const int p = played[i].image;
@@ -151,9 +152,9 @@ void LocalPlay::LayPlayed(const std::vector<CardSlot>& played) {
     e.visible = false;
     e.width = model.width;
     e.height = model.height;
-    e.top = me.anchorY;
-    e.left = static_cast<int>(me.anchorX - (n * 0.11 + 0.39) * 90 * c_.layout.ScaleX +
-                              i * 0.22 * model.width * c_.layout.ScaleX);
+    const Spot at = seats.PlayedCard(0, n, i, model.width);
+    e.top = at.top;
+    e.left = at.left;
     ShowCardPicture(c_.surface, c_.pictures, 0, p, CardFaceId(played[i].card), c_.onImpossibleCard);
     e.visible = true;
     c_.surface.BringToFront(e);

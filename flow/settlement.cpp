@@ -1,15 +1,15 @@
 #include "flow/settlement.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <span>
 
 #include "flow/countdown_place.h"
+#include "flow/hand.h"
 #include "flow/record_file.h"
 #include "model/amount.h"
-#include "rules/arrange.h"
 #include "view/card_pictures.h"
+#include "view/seat_layout.h"
 
 namespace tarvo {
 namespace {
@@ -120,17 +120,13 @@ void Settlement::RevealCards(int v, const SeatResultBlock& b) {
     return image >= 0 && image < kCardPicturesPerSeat ? &c_.surface.At(pictures, image) : nullptr;
   };
   // The local hand keeps its pictures where they stand, raised ones raised.
-  std::array<int, kSlotCount> tops{};
-  for (int k = 0; k < n; ++k)
-    if (Element* e = pictureOf(k)) tops[k] = e->top;
-
-  const Arrangement a = ArrangeMarked(std::span<CardSlot>(seat.slots).first(n));
+  const Arrangement a =
+      ArrangeKeepingLifts(std::span<CardSlot>(seat.slots).first(n), ArrangeMarked);
   st.TarvoMarks[v] = a.tarvoMarks;
   st.BothJokers[v] = a.bothJokers;
 
-  const double width = c_.surface.At(pictures, 0).width;
-  const double firstLeft = seat.anchorX - (n * 0.11 + 0.39) * 90 * c_.layout.ScaleX +
-                           (v == 3 ? c_.layout.ScaleX * 100 : 0);
+  const SeatLayout seats(c_.layout);
+  const int width = c_.surface.At(pictures, 0).width;
   for (int k = 0; k < n; ++k) {
     Element* e = pictureOf(k);
     if (!e) continue;
@@ -139,10 +135,11 @@ void Settlement::RevealCards(int v, const SeatResultBlock& b) {
                          CardFaceId(seat.slots[k].card), c_.onImpossibleCard))
       continue;
     if (v == 0) {
-      e->top = tops[a.from[k]];
+      e->top = seats.HandCardTop(seat.slots[k].lift, e->height);
     } else {
-      e->top = seat.anchorY;
-      e->left = static_cast<int>(std::lround(firstLeft + k * 0.22 * width));
+      const Spot at = seats.RevealedCard(v, n, k, width);
+      e->top = at.top;
+      e->left = at.left;
     }
     c_.surface.BringToFront(*e);
     e->visible = true;

@@ -1,25 +1,24 @@
 #include "flow/table_flow.h"
 
+#include "view/seat_layout.h"
+
 namespace tarvo {
 
 void TableFlowActions::TableReset(RingReset rings) {
   for (int v = 0; v < kSeatCount; ++v) s_.At(Ui::Speak, v).visible = false;
-  for (int v = 0; v < kSeatCount; ++v) {
-    state_.Seats[v].anchorX = static_cast<int16_t>(l_.X(kPlayAnchors[v].x));
-    state_.Seats[v].anchorY = static_cast<int16_t>(l_.Y(kPlayAnchors[v].y));
-  }
-  state_.HandTop = static_cast<int16_t>(l_.Y(565));
+  const SeatLayout seats(l_);
+  const PictureSize handCard = seats.HandCardSize();
   for (int i = 0; i < kCardPicturesPerSeat; ++i) {
     Element& mine = s_.At(Ui::cardImage0, i);
     mine.visible = false;
     mine.enabled = true;
-    mine.width = l_.X(90);
-    mine.height = l_.Y(120);
+    mine.width = handCard.width;
+    mine.height = handCard.height;
     for (Ui other : {Ui::cardImage1, Ui::cardImage2, Ui::cardImage3})
       s_.At(other, i).visible = false;
   }
   for (int i = 0; i < 3; ++i) s_.At(Ui::shanImage, i).visible = false;
-  s_.At(Ui::shanImage, 1).left = l_.X(410);
+  s_.At(Ui::shanImage, 1).left = seats.BacksHome(2).left;
   p_.view.HideCountdown();
   for (int v = 0; v < kSeatCount; ++v) {
     s_.At(Ui::first, v).visible = false;

@@ -1,10 +1,13 @@
 #include "flow/turn.h"
 
+#include <array>
+
 #include "flow/countdown_place.h"
 #include "flow/turn_buttons.h"
 #include "rules/play_type.h"
 #include "view/card_pictures.h"
 #include "view/picture_ids.h"
+#include "view/seat_layout.h"
 
 namespace tarvo {
 namespace {
@@ -133,7 +136,7 @@ void TurnFlow::OfferAnswers(const TurnMsg& m) {
       fork.enabled = true;
       c_.surface.BringToFront(fork);
       fork.visible = true;
-      fork.left = c_.layout.X(600);
+      fork.left = SeatLayout(c_.layout).ForkButtonLeft();
       if (m.phase == kPhaseAnswerStep) {
         fork.left = hook.left;
         fork.top = hook.top;
@@ -155,15 +158,15 @@ void TurnFlow::OfferAnswers(const TurnMsg& m) {
 }
 
 void TurnFlow::ShowOrdinaryButtons(const TurnMsg& m) {
-  const int width = c_.surface.At(Action::Play).width;
-  int left = c_.layout.X(m.option != kOptionNone ? 520 : 560);
-  for (Action a : {Action::Play, Action::Hint, Action::Pass}) {
-    Element& b = c_.surface.At(a);
-    b.left = left;
+  const std::array<int, 3> lefts = SeatLayout(c_.layout).TurnButtonLefts(
+      m.option != kOptionNone, c_.surface.At(Action::Play).width);
+  const Action row[3] = {Action::Play, Action::Hint, Action::Pass};
+  for (int i = 0; i < 3; ++i) {
+    Element& b = c_.surface.At(row[i]);
+    b.left = lefts[i];
     b.enabled = true;
     c_.surface.BringToFront(b);
     b.visible = true;
-    left = static_cast<int>(left - 1.3 * width);
   }
   if (LeadsFreely(m.phase)) {
     // A free lead cannot be passed.
@@ -194,6 +197,8 @@ void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, 
   SeatRecord& seat = st.Seats[a];
   const int base = st.PlayedCount[a];
   const int width = c_.surface.At(CardImages(a), 0).width;
+  const SeatLayout seats(c_.layout);
+  const PictureSize size = seats.PlayedCardSize();
   for (int j = 0; j < n; ++j) {
     // The seat has no more card pictures: the rest of this frame is not shown.
     if (base + j >= kCardPicturesPerSeat) return;
@@ -203,11 +208,11 @@ void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, 
     ShowCardPicture(c_.surface, c_.pictures, a, p, CardFaceId(cards[j].suitMask, cards[j].face),
                     c_.onImpossibleCard);
     Element& e = c_.surface.At(CardImages(a), p);
-    e.left = static_cast<int>(seat.anchorX - (n * 0.11 + 0.39) * 90 * c_.layout.ScaleX +
-                              j * 0.22 * width * c_.layout.ScaleX);
-    e.top = seat.anchorY;
-    e.width = c_.layout.X(80);
-    e.height = c_.layout.Y(108);
+    const Spot at = seats.PlayedCard(a, n, j, width);
+    e.left = at.left;
+    e.top = at.top;
+    e.width = size.width;
+    e.height = size.height;
     e.visible = true;
     c_.surface.BringToFront(e);
     e.stretch = true;
@@ -243,15 +248,14 @@ void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, 
 void TurnFlow::UpdateBacks(int a) {
   const int count = std::min<int>(c_.state.Seats[a].cardCount, kCardPicturesPerSeat);
   Element& backs = c_.surface.At(Ui::shanImage, a - 1);
-  if (c_.layout.ScaleY == 1.0f) {
-    backs.stretch = false;
-    if (a == 2) backs.left = count > 4 ? c_.layout.X(410) : c_.layout.X(455 - (count - 1) * 15);
-  } else {
-    backs.stretch = true;
-    backs.width = c_.layout.X(c_.layout.fanSizes[count - 1].width);
-    backs.height = c_.layout.Y(c_.layout.fanSizes[count - 1].height);
-    if (a == 2) backs.left = static_cast<int>(c_.layout.X(510) - backs.width / 2);
+  const SeatLayout seats(c_.layout);
+  backs.stretch = seats.BacksStretched();
+  if (backs.stretch) {
+    const PictureSize size = seats.BacksSize(count);
+    backs.width = size.width;
+    backs.height = size.height;
   }
+  if (a == 2) backs.left = seats.TopBacksLeft(count, backs.width);
   SetElementPicture(backs, c_.pictures.FanBackIds[a - 1][count - 1]);
   c_.surface.SendToBack(backs);
   backs.visible = true;

@@ -23,26 +23,21 @@ constexpr bool IsOneSeat(int mask) { return mask == 1 || mask == 2 || mask == 4 
 // View position of a seat mask; only the low four bits of the mask count.
 int ViewPosOf(int seatMask, int localSeatMask);
 
+// How a card of the local hand stands: in the hand line, raised (selected),
+// or raised as the lead hint's proposal (selected too, drawn at its own height).
+enum class CardLift : uint8_t { Lowered, Raised, LeadHint };
+
 struct CardSlot {
   CardItem card = 0;
-  int16_t image = -1;  // card picture of the table window; -1 when empty
+  int16_t image = -1;                 // card picture of the table window; -1 when empty
+  CardLift lift = CardLift::Lowered;  // the local hand's cards only
 };
 
 struct SeatRecord {
   std::string playerName;  // UTF-8
   uint8_t seatMask = 0;
-  int16_t anchorX = 0;
-  int16_t anchorY = 0;
   std::array<CardSlot, kSlotCount> slots{};
   int16_t cardCount = 0;
 };
-
-struct Anchor {
-  int x;
-  int y;
-};
-// Play-area anchors of the 1024 x 768 layout, by view position.
-inline constexpr std::array<Anchor, kSeatCount> kPlayAnchors{
-    {{500, 430}, {250, 310}, {500, 205}, {770, 310}}};
 
 }  // namespace tarvo

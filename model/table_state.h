@@ -110,9 +110,6 @@ struct TableState {
   int16_t FinishedCount = 0;
   std::array<double, kSeatCount> SeatScore{};
 
-  int16_t HandTop = 0;
-  int16_t HandLeft = 0;
-
   uint8_t LocalSeatMask() const { return Seats[0].seatMask; }
   // The valid words of LastPlay.
   std::span<const int32_t> PlayToBeat() const {

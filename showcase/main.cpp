@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -25,13 +24,12 @@
 #include "view/hover.h"
 #include "view/layout.h"
 #include "view/picture_ids.h"
+#include "view/seat_layout.h"
 #include "widgets/screen_size.h"
 #include "widgets/table_window.h"
 
 namespace tarvo {
 namespace {
-
-int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 void SeatPlayers(Surface& s, const PictureTables& t) {
   const char* names[4] = {"我自己", "东风破", "南山客", "西湖月"};
@@ -53,36 +51,37 @@ void DealHand(Surface& s, const TableLayout& l, const PictureTables& t) {
   std::array<CardSlot, kSlotCount> hand{};
   for (int i = 0; i < 14; ++i) hand[i] = {deck[i], static_cast<int16_t>(i)};
   ArrangeMarked(std::span(hand.data(), 14));
+  hand[5].lift = hand[6].lift = CardLift::Raised;
 
-  const double w = l.X(90), anchor = l.X(kPlayAnchors[0].x), handTop = l.Y(565);
-  const double left = anchor - (14 * 0.11 + 0.39) * 90 * l.ScaleX;
+  const SeatLayout seats(l);
   for (int k = 0; k < 14; ++k) {
     Element& card = s.At(Ui::cardImage0, k);
     card.stretch = true;
     SetElementPicture(card, t.CardPictureIds[CardFaceId(hand[k].card)]);
-    card.left = Round(left + k * 0.22 * w);
-    card.top = Round(handTop - ((k == 5 || k == 6) ? card.height / 5.0 : 0));
+    card.left = seats.HandCardLeft(14, k, card.width);
+    card.top = seats.HandCardTop(hand[k].lift, card.height);
     card.visible = true;
     s.BringToFront(card);
   }
 }
 
-// A seat's play area: n cards centred on its anchor, in the smaller size.
+// A seat's play area: n cards centred on its anchor, in the smaller size,
+// each to the nearest pixel.
 void ShowPlay(Surface& s, const TableLayout& l, const PictureTables& t, int view,
               std::initializer_list<std::pair<int, int>> cards, int firstPicture) {
   const Ui pictures = CardImages(view);
   const int n = static_cast<int>(cards.size());
-  const double w = l.X(80);
-  const double left = l.X(kPlayAnchors[view].x) - (n * 0.11 + 0.39) * 90 * l.ScaleX;
+  const SeatLayout seats(l);
+  const PictureSize size = seats.PlayedCardSize();
   int j = 0;
   for (auto [suit, face] : cards) {
     Element& card = s.At(pictures, firstPicture + j);
     card.stretch = true;
-    card.width = l.X(80);
-    card.height = l.Y(108);
+    card.width = size.width;
+    card.height = size.height;
     SetElementPicture(card, t.CardPictureIds[CardFaceId(suit, face)]);
-    card.left = Round(left + j * 0.22 * w);
-    card.top = l.Y(kPlayAnchors[view].y);
+    card.left = seats.FanCardLeft(FanArithmetic::Nearest, view, n, j, size.width);
+    card.top = seats.PlayAnchor(view).top;
     card.visible = true;
     s.BringToFront(card);
     ++j;
@@ -97,12 +96,14 @@ void FillTable(Surface& s, TableLayout& l, const PictureTables& t) {
   ShowPlay(s, l, t, 2, {{kSpades, kFaceTwo}, {kHearts, kFaceTwo}, {kDiamonds, kFaceTwo}}, 0);
   ShowPlay(s, l, t, 3, {{kClubs, 11}, {kDiamonds, 11}}, 0);
   const int counts[4] = {0, 9, 11, 6};
+  const SeatLayout seats(l);
   for (int v = 1; v <= 3; ++v) {
     Element& fan = s.At(Ui::shanImage, v - 1);
-    if (l.Reduced()) {  // the fan table sizes the backs in the reduced scale
+    if (seats.BacksStretched()) {
       fan.stretch = true;
-      fan.width = l.X(l.fanSizes[counts[v] - 1].width);
-      fan.height = l.Y(l.fanSizes[counts[v] - 1].height);
+      const PictureSize size = seats.BacksSize(counts[v]);
+      fan.width = size.width;
+      fan.height = size.height;
     }
     SetElementPicture(fan, t.FanBackIds[v - 1][counts[v] - 1]);
     if (v == 3) fan.left = s.width - fan.width;
@@ -136,8 +137,9 @@ void FillTable(Surface& s, TableLayout& l, const PictureTables& t) {
   timer.visible = true;
   s.BringToFront(timer);
   Element& number = s.At(Ui::Number);
-  number.left = timer.left + l.X(48);
-  number.top = timer.top + l.Y(5);
+  const Spot onTimer = seats.CountdownNumber({timer.left, timer.top});
+  number.left = onTimer.left;
+  number.top = onTimer.top;
   number.caption = "4";
   number.color = kRed;
   number.visible = true;

@@ -2,6 +2,7 @@
 
 #include "flow_fixture.h"
 #include "rules/arrange.h"
+#include "view/seat_layout.h"
 
 namespace tarvo {
 namespace {
@@ -51,32 +52,27 @@ struct Scale {
 
 class DealAtScale : public ::testing::TestWithParam<Scale> {};
 
+// Where a dealt card lands is the seat layout's (seat_layout_test.cpp); the
+// deal lays every card of the hand there, lowered, at the hand-card size.
 TEST_P(DealAtScale, HandIsFannedAroundTheAnchor) {
   for (const char* hand : {"9", "3 4 5 6 7 8 9 10 J Q K A 2 bj"}) {
     FlowTable f(GetParam().width, GetParam().height);
     f.SeatAll();
     f.Deal(hand);
     const int n = static_cast<int>(Cards(hand).size());
-    const float scale = f.l.ScaleX;
-    const int anchor = f.state.Seats[0].anchorX;
-    EXPECT_EQ(anchor, static_cast<int>(std::lround(500 * scale)));
-    EXPECT_EQ(f.state.HandLeft, testing::FanLeftAt(anchor, scale, n, 0, 0));
+    const SeatLayout seats(f.l);
     EXPECT_EQ(f.state.DealtCount, n);
-    if (n == 1) {
-      EXPECT_NEAR(f.state.HandLeft, anchor - 45 * scale, 0.5);
-    }
+    EXPECT_EQ(f.l.HandLeft, seats.DealtHandLeft(n)) << "the layout keeps where the hand starts";
     ASSERT_EQ(f.HandCount(), n);
-    const int w = f.s.At(Ui::cardImage0, 0).width;
-    EXPECT_EQ(w, static_cast<int>(std::lround(90 * scale)));
+    const PictureSize size = seats.HandCardSize();
     for (int k = 0; k < n; ++k) {
       const Element& e = f.s.At(Ui::cardImage0, k);
-      EXPECT_EQ(e.left, static_cast<int>(std::lround(f.state.HandLeft + k * 0.22 * w))) << k;
-      EXPECT_EQ(e.top, f.state.HandTop);
-      EXPECT_EQ(f.state.HandTop, static_cast<int>(std::lround(565 * scale)));
+      EXPECT_EQ(e.width, size.width);
+      EXPECT_EQ(e.height, size.height);
+      EXPECT_EQ(e.left, seats.DealtCardLeft(n, k, e.width)) << k;
+      EXPECT_EQ(e.top, seats.HandTop()) << k;
     }
-    // The fan is centred: its middle card sits on the anchor.
-    const double middle = f.state.HandLeft + (n - 1) * 0.22 * w / 2 + w / 2.0;
-    EXPECT_NEAR(middle, anchor, 0.1 * w) << hand;
+    EXPECT_TRUE(f.RaisedSlots().empty());
     f.ExpectHandConsistent();
   }
 }
@@ -84,6 +80,22 @@ TEST_P(DealAtScale, HandIsFannedAroundTheAnchor) {
 INSTANTIATE_TEST_SUITE_P(FlowDeal, DealAtScale,
                          ::testing::Values(Scale{1024, 768}, Scale{800, 600}),
                          [](const auto& info) { return std::to_string(info.param.width); });
+
+// Raised is the hand's state, not a picture's edge: a new hand forgets it.
+TEST(FlowDeal, ANewHandStartsWithEveryCardLowered) {
+  FlowTable f;
+  f.SeatAll();
+  f.Deal("3 4 5 6 7");
+  f.Raise("3 5");
+  f.flow.LocalHand().RaiseAsLeadHint(f.SlotOfFace(7));
+  ASSERT_EQ(f.RaisedSlots().size(), 3u);
+  f.Deal("8 9 10 J Q");
+  EXPECT_TRUE(f.RaisedSlots().empty());
+  for (int k = 0; k < f.HandCount(); ++k) {
+    EXPECT_EQ(f.state.Seats[0].slots[k].lift, CardLift::Lowered) << k;
+    EXPECT_EQ(f.HandPicture(k).top, SeatLayout(f.l).HandTop()) << k;
+  }
+}
 
 TEST(FlowDeal, HandIsArrangedHighestFirstWithTheFacesShown) {
   FlowTable f;

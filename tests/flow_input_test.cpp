@@ -2,6 +2,7 @@
 
 #include "common/virtual_keys.h"
 #include "flow_fixture.h"
+#include "view/seat_layout.h"
 
 namespace tarvo {
 namespace {
@@ -31,11 +32,11 @@ TEST(FlowInput, LeftClickTogglesAHandCard) {
   Table f;
   f.Click(&f.HandPicture(2));
   EXPECT_EQ(f.RaisedSlots(), std::vector<int>{2});
-  EXPECT_EQ(f.HandPicture(2).top,
-            static_cast<int>(f.state.HandTop - f.HandPicture(2).height / 5.0));
+  const SeatLayout seats(f.l);
+  EXPECT_EQ(f.HandPicture(2).top, seats.HandCardTop(CardLift::Raised, f.HandPicture(2).height));
   f.Click(&f.HandPicture(2));
   EXPECT_TRUE(f.RaisedSlots().empty());
-  EXPECT_EQ(f.HandPicture(2).top, f.state.HandTop);
+  EXPECT_EQ(f.HandPicture(2).top, seats.HandTop());
   EXPECT_EQ(f.events.Count("up"), 1);
   EXPECT_EQ(f.events.Count("down"), 1);
   EXPECT_EQ(f.events.events.back(), "down");

@@ -8,6 +8,7 @@
 #include "flow_fixture.h"
 #include "rules/arrange.h"
 #include "rules/classify.h"
+#include "view/seat_layout.h"
 
 namespace tarvo {
 namespace {
@@ -108,24 +109,28 @@ TEST(FlowLocalPlay, PlaySendsTheCardsAndRecentresTheRest) {
     EXPECT_EQ(f.state.LastPlayKind, kStraight);
     EXPECT_EQ(f.state.LastPlayCount, 3);
 
-    // The seven left, fanned around the anchor with a step of 22 % of a card.
+    // The seven left, fanned as a hand of seven, none raised.
     ASSERT_EQ(f.HandCount(), 7);
     EXPECT_EQ(f.HandFaces(), "K Q J 10 9 8 4");
-    const int anchor = f.state.Seats[0].anchorX;
+    const SeatLayout seats(f.l);
     for (int k = 0; k < 7; ++k) {
       const Element& e = f.HandPicture(k);
-      EXPECT_EQ(e.left, testing::FanLeftAt(anchor, f.l.ScaleX, 7, k, 0.22 * e.width)) << k;
-      EXPECT_EQ(e.top, f.state.HandTop);
+      EXPECT_EQ(e.left, seats.HandCardLeft(7, k, e.width)) << k;
+      EXPECT_EQ(e.top, seats.HandTop());
     }
+    EXPECT_TRUE(f.RaisedSlots().empty());
     EXPECT_EQ(f.s.At(Ui::LbpaiNum, 0).caption, "剩余张数:7");
 
-    // The played cards lie in the local play area at the played-card size.
+    // The played cards lie in the local play area, a play of three, at the
+    // played-card size.
     ASSERT_EQ(f.state.TrickShown[kTrickCountRow][0], 3);
     const Element& model = f.s.At(Ui::cardImage1, 0);
     for (int i = 0; i < 3; ++i) {
       const Element& e = f.s.At(Ui::cardImage0, f.state.TrickShown[i][0]);
+      const Spot at = seats.PlayedCard(0, 3, i, model.width);
       EXPECT_TRUE(e.visible);
-      EXPECT_EQ(e.top, f.state.Seats[0].anchorY);
+      EXPECT_EQ(e.left, at.left) << i;
+      EXPECT_EQ(e.top, at.top) << i;
       EXPECT_EQ(e.width, model.width);
       EXPECT_EQ(e.height, model.height);
     }
@@ -276,9 +281,12 @@ TEST(FlowLocalPlay, LeadHintCyclesThroughTheLowGroups) {
   for (const std::string& faces : want) {
     f.Press(Action::Hint);
     std::vector<CardItem> raised;
+    const SeatLayout seats(f.l);
     for (int k : f.RaisedSlots()) {
       raised.push_back(f.HandCard(k));
-      EXPECT_EQ(f.HandPicture(k).top, f.state.HandTop - 20);
+      EXPECT_EQ(f.state.Seats[0].slots[k].lift, CardLift::LeadHint);
+      EXPECT_EQ(f.HandPicture(k).top,
+                seats.HandCardTop(CardLift::LeadHint, f.HandPicture(k).height));
     }
     std::reverse(raised.begin(), raised.end());
     EXPECT_EQ(Faces(raised), faces);
@@ -287,17 +295,42 @@ TEST(FlowLocalPlay, LeadHintCyclesThroughTheLowGroups) {
   EXPECT_TRUE(f.Sent().empty());
 }
 
-TEST(FlowLocalPlay, FollowHintRaisesByAFifthOfTheHeight) {
+// Unlike the lead hint's proposal, the follow hint's stands as a click raises it.
+TEST(FlowLocalPlay, FollowHintRaisesAsAClickDoes) {
   Table f("3 5 6 6 9 K");
   f.LocalTurn(3, kPhaseTurn, "5 5", kPair);
   f.Press(Action::Hint);
   const auto raised = f.RaisedSlots();
   ASSERT_EQ(raised.size(), 2u);
+  const SeatLayout seats(f.l);
   for (int k : raised) {
     EXPECT_EQ(FaceValueOf(f.HandCard(k)), 6);
+    EXPECT_EQ(f.state.Seats[0].slots[k].lift, CardLift::Raised);
     const Element& e = f.HandPicture(k);
-    EXPECT_EQ(e.top, static_cast<int>(f.state.HandTop - e.height / 5.0));
+    EXPECT_EQ(e.top, seats.HandCardTop(CardLift::Raised, e.height));
   }
+}
+
+// A raised card stays raised, at its own height, wherever the sort moves it.
+TEST(FlowLocalPlay, RaisedCardsKeepTheirLiftThroughTheSort) {
+  Table f("4 4 A 9 J 3");
+  Hand& hand = f.flow.LocalHand();
+  const int nine = f.SlotOfFace(9), jack = f.SlotOfFace(11);
+  hand.Raise(nine);
+  hand.RaiseAsLeadHint(jack);
+  f.Press(Action::Sort);
+  ASSERT_NE(f.SlotOfFace(9), nine) << "the plain order moves the nine";
+  ASSERT_NE(f.SlotOfFace(11), jack) << "and the jack";
+  const SeatLayout seats(f.l);
+  for (int k = 0; k < f.HandCount(); ++k) {
+    const int face = FaceValueOf(f.HandCard(k));
+    const CardLift want = face == 9    ? CardLift::Raised
+                          : face == 11 ? CardLift::LeadHint
+                                       : CardLift::Lowered;
+    EXPECT_EQ(f.state.Seats[0].slots[k].lift, want) << k;
+    EXPECT_EQ(f.HandPicture(k).top, seats.HandCardTop(want, f.HandPicture(k).height)) << k;
+  }
+  EXPECT_EQ(f.RaisedSlots().size(), 2u);
 }
 
 TEST(FlowLocalPlay, SortButtonOnlyWithinAHand) {
@@ -394,11 +427,11 @@ TEST(FlowReportedPlay, APlayTheTableDidNotSendLeavesTheHandAndEndsTheTurn) {
     EXPECT_EQ(f.HandFaces(), c.rest) << c.reported;
     ASSERT_EQ(f.HandCount(), before - n);
     f.ExpectHandConsistent();
-    const int anchor = f.state.Seats[0].anchorX;
+    const SeatLayout seats(f.l);
     for (int k = 0; k < f.HandCount(); ++k) {
       const Element& e = f.HandPicture(k);
-      EXPECT_EQ(e.left, testing::FanLeftAt(anchor, f.l.ScaleX, f.HandCount(), k, 0.22 * e.width));
-      EXPECT_EQ(e.top, f.state.HandTop);
+      EXPECT_EQ(e.left, seats.HandCardLeft(f.HandCount(), k, e.width));
+      EXPECT_EQ(e.top, seats.HandTop());
     }
     EXPECT_EQ(f.s.At(Ui::LbpaiNum, 0).caption, "剩余张数:" + std::to_string(f.HandCount()));
     EXPECT_EQ(f.state.PlayedCount[0], n);
@@ -408,8 +441,10 @@ TEST(FlowReportedPlay, APlayTheTableDidNotSendLeavesTheHandAndEndsTheTurn) {
     std::multiset<int> laid, want;
     for (int i = 0; i < n; ++i) {
       const Element& e = f.s.At(Ui::cardImage0, f.state.TrickShown[i][0]);
+      const Spot at = seats.PlayedCard(0, n, i, f.s.At(Ui::cardImage1, 0).width);
       EXPECT_TRUE(e.visible);
-      EXPECT_EQ(e.top, f.state.Seats[0].anchorY);
+      EXPECT_EQ(e.left, at.left) << i;
+      EXPECT_EQ(e.top, at.top) << i;
       EXPECT_EQ(e.height, f.s.At(Ui::cardImage1, 0).height);
       laid.insert(e.picture);
     }

@@ -9,6 +9,7 @@
 #include "flow/settlement.h"
 #include "flow_fixture.h"
 #include "temp_folder.h"
+#include "view/seat_layout.h"
 
 namespace tarvo {
 namespace {
@@ -236,14 +237,14 @@ TEST(FlowSettlement, RemainingCardsLaidAtTheRightSeatShiftedAndAtTheLeftSeat) {
     const SeatRecord& seat = f.state.Seats[v];
     ASSERT_EQ(seat.cardCount, 3);
     const Ui pictures = CardImages(v);
-    const double width = f.s.At(pictures, 0).width;
-    // 64.8 = (3 × 0.11 + 0.39) × 90 at full scale; the right seat sits 100 further right.
-    const double first = seat.anchorX - 64.8 + (v == 3 ? 100 : 0);
+    const int width = f.s.At(pictures, 0).width;
+    const SeatLayout seats(f.l);
     for (int k = 0; k < 3; ++k) {
       const Element& e = f.s.At(pictures, seat.slots[k].image);
+      const Spot at = seats.RevealedCard(v, 3, k, width);
       EXPECT_TRUE(e.visible) << v << "/" << k;
-      EXPECT_EQ(e.top, seat.anchorY);
-      EXPECT_NEAR(e.left, first + k * 0.22 * width, 0.5) << v << "/" << k;
+      EXPECT_EQ(e.top, at.top) << v << "/" << k;
+      EXPECT_EQ(e.left, at.left) << v << "/" << k;
       EXPECT_EQ(e.picture, f.t.CardPictureIds[CardFaceId(seat.slots[k].card)]);
     }
     EXPECT_EQ(Faces({seat.slots[0].card, seat.slots[1].card, seat.slots[2].card}), "K 9 5");
@@ -251,6 +252,33 @@ TEST(FlowSettlement, RemainingCardsLaidAtTheRightSeatShiftedAndAtTheLeftSeat) {
   EXPECT_EQ(f.state.Seats[2].cardCount, 0);
   EXPECT_EQ(f.state.TarvoMarks[2], 0);
   EXPECT_FALSE(f.s.At(Ui::shanImage, 0).visible);
+}
+
+// The local seat's remaining cards keep their pictures where they stand,
+// raised ones raised at their own height.
+TEST(FlowSettlement, LocalCardsKeepTheirLift) {
+  Table f;
+  Hand& hand = f.flow.LocalHand();
+  hand.Raise(f.SlotOfFace(13));
+  hand.RaiseAsLeadHint(f.SlotOfFace(6));
+  const std::string faces = f.HandFaces();
+  std::vector<int> lefts;
+  for (int k = 0; k < f.HandCount(); ++k) lefts.push_back(f.HandPicture(k).left);
+  f.Feed(f.Settlement(
+      {Block(0, kLost, 0, faces), Block(0, kWon, 0), Block(0, kLost, 0), Block(0, kLost, 0)}));
+  ASSERT_EQ(f.HandFaces(), faces);
+  const SeatLayout seats(f.l);
+  for (int k = 0; k < f.HandCount(); ++k) {
+    const int face = FaceValueOf(f.HandCard(k));
+    const CardLift want = face == 13  ? CardLift::Raised
+                          : face == 6 ? CardLift::LeadHint
+                                      : CardLift::Lowered;
+    const Element& e = f.HandPicture(k);
+    EXPECT_EQ(f.state.Seats[0].slots[k].lift, want) << k;
+    EXPECT_EQ(e.top, seats.HandCardTop(want, e.height)) << k;
+    EXPECT_EQ(e.left, lefts[k]) << k;
+    EXPECT_TRUE(e.visible) << k;
+  }
 }
 
 // Every revealed card has a picture of its own: a seat never shows more

@@ -6,7 +6,6 @@
 // flow_fixture.h) and the fuzz targets.
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -255,10 +254,5 @@ class FlowTableCore {
   HoverFeedback hover{s, t, l.buttons, state};
   TableInput input{flow, hover, side, side};
 };
-
-// The left of card k of a fan of n centred on an anchor, as the table lays it.
-inline int FanLeftAt(int anchorX, float scale, int n, int k, double step) {
-  return static_cast<int>(std::lround(anchorX - (n * 0.11 + 0.39) * 90 * scale + k * step));
-}
 
 }  // namespace tarvo::testing

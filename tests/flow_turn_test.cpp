@@ -1,6 +1,10 @@
 // Turns of all seats, fed as turn frames through the dispatcher.
 
+#include <cmath>
+#include <map>
+
 #include "flow_fixture.h"
+#include "view/seat_layout.h"
 
 namespace tarvo {
 namespace {
@@ -123,12 +127,16 @@ TEST(FlowTurn, PlayIsLaidAroundTheSeatsAnchor) {
     f.Plays(view, "5 6 7 8", kStraight);
     const SeatRecord& seat = f.state.Seats[view];
     const Ui pics = CardImages(view);
-    const int w = f.s.At(pics, 0).width;
+    const SeatLayout seats(f.l);
+    const PictureSize size = seats.PlayedCardSize();
     for (int j = 0; j < 4; ++j) {
       const Element& e = f.s.At(pics, j);
+      const Spot at = seats.PlayedCard(view, 4, j, size.width);
       EXPECT_TRUE(e.visible);
-      EXPECT_NEAR(e.left, seat.anchorX - (4 * 0.11 + 0.39) * 90 + j * 0.22 * w, 1.0);
-      EXPECT_EQ(e.top, seat.anchorY);
+      EXPECT_EQ(e.left, at.left) << view << "/" << j;
+      EXPECT_EQ(e.top, at.top) << view << "/" << j;
+      EXPECT_EQ(e.width, size.width);
+      EXPECT_EQ(e.height, size.height);
       EXPECT_EQ(e.picture, f.t.CardPictureIds[CardFaceId(testing::Cards("5 6 7 8")[j])]);
     }
     EXPECT_EQ(seat.cardCount, 9);
@@ -192,18 +200,17 @@ TEST_P(CountdownAtScale, SitsBesideTheSeatThatActsNext) {
   const bool reduced = GetParam() == 800;
   for (int x = 0; x < 4; ++x) {
     Dealt f(kHand, {0, 13, 13, 13}, reduced ? 800 : 1024, reduced ? 600 : 768);
-    const double k = f.l.ScaleX;
     f.Feed(Turn(f.Mask((x + 3) % 4), f.Mask(x), 2, "5", kSingle));
     const Element& box = f.s.At(Ui::Time_Img);
     const Element& number = f.s.At(Ui::Number);
-    const double w = box.width;
-    EXPECT_EQ(w, std::lround(81 * k));
-    const double want[4][2] = {
-        {750 * k, 600 * k}, {0.2 * w, 200 * k}, {575 * k, 90 * k}, {1024 * k - 1.2 * w, 200 * k}};
-    EXPECT_NEAR(box.left, want[x][0], 1.0) << x;
-    EXPECT_NEAR(box.top, want[x][1], 1.0) << x;
-    EXPECT_NEAR(number.left, box.left + 48 * k, 1.0) << x;
-    EXPECT_NEAR(number.top, box.top + 5 * k, 1.0) << x;
+    EXPECT_EQ(box.width, std::lround(81 * f.l.ScaleX));
+    const SeatLayout seats(f.l);
+    const Spot at = seats.CountdownBox(x, box.width);
+    EXPECT_EQ(box.left, at.left) << x;
+    EXPECT_EQ(box.top, at.top) << x;
+    const Spot on = seats.CountdownNumber(at);
+    EXPECT_EQ(number.left, on.left) << x;
+    EXPECT_EQ(number.top, on.top) << x;
     EXPECT_TRUE(box.visible);
     EXPECT_TRUE(number.visible);
     EXPECT_EQ(number.caption, "15");
@@ -277,29 +284,30 @@ TEST(FlowTurn, HookOfferedAsAnAnswerStep) {
 }
 
 TEST(FlowTurn, OrdinaryButtonsMakeRoomForTheFork) {
-  struct Case {
-    uint8_t option;
-    double playLeft;
-  };
-  for (Case c : {Case{kOptionFork, 520}, Case{kOptionNone, 560}}) {
+  std::map<uint8_t, int> playLeft;
+  for (uint8_t option : {kOptionFork, kOptionNone}) {
     Dealt f;
-    f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseTurn, "7", kSingle, c.option));
-    const Element& play = f.s.At(Action::Play);
-    const double step = 1.3 * play.width;
-    EXPECT_EQ(play.left, std::lround(c.playLeft * f.l.ScaleX));
-    EXPECT_NEAR(f.s.At(Action::Hint).left, play.left - step, 1.0);
-    EXPECT_NEAR(f.s.At(Action::Pass).left, play.left - 2 * step, 1.0);
-    for (Action a : {Action::Play, Action::Hint, Action::Pass}) {
-      EXPECT_TRUE(f.s.At(a).visible);
-      EXPECT_TRUE(f.s.At(a).enabled);
+    f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseTurn, "7", kSingle, option));
+    const SeatLayout seats(f.l);
+    const std::array<int, 3> lefts =
+        seats.TurnButtonLefts(option != kOptionNone, f.s.At(Action::Play).width);
+    const Action row[3] = {Action::Play, Action::Hint, Action::Pass};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(f.s.At(row[i]).left, lefts[i]) << i;
+      EXPECT_TRUE(f.s.At(row[i]).visible);
+      EXPECT_TRUE(f.s.At(row[i]).enabled);
     }
-    EXPECT_EQ(f.s.At(Action::Fork).visible, c.option == kOptionFork);
-    if (c.option == kOptionFork) {
-      EXPECT_EQ(f.s.At(Action::Fork).left, std::lround(600 * f.l.ScaleX));
+    playLeft[option] = f.s.At(Action::Play).left;
+    EXPECT_EQ(f.s.At(Action::Fork).visible, option == kOptionFork);
+    if (option == kOptionFork) {
+      const Element& play = f.s.At(Action::Play);
+      EXPECT_EQ(f.s.At(Action::Fork).left, seats.ForkButtonLeft());
+      EXPECT_LE(play.left + play.width, f.s.At(Action::Fork).left) << "叉 beside 出牌";
     }
     EXPECT_FALSE(f.s.At(Action::Decline).visible);
     EXPECT_FALSE(f.state.Answer.OutOfTurn);
   }
+  EXPECT_LT(playLeft[kOptionFork], playLeft[kOptionNone]);
 }
 
 TEST(FlowTurn, FreeLeadCannotBePassed) {

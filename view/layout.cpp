@@ -4,6 +4,7 @@
 
 #include "view/picture_ids.h"
 #include "view/picture_sizes.h"
+#include "view/seat_layout.h"
 
 namespace tarvo {
 namespace {
@@ -248,8 +249,10 @@ void LayoutAfterShow(Surface& s, TableLayout& l, const PictureTables& t) {
   Place(timer, l, 920, 668 + 90 + 20);
   Element& number = s.At(Ui::Number);
   Size(number, l, 24, 24);
-  number.left = timer.left + l.X(48);
-  number.top = timer.top + l.Y(5);
+  const SeatLayout seats(l);
+  const Spot onTimer = seats.CountdownNumber({timer.left, timer.top});
+  number.left = onTimer.left;
+  number.top = onTimer.top;
   if (l.Reduced()) number.fontSize = 12;
 
   Element& play = s.At(Action::Play);
@@ -285,23 +288,28 @@ void LayoutAfterShow(Surface& s, TableLayout& l, const PictureTables& t) {
   for (int i = 1; i <= 13; ++i)
     for (Ui cards : {Ui::cardImage0, Ui::cardImage1, Ui::cardImage2, Ui::cardImage3})
       s.Create(cards, i);
+  const PictureSize handCard = seats.HandCardSize();
+  const PictureSize playedCard = seats.PlayedCardSize();
   for (int i = 0; i <= 13; ++i) {
     Element& mine = s.At(Ui::cardImage0, i);
-    Size(mine, l, 90, 120);
+    mine.width = handCard.width;
+    mine.height = handCard.height;
     mine.visible = false;
     for (Ui cards : {Ui::cardImage1, Ui::cardImage2, Ui::cardImage3}) {
       Element& other = s.At(cards, i);
-      Size(other, l, 80, 108);
+      other.width = playedCard.width;
+      other.height = playedCard.height;
       other.visible = false;
     }
   }
 
   for (int i = 1; i <= 2; ++i) s.Create(Ui::shanImage, i);
-  const double fanPlace[3][2] = {{0, 240}, {410, 92}, {820, 240}};
   for (int i = 0; i < 3; ++i) {
     Element& fan = s.At(Ui::shanImage, i);
     Size(fan, l, 200, 200);
-    Place(fan, l, fanPlace[i][0], fanPlace[i][1]);
+    const Spot home = seats.BacksHome(i + 1);
+    fan.left = home.left;
+    fan.top = home.top;
     fan.visible = false;
   }
 
