@@ -6,10 +6,8 @@
 
 #include <QImage>
 
-#include "flow/game_flow.h"
-#include "protocol/dispatcher.h"
+#include "flow/table_core.h"
 #include "view/layout.h"
-#include "view/surface_table_view.h"
 #include "widgets/picture_cache.h"
 #include "widgets/surface_widget.h"
 
@@ -56,27 +54,21 @@ struct Table {
   NoSocket socket;
   TableEvents events;
   FrameLink link{tasks, quiet, quiet};
-  SurfaceTableView view{s, l, t};
-  TableFlowActions table{
-      state, tasks, link, s, l, t, TableFlowPorts{socket, quiet, quiet, quiet, view}};
-  GameFlow flow{
-      FlowContext{
-          state, tasks, link, s, l, t, FlowPorts{view, quiet, quiet, quiet, quiet, events}, {}},
-      table};
-  Dispatcher dispatcher{state, tasks, flow, DispatchPorts{quiet, quiet, quiet, view, quiet, quiet},
-                        "host"};
+  TableCore core{TableParts{state, tasks, link, s, l, t},
+                 TableCorePorts{socket, quiet, quiet, quiet, quiet, quiet, quiet, events},
+                 TableCoreSettings{"host", {}}};
   SurfaceWidget widget{s, pictures};
 
   Table() {
     LayOutTable(1024, 768, s, l, t);
     state.Seats[0].seatMask = 1;
     state.LoggedIn = true;
-    table.TableReset(RingReset::Keep);
+    core.table.TableReset(RingReset::Keep);
     DealMsg deal;
     deal.count = 14;
     deal.seatCounts = {14, 14, 13, 13};
     for (int k = 0; k < 14; ++k) deal.cards.push_back(MakeCardItem(1 << (k % 4), 3 + k % 13, 0, k));
-    dispatcher.Dispatch(deal.Encode());
+    core.dispatcher.Dispatch(deal.Encode());
     widget.resize(s.width, s.height);
     widget.Sync();
   }
@@ -110,7 +102,7 @@ void BM_TurnFrameToPaintedTable(benchmark::State& st) {
   QImage target(table.widget.size(), QImage::Format_ARGB32_Premultiplied);
   size_t k = 0;
   for (auto _ : st) {
-    table.dispatcher.Dispatch(turns[k++ % turns.size()]);
+    table.core.dispatcher.Dispatch(turns[k++ % turns.size()]);
     table.widget.Sync();
     table.widget.render(&target);
   }
@@ -121,7 +113,7 @@ void BM_TurnFrameHandlingOnly(benchmark::State& st) {
   Table table;
   const auto turns = Turns();
   size_t k = 0;
-  for (auto _ : st) table.dispatcher.Dispatch(turns[k++ % turns.size()]);
+  for (auto _ : st) table.core.dispatcher.Dispatch(turns[k++ % turns.size()]);
 }
 BENCHMARK(BM_TurnFrameHandlingOnly)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 

@@ -129,8 +129,8 @@ void TableClient::Start(const QString& commandLine) {
   Wire();
 
   // Step 9-11.
-  view_->SysmsgClear(MessageList::Upper);
-  view_->SysmsgAdd(MessageList::Upper, kConnectingLine);
+  core_->view.SysmsgClear(MessageList::Upper);
+  core_->view.SysmsgAdd(MessageList::Upper, kConnectingLine);
   timers_.SetTickTimer(true);
   link_->DirectData = true;
   state_.RobotMode = params_.robotMode;
@@ -161,7 +161,7 @@ void TableClient::Start(const QString& commandLine) {
   lobby_->onGone = [this] {
     QTimer::singleShot(0, [this] {
       std::fprintf(stderr, "tarvo: the lobby is gone; leaving the table\n");
-      flow_->Leave().ConfirmExit();
+      core_->flow.Leave().ConfirmExit();
     });
   };
   Sync();
@@ -202,9 +202,6 @@ void TableClient::Wire() {
   window_ = std::make_unique<TableWindow>(surface_, layout_, pictures_);
   window_->ApplyGeometry();
   hover_ = std::make_unique<HoverFeedback>(surface_, tables_, layout_.buttons, state_);
-  view_ = std::make_unique<SurfaceTableView>(surface_, layout_, tables_);
-  view_->minimize = [this] { window_->showMinimized(); };
-  view_->minimized = [this] { return window_->isMinimized(); };
   advert_ = std::make_unique<AdvertPanel>(surface_);
   ad_view_ = MakeAdvertView(window_->Table());
   ad_view_->onPageComplete = [this] {
@@ -218,20 +215,17 @@ void TableClient::Wire() {
   window_->Table()->SetAdView(ad_view_->Widget());
 
   WireGame();
-  dispatcher_ = std::make_unique<Dispatcher>(
-      state_, tasks_, *flow_, DispatchPorts{*lobby_, process_, timers_, *view_, *this, notifier_},
-      web_host_);
   loop_ = std::make_unique<TickLoop>(
       state_, tasks_, *link_,
-      TickPorts{socket_, *lobby_, process_, timers_, *dispatcher_, *view_, *flow_, *this});
-  connection_ =
-      std::make_unique<Connection>(state_, tasks_, *link_, *loop_, params_,
-                                   ConnectionPorts{socket_, *lobby_, timers_, *view_, notifier_});
+      TickPorts{socket_, *lobby_, process_, timers_, core_->dispatcher, core_->view, core_->flow});
+  connection_ = std::make_unique<Connection>(
+      state_, tasks_, *link_, *loop_, params_,
+      ConnectionPorts{socket_, *lobby_, timers_, core_->view, notifier_});
   lobby_link_ = std::make_unique<LobbyLink>(state_, tasks_, *link_, *connection_, socket_, *lobby_,
-                                            *view_, *flow_);
+                                            core_->flow);
   reconnector_ =
-      std::make_unique<Reconnector>(state_, *connection_, socket_, timers_, *flow_, *windows_);
-  table_flow_->onLoadReconnectWindow = [this] { reconnector_->Begin(); };
+      std::make_unique<Reconnector>(state_, *connection_, socket_, timers_, core_->flow, *windows_);
+  core_->table.onLoadReconnectWindow = [this] { reconnector_->Begin(); };
 
   socket_.onData = [this](std::span<const uint8_t> bytes) { link_->OnDataArrival(bytes); };
   socket_.onPeerClosed = [this] { connection_->OnPeerClosed(); };
@@ -253,15 +247,12 @@ void TableClient::Wire() {
 }
 
 void TableClient::WireGame() {
-  table_flow_ = std::make_unique<TableFlowActions>(
-      state_, tasks_, *link_, surface_, layout_, tables_,
-      TableFlowPorts{socket_, timers_, *lobby_, process_, *view_});
   windows_ = std::make_unique<TableWindows>(*window_, *lobby_, pictures_, state_, tables_,
                                             layout_.Reduced());
   windows_->webHost = web_host_;
   windows_->AttachSettings(*settings_, layout_.ScaleX == 1.0f);
   settings_->onCloth = [this] { window_->Table()->Sync(); };
-  windows_->leave = [this] { flow_->Leave().ConfirmExit(); };
+  windows_->leave = [this] { core_->flow.Leave().ConfirmExit(); };
   hover_->openInfo = [this](int v) { windows_->OpenPlayerCard(v); };
   hover_->closeInfo = [this] { windows_->ClosePlayerCard(); };
   const std::string caption =
@@ -270,38 +261,37 @@ void TableClient::WireGame() {
   turn_alert_ = std::make_unique<TurnAlert>(state_, *desktop_alert_);
   events_.Add(sound_);
   events_.Add(*turn_alert_);
-  FlowContext context{state_,
-                      tasks_,
-                      *link_,
-                      surface_,
-                      layout_,
-                      tables_,
-                      FlowPorts{*view_, *lobby_, timers_, notifier_, *windows_, events_},
-                      [this] {
-                        window_->showMinimized();
-                        RestoreLobbyOrEnd(*lobby_, process_);
-                      },
-                      QDir(ProgramFolder()).filePath("info.lz").toStdString()};
-  flow_ = std::make_unique<GameFlow>(std::move(context), *table_flow_);
-  flow_->Leave().sendLeaveNow = [this] { connection_->SendLeaveNow(); };
-  windows_->Models().otherExit.onOk = [this] { flow_->Leave().ConfirmOtherExit(); };
+  core_ = std::make_unique<TableCore>(
+      TableParts{state_, tasks_, *link_, surface_, layout_, tables_},
+      TableCorePorts{socket_, *lobby_, process_, timers_, notifier_, *this, *windows_, events_},
+      TableCoreSettings{web_host_,
+                        [this] {
+                          window_->showMinimized();
+                          RestoreLobbyOrEnd(*lobby_, process_);
+                        },
+                        QDir(ProgramFolder()).filePath("info.lz").toStdString()});
+  core_->view.minimize = [this] { window_->showMinimized(); };
+  core_->view.minimized = [this] { return window_->isMinimized(); };
+  GameFlow& flow = core_->flow;
+  flow.Leave().sendLeaveNow = [this] { connection_->SendLeaveNow(); };
+  windows_->Models().otherExit.onOk = [this] { core_->flow.Leave().ConfirmOtherExit(); };
   windows_->showRecord = [this](int hand) {
-    ShowRecord(flow_->Context().recordFile, hand, windows_->Models().score);
+    ShowRecord(core_->context.recordFile, hand, windows_->Models().score);
   };
   std::mt19937 random(static_cast<uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
-  flow_->Seats().random = [random]() mutable {
+  flow.Seats().random = [random]() mutable {
     return std::uniform_real_distribution<double>(0.0, 1.0)(random);
   };
-  input_ = std::make_unique<TableInput>(*flow_, *hover_, *windows_, *windows_);
+  input_ = std::make_unique<TableInput>(flow, *hover_, *windows_, *windows_);
   settings_->onPlay = [this](const PlayPreferences& play) {
     turn_alert_->on = play.turnAlert;
     input_->Keyboard().SetOn(play.keyboardPlay);
   };
   settings_->onPlay(settings_->Play());
-  flow_->Timeout().pressHideKey = [this] { input_->Keys().PressHideKey(KeyTarget::Table); };
+  flow.Timeout().pressHideKey = [this] { input_->Keys().PressHideKey(KeyTarget::Table); };
   window_->Table()->SetEvents(input_.get());
   windows_->AttachChat(
-      flow_->History(), *link_,
+      flow.History(), *link_,
       QuickReplyFileToRead(
           QDir(ProgramFolder()).filePath("chat.txt").toStdString(),
           install::FindLayout(QCoreApplication::applicationDirPath().toStdString()).quickReplies));

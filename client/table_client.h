@@ -13,9 +13,9 @@
 #include "client/startup_endings.h"
 #include "client/table_settings.h"
 #include "client/table_windows.h"
-#include "flow/game_flow.h"
+#include "flow/session_replies.h"
+#include "flow/table_core.h"
 #include "flow/table_event_fan.h"
-#include "flow/table_flow.h"
 #include "flow/turn_alert.h"
 #include "input/table_input.h"
 #include "link/lobby_window.h"
@@ -23,7 +23,6 @@
 #include "media/table_sound.h"
 #include "model/table_state.h"
 #include "protocol/connection.h"
-#include "protocol/dispatcher.h"
 #include "protocol/frame_link.h"
 #include "protocol/frame_log.h"
 #include "protocol/lobby_link.h"
@@ -34,7 +33,6 @@
 #include "view/hover.h"
 #include "view/layout.h"
 #include "view/picture_tables.h"
-#include "view/surface_table_view.h"
 #include "widgets/advert_view.h"
 #include "widgets/picture_cache.h"
 #include "widgets/table_window.h"
@@ -44,7 +42,7 @@ namespace tarvo {
 inline constexpr const char* kConnectingLine = "正在连接服务器...";
 inline constexpr int kConnectLimitMs = 15000;
 
-class TableClient : public AdvertPort, public SoundPort {
+class TableClient : public AdvertPort {
  public:
   TableClient();
   ~TableClient() override;
@@ -56,7 +54,6 @@ class TableClient : public AdvertPort, public SoundPort {
   TableWindow& Window() { return *window_; }
 
   void Navigate(const std::string& url) override;
-  void PlayCountdownWarning() override { sound_.PlayCountdownWarning(); }
 
   static QString ProgramFolder();
 
@@ -97,11 +94,9 @@ class TableClient : public AdvertPort, public SoundPort {
   PictureCache pictures_;
   std::unique_ptr<TableWindow> window_;
   std::unique_ptr<HoverFeedback> hover_;
-  std::unique_ptr<SurfaceTableView> view_;
   std::unique_ptr<AdvertPanel> advert_;
   AdvertView* ad_view_ = nullptr;  // owned by the table widget
 
-  std::unique_ptr<TableFlowActions> table_flow_;
   std::unique_ptr<TableWindows> windows_;
   SoundSwitches switches_;
   QtSoundOutput sound_output_;
@@ -110,11 +105,10 @@ class TableClient : public AdvertPort, public SoundPort {
   std::unique_ptr<DesktopAlert> desktop_alert_;
   std::unique_ptr<TurnAlert> turn_alert_;
   TableEventFan events_;  // the sound and the turn alert
-  std::unique_ptr<GameFlow> flow_;
+  std::unique_ptr<TableCore> core_;
   std::unique_ptr<TableInput> input_;
   std::unique_ptr<TickLoop> loop_;
   std::unique_ptr<Connection> connection_;
-  std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<LobbyLink> lobby_link_;
   std::unique_ptr<Reconnector> reconnector_;
   QLocalServer instance_;

@@ -8,7 +8,7 @@ namespace tarvo {
 void ActionButtons::Press(Action a) {
   TableState& st = c_.state;
   if (!st.LoggedIn) return;
-  if (a == Action::Pass) StopTurnCountdown();
+  if (a == Action::Pass) c_.countdown.StopTurn();
   if (c_.ports.windows.InvalidPlayShown()) c_.ports.windows.ShowInvalidPlay(false);
   if (a == Action::Play || a == Action::Hint || a == Action::Pass) {
     if (!st.MayPlay) return;
@@ -47,12 +47,6 @@ void ActionButtons::Press(Action a) {
   c_.surface.Touch();
 }
 
-void ActionButtons::StopTurnCountdown() {
-  c_.state.Countdown = c_.state.TurnSeconds;
-  c_.tasks.SwitchOff(Task::Turn);
-  c_.ports.view.HideCountdown();
-}
-
 void ActionButtons::Hint() {
   TableState& st = c_.state;
   c_.ports.events.HintAsked();
@@ -80,7 +74,7 @@ void ActionButtons::Pass() {
   }
   c_.ports.events.LocalPassed();
   if (st.MayPlay) c_.link.SendFrame(LocalPlayFrame(st, PlayAnswer::Pass));
-  StopTurnCountdown();
+  c_.countdown.StopTurn();
   st.MyTurn = false;
   hand_.LowerAll();
   for (int i = 0; i <= static_cast<int>(Action::Fork); ++i)
@@ -126,7 +120,7 @@ void ActionButtons::Decline() {
   const PlayAnswer answer = AnswerStepPass(st.Answer);
   st.Answer.ForkOffered = st.Answer.HookOffered = false;
   if (st.MayPlay) c_.link.SendFrame(LocalPlayFrame(st, answer));
-  StopTurnCountdown();
+  c_.countdown.StopTurn();
   st.MyTurn = false;
   hand_.LowerAll();
 }

@@ -24,7 +24,6 @@ class ActionButtons {
   void Sort();
   // Raises up to `most` hand cards of the face of the play to beat.
   void RaiseFaceOfPlayToBeat(int most);
-  void StopTurnCountdown();
 
   FlowContext& c_;
   LocalPlay& play_;

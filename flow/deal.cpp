@@ -28,9 +28,7 @@ void DealFlow::OnDeal(const DealMsg& m) {
   reset_.TableReset(RingReset::Keep);
   c_.ports.lobby.Post(kLobbyMsgDeal);
   c_.ports.timers.SetKeepAliveTimer(false);
-  c_.tasks.SwitchOff(Task::Ready);
-  c_.tasks.SetCounter(Task::Ready, 0);
-  c_.tasks.SwitchOff(Task::Turn);
+  c_.countdown.StopForDeal();
   c_.ports.windows.CloseExitDialog();
   // The last hand's sheet was there to read while the table waited; the new
   // hand needs the table.

@@ -8,13 +8,14 @@
 
 #include "flow/flow_context.h"
 #include "flow/hand.h"
+#include "flow/table_flow.h"
 #include "protocol/messages.h"
 
 namespace tarvo {
 
 class DealFlow {
  public:
-  DealFlow(FlowContext& c, TableFlow& reset) : c_(c), reset_(reset), hand_(c) {}
+  DealFlow(FlowContext& c, TableFlowActions& reset) : c_(c), reset_(reset), hand_(c) {}
 
   void OnDeal(const DealMsg& m);
 
@@ -25,7 +26,7 @@ class DealFlow {
   void EnableHandButtons();
 
   FlowContext& c_;
-  TableFlow& reset_;
+  TableFlowActions& reset_;
   Hand hand_;
 };
 

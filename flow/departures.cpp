@@ -59,7 +59,7 @@ void Departures::SeatLeft(const DepartureMsg& m) {
   // Only one seat can leave at a time; a set of several names none of them.
   if (!IsOneSeat(gone)) return;
   const int v = st.ViewPosOf(gone);
-  c_.tasks.SwitchOff(Task::Ready);
+  c_.countdown.StopReady();
   st.HandInProgress = false;
   if (v == 0) {
     table_.Ports().socket.Close();
@@ -94,7 +94,7 @@ void Departures::CoinShortage(const DepartureMsg& m) {
   const std::string own = localShort ? "，" + st.Seats[0].playerName : "";
   c_.ports.view.SysmsgClear(MessageList::Upper);
   c_.ports.view.SysmsgAdd(MessageList::Upper, "玩家" + list + own + "金币不够，退出游戏！");
-  c_.tasks.SwitchOff(Task::Ready);
+  c_.countdown.StopReady();
   for (int v = 1; v < kSeatCount; ++v)
     if (st.Seats[v].seatMask & mustLeave) ClearSeat(v, false);
   if (!c_.ports.view.TableMinimized()) {
@@ -120,7 +120,7 @@ void Departures::OnUserLeft(const UserLeftMsg& m) {
     table_.Ports().process.Terminate();
     return;
   }
-  c_.tasks.SwitchOff(Task::Ready);
+  c_.countdown.StopReady();
   for (int v = 1; v < kSeatCount; ++v) {
     if (m.account.empty() || st.Seats[v].playerName != m.account) continue;
     c_.ports.view.SysmsgClear(MessageList::Upper);

@@ -1,20 +1,22 @@
 #pragma once
 // Everything a game-flow handler reads and writes: the table state, the tick
-// tasks, the send ring, the surface model and the ports around them.
+// tasks, the send ring, the surface model, the countdown and the ports around
+// them.
 
 #include <functional>
 #include <string>
 
+#include "flow/countdown.h"
 #include "flow/flow_ports.h"
 #include "model/table_events.h"
 #include "model/table_state.h"
 #include "protocol/frame_link.h"
 #include "protocol/ports.h"
-#include "protocol/table_ports.h"
 #include "protocol/tick_tasks.h"
 #include "view/layout.h"
 #include "view/picture_tables.h"
 #include "view/surface.h"
+#include "view/table_view.h"
 
 namespace tarvo {
 
@@ -27,6 +29,7 @@ struct FlowPorts {
   TableEvents& events;
 };
 
+// Made in place, once per table: the countdown belongs to it.
 struct FlowContext {
   TableState& state;
   TickTasks& tasks;
@@ -39,6 +42,7 @@ struct FlowContext {
   std::function<void()> onImpossibleCard;
   // The local record file of the hands at this table (info.lz); empty: none.
   std::string recordFile{};  // {}: older initialisations leave it out
+  Countdown countdown{*this};
 };
 
 }  // namespace tarvo

@@ -2,17 +2,19 @@
 
 namespace tarvo {
 
-GameFlow::GameFlow(FlowContext context, TableFlowActions& table)
-    : c_(std::move(context)),
+GameFlow::GameFlow(FlowContext& context, TableFlowActions& table, SessionPorts session,
+                   std::string webHost)
+    : c_(context),
       table_(table),
+      session_(c_.state, session, std::move(webHost)),
       hand_(c_),
-      seating_(c_, *this),
-      deal_(c_, *this),
+      seating_(c_, table),
+      deal_(c_, table),
       turn_(c_),
       play_(c_),
       actions_(c_, play_),
       timeout_(c_, play_, actions_),
-      readiness_(c_, *this),
+      readiness_(c_, table),
       leaving_(c_, table, history_),
       departures_(c_, table, leaving_),
       settlement_(c_),
@@ -21,6 +23,14 @@ GameFlow::GameFlow(FlowContext context, TableFlowActions& table)
   turn_.onLocalPlay = [this](const std::vector<PlayedCard>& cards, uint8_t kind) {
     play_.OnPlayReported(cards, kind);
   };
+  c_.countdown.onTurnTimeUp = [this] { TurnTimeUp(); };
+  c_.countdown.onReadyTimeUp = [this] { ReadyTimeUp(); };
+}
+
+// The start button is back, and no countdown shows while the connection opens.
+void GameFlow::FreshConnection() {
+  c_.ports.view.ShowStartOnStart();
+  c_.countdown.Hide();
 }
 
 // A robot gets ready by itself as soon as its own seat is announced.

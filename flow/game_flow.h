@@ -1,8 +1,8 @@
 #pragma once
-// The game flow of one table, phase by phase: seating, the deal, turns, the
-// local play and its buttons, the countdowns and the end of a hand. The
-// dispatcher hands it decoded commands; the tick loop asks it what a
-// countdown's end means.
+// The game flow of one table, phase by phase: the login replies, seating, the
+// deal, turns, the local play and its buttons, the countdowns and the end of a
+// hand. The dispatcher hands it decoded commands; the tick loop hands it every
+// tick for the countdown.
 
 #include <memory>
 
@@ -15,6 +15,7 @@
 #include "flow/local_play.h"
 #include "flow/readiness.h"
 #include "flow/seating.h"
+#include "flow/session_replies.h"
 #include "flow/settlement.h"
 #include "flow/table_flow.h"
 #include "flow/turn.h"
@@ -25,9 +26,13 @@ namespace tarvo {
 
 class GameFlow : public GameFlowHandlers, public TableFlow {
  public:
-  GameFlow(FlowContext context, TableFlowActions& table);
+  // `session`, `webHost`: what the login replies need besides the context.
+  GameFlow(FlowContext& context, TableFlowActions& table, SessionPorts session,
+           std::string webHost);
 
   // GameFlowHandlers
+  void OnLoginReply(const LoginReplyMsg& m) override { session_.OnLoginReply(m); }
+  void OnReconnectReply(const ReconnectReplyMsg& m) override { session_.OnReconnectReply(m); }
   void OnDeal(const DealMsg& m) override { deal_.OnDeal(m); }
   void OnTurn(const TurnMsg& m) override { turn_.OnTurn(m); }
   void OnEndOfHand(const SettlementMsg& m) override { settlement_.OnSettlement(m); }
@@ -39,13 +44,15 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   void OnReady(const PlayerReadyMsg& m) override { seating_.OnPlayerReady(m); }
 
   // TableFlow
-  void LeaveTable() override { table_.LeaveTable(); }
-  void TableReset(RingReset rings) override { table_.TableReset(rings); }
-  void TurnTimeUp() override { timeout_.TimeUp(); }
-  void ReadyTimeUp() override { readiness_.ReadyTimeUp(); }
+  void CountdownTick() override { c_.countdown.Tick(); }
   void LoadReconnectWindow() override { table_.LoadReconnectWindow(); }
   void ConnectGaveUp() override { leaving_.ConnectGaveUp(); }
+  void FreshConnection() override;
   void LeaveToLobby() override { leaving_.LeaveToLobby(); }
+
+  // The countdowns ran out.
+  void TurnTimeUp() { timeout_.TimeUp(); }
+  void ReadyTimeUp() { readiness_.ReadyTimeUp(); }
 
   FlowContext& Context() { return c_; }
   Hand& LocalHand() { return hand_; }
@@ -59,8 +66,9 @@ class GameFlow : public GameFlowHandlers, public TableFlow {
   ChatHistory& History() { return history_; }
 
  private:
-  FlowContext c_;
+  FlowContext& c_;
   TableFlowActions& table_;
+  SessionReplies session_;
   Hand hand_;
   Seating seating_;
   DealFlow deal_;

@@ -130,10 +130,8 @@ void LocalPlay::PutOnTable(const std::vector<CardSlot>& played) {
 
 void LocalPlay::EndTurn(int n) {
   TableState& st = c_.state;
-  st.Countdown = st.TurnSeconds;
+  c_.countdown.StopTurn();
   st.MyTurn = false;
-  c_.tasks.SwitchOff(Task::Turn);
-  c_.ports.view.HideCountdown();
   st.Hint.ClearCycle();
   st.Hint.HintPresses = 0;
   HideTurnButtons(c_.surface);

@@ -26,15 +26,15 @@ void Readiness::PressStart() {
   Element& mark = c_.surface.At(Ui::OK, 0);
   mark.visible = true;
   c_.surface.BringToFront(mark);
-  c_.tasks.SwitchOff(Task::Ready);
-  c_.ports.view.HideCountdown();
+  c_.countdown.StopReady();
+  c_.countdown.Hide();
   ClearTableOnce();
   if (!st.HandInProgress) SendReady();
   c_.surface.Touch();
 }
 
 void Readiness::ReadyTimeUp() {
-  c_.ports.view.HideCountdown();
+  c_.countdown.Hide();
   if (!c_.state.TableCleared) c_.ports.view.ShowContinueOnStart();
   ClearTableOnce();
   SendReady();

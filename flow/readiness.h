@@ -4,12 +4,13 @@
 // ready frame goes out.
 
 #include "flow/flow_context.h"
+#include "flow/table_flow.h"
 
 namespace tarvo {
 
 class Readiness {
  public:
-  Readiness(FlowContext& c, TableFlow& reset) : c_(c), reset_(reset) {}
+  Readiness(FlowContext& c, TableFlowActions& reset) : c_(c), reset_(reset) {}
 
   void PressStart();
   void ReadyTimeUp();
@@ -19,7 +20,7 @@ class Readiness {
   void SendReady();
 
   FlowContext& c_;
-  TableFlow& reset_;
+  TableFlowActions& reset_;
 };
 
 }  // namespace tarvo

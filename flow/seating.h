@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "flow/flow_context.h"
+#include "flow/table_flow.h"
 #include "protocol/messages.h"
 
 namespace tarvo {
@@ -26,7 +27,7 @@ int ReadyMarkEntryOf(double coins);
 
 class Seating {
  public:
-  Seating(FlowContext& c, TableFlow& reset) : c_(c), reset_(reset) {}
+  Seating(FlowContext& c, TableFlowActions& reset) : c_(c), reset_(reset) {}
 
   // A number in [0, 1); the client seeds it from the time of day.
   std::function<double()> random;
@@ -39,7 +40,7 @@ class Seating {
   void AssignVoices();
 
   FlowContext& c_;
-  TableFlow& reset_;
+  TableFlowActions& reset_;
 };
 
 }  // namespace tarvo

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <span>
 
-#include "flow/countdown_place.h"
 #include "flow/hand.h"
 #include "flow/record_file.h"
 #include "model/amount.h"
@@ -36,6 +35,7 @@ std::string LevelTitle(int level) {
 }  // namespace
 
 void Settlement::OnSettlement(const SettlementMsg& m) {
+  c_.countdown.StopForEndOfHand();
   TableState& st = c_.state;
   SideWindowModels& side = c_.ports.windows.Models();
   ScoreSheet& sheet = side.score;
@@ -76,7 +76,7 @@ void Settlement::OnSettlement(const SettlementMsg& m) {
   st.TableCleared = false;
   c_.ports.view.SysmsgClear(MessageList::Lower);
   c_.ports.view.SysmsgAdd(MessageList::Lower, kNextHandSoonLine);
-  if (!st.Spectating) StartReadyCountdown();
+  if (!st.Spectating) c_.countdown.StartReady(kReadySeconds);
 
   // The sound follows the local seat's own result: its win flag says what
   // the hand was for this player (the hand score is 0 for some losers too).
@@ -223,16 +223,6 @@ void Settlement::UpdatePlayer(int v, const SeatResultBlock& b, const SettlementM
   if (b.level >= 1 && b.level <= kTopLevel)
     c_.surface.At(Ui::Level, v).caption = LevelTitle(b.level);
   c_.surface.At(Ui::Cash, v).caption = AmountText(p.coins) + (m.coinUnit ? "金币" : "金条");
-}
-
-void Settlement::StartReadyCountdown() {
-  c_.tasks.SwitchOn(Task::Ready);
-  c_.state.Countdown = kReadySeconds;
-  c_.ports.view.ShowCountdown(kReadySeconds, false);
-  // At the local seat's clock, wherever the last turn's countdown stood.
-  PlaceCountdown(c_, 0);
-  c_.surface.At(Ui::Number).visible = true;
-  c_.surface.At(Ui::Time_Img).visible = true;
 }
 
 }  // namespace tarvo

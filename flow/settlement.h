@@ -30,7 +30,6 @@ class Settlement {
   void RevealCards(int view, const SeatResultBlock& b);
   void WriteSheet(int view, const SeatResultBlock& b, const SettlementMsg& m);
   void UpdatePlayer(int view, const SeatResultBlock& b, const SettlementMsg& m);
-  void StartReadyCountdown();
   void Record(const ScoreSheet& sheet);
 
   FlowContext& c_;

@@ -20,6 +20,7 @@ class TableEventFan : public TableEvents {
   void HintAsked() override { Each(&TableEvents::HintAsked); }
   void HandEnded(bool localWon) override { Each(&TableEvents::HandEnded, localWon); }
   void TurnMoved(const TurnChange& change) override { Each(&TableEvents::TurnMoved, change); }
+  void CountdownWarning() override { Each(&TableEvents::CountdownWarning); }
   void VoiceLine(const std::string& fileName) override { Each(&TableEvents::VoiceLine, fileName); }
 
  private:

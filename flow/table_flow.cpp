@@ -19,7 +19,7 @@ void TableFlowActions::TableReset(RingReset rings) {
   }
   for (int i = 0; i < 3; ++i) s_.At(Ui::shanImage, i).visible = false;
   s_.At(Ui::shanImage, 1).left = seats.BacksHome(2).left;
-  p_.view.HideCountdown();
+  countdown_.Hide();
   for (int v = 0; v < kSeatCount; ++v) {
     s_.At(Ui::first, v).visible = false;
     s_.At(Ui::LbpaiNum, v).visible = false;

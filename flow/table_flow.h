@@ -4,16 +4,14 @@
 
 #include <functional>
 
-#include "model/table_state.h"
-#include "protocol/frame_link.h"
+#include "flow/flow_context.h"
 #include "protocol/ports.h"
-#include "protocol/table_ports.h"
-#include "protocol/tick_tasks.h"
-#include "view/layout.h"
-#include "view/picture_tables.h"
-#include "view/surface.h"
+#include "view/table_view.h"
 
 namespace tarvo {
+
+// Clear also drops the frames still queued to send.
+enum class RingReset { Keep, Clear };
 
 struct TableFlowPorts {
   SocketPort& socket;
@@ -26,9 +24,15 @@ struct TableFlowPorts {
 // The table reset and the teardown after leaving a table.
 class TableFlowActions {
  public:
-  TableFlowActions(TableState& state, TickTasks& tasks, FrameLink& link, Surface& surface,
-                   TableLayout& layout, const PictureTables& tables, TableFlowPorts ports)
-      : state_(state), tasks_(tasks), link_(link), s_(surface), l_(layout), t_(tables), p_(ports) {}
+  TableFlowActions(FlowContext& c, TableFlowPorts ports)
+      : state_(c.state),
+        tasks_(c.tasks),
+        link_(c.link),
+        s_(c.surface),
+        l_(c.layout),
+        t_(c.pictures),
+        countdown_(c.countdown),
+        p_(ports) {}
 
   std::function<void()> onLoadReconnectWindow;
   // The rest of the teardown: the side windows, the players' records, the record file.
@@ -49,6 +53,7 @@ class TableFlowActions {
   Surface& s_;
   TableLayout& l_;
   const PictureTables& t_;
+  Countdown& countdown_;
   TableFlowPorts p_;
 };
 

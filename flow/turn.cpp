@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "flow/countdown_place.h"
 #include "flow/turn_buttons.h"
 #include "rules/play_type.h"
 #include "view/card_pictures.h"
@@ -11,8 +10,6 @@
 
 namespace tarvo {
 namespace {
-
-constexpr uint32_t kCountdownGreen = kGreen;
 
 // A tarvo is a bomb with a bubble of its own.
 int BubbleFor(int kind, int view) {
@@ -68,7 +65,7 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
   for (int v = 0; v < kSeatCount; ++v) c_.surface.At(Ui::Speak, v).visible = false;
   Element& fork = c_.surface.At(Action::Fork);
   fork.visible = fork.enabled = false;
-  c_.ports.view.HideCountdown();
+  c_.countdown.Hide();
   st.MyTurn = false;
 
   const int a = st.ViewPosOf(m.actor);
@@ -108,9 +105,9 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
     c_.surface.Touch();
     return;
   }
-  PlaceCountdown(c_, x);
   if (x == 0) st.MustPlay = st.MyTurn = st.MayPlay = true;
-  StartCountdown(m);
+  SetTurnSeconds(m);
+  c_.countdown.StartTurn(st.TurnSeconds, x);
   if (newTrick) st.LastPlayKind = 0;
   c_.surface.Touch();
 }
@@ -261,18 +258,11 @@ void TurnFlow::UpdateBacks(int a) {
   backs.visible = true;
 }
 
-void TurnFlow::StartCountdown(const TurnMsg& m) {
+void TurnFlow::SetTurnSeconds(const TurnMsg& m) {
   TableState& st = c_.state;
-  c_.tasks.SwitchOn(Task::Turn);
   st.TurnSeconds = st.RobotMode ? 1 : m.seconds;
   st.SavedTurnSeconds = st.TurnSeconds;
   if (st.WindowHidden) st.TurnSeconds = st.RobotMode ? 0 : 1;
-  st.Countdown = st.TurnSeconds;
-  Element& number = c_.surface.At(Ui::Number);
-  number.caption = std::to_string(st.Countdown);
-  number.color = kCountdownGreen;
-  number.visible = true;
-  c_.surface.At(Ui::Time_Img).visible = true;
 }
 
 }  // namespace tarvo

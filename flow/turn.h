@@ -30,7 +30,7 @@ class TurnFlow {
   void ShowOrdinaryButtons(const TurnMsg& m);
   void ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, int actor);
   void UpdateBacks(int view);
-  void StartCountdown(const TurnMsg& m);
+  void SetTurnSeconds(const TurnMsg& m);
   void HidePictures(int view, const TrickTable& table, bool keep);
   void RetireShowing(int view, bool keep);
 

@@ -20,8 +20,7 @@ void TurnTimeout::TimeUp() {
     if (!st.TurnActed) PlayForTheLocalPlayer();
   }
   st.MayPlay = false;
-  c_.ports.view.HideCountdown();
-  st.Countdown = st.TurnSeconds;
+  c_.countdown.TurnEnded();
 }
 
 void TurnTimeout::PlayForTheLocalPlayer() {

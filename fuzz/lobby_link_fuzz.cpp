@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "fuzz/link_rig.h"
 #include "lobby/table_messages.h"
 #include "protocol/lobby_link.h"
+#include "tests/link_rig.h"
 
 using namespace tarvo;
 
 namespace {
 
-struct Rig : fuzz::ConnectionRig {
-  LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table, table};
+struct Rig : testing::ConnectionRig<> {
+  LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table};
   LobbyMessageReader tableReader;  // the table window's side
   LobbyMessageReader lobbyReader;  // the lobby's side
   lobby::TableMessageWords words;

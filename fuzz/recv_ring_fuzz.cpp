@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "fuzz/link_rig.h"
 #include "protocol/messages.h"
+#include "tests/link_rig.h"
 
 using namespace tarvo;
 
@@ -16,9 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzInput in(data, size);
   // Built afresh for every input in the same storage: the rings are large, and
   // fresh memory for them each time would cost more than the run itself.
-  static std::optional<fuzz::LinkRig> rig;
-  auto& [state, tasks, socket, lobby, process, timers, dispatcher, table, link, loop] =
-      rig.emplace();
+  static std::optional<testing::LinkRig<>> rig;
+  testing::LinkRig<>& r = rig.emplace();
 
   std::vector<uint8_t> stream;  // every byte written
   size_t dispatched = 0;        // of them, dispatched
@@ -28,18 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (op & 0x80) {
       // Ticks: at most one frame each, every other tick.
       for (int t = 0; t < (op & 0x7F) + 1; ++t) {
-        const size_t before = dispatcher.frames.size();
-        loop.Tick();
-        if (dispatcher.frames.size() == before) continue;
-        FUZZ_CHECK(dispatcher.frames.size() == before + 1);
+        const size_t before = r.dispatcher.frames.size();
+        r.loop.Tick();
+        if (r.dispatcher.frames.size() == before) continue;
+        FUZZ_CHECK(r.dispatcher.frames.size() == before + 1);
         FUZZ_CHECK(stream.size() - dispatched >= kFrameSize);
-        const Frame& got = dispatcher.frames.back();
+        const Frame& got = r.dispatcher.frames.back();
         FUZZ_CHECK(
             std::equal(got.begin(), got.end(), stream.begin() + static_cast<long>(dispatched)));
         dispatched += kFrameSize;
-        FUZZ_CHECK(link.Echo == EchoOf(got) || CommandOf(got) == Cmd::ReconnectReply);
+        FUZZ_CHECK(r.link.Echo == EchoOf(got) || CommandOf(got) == Cmd::ReconnectReply);
       }
-      dispatcher.frames.clear();
+      r.dispatcher.frames.clear();
     } else {
       // A chunk: fuzz bytes, or (op bit 6) a run of whole frames of one byte,
       // up to twice the ring.
@@ -50,18 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto b = in.Bytes(n);
         chunk.assign(b.begin(), b.end());
       }
-      const size_t room = link.RecvRing().Free();
-      link.OnDataArrival(chunk);
+      const size_t room = r.link.RecvRing().Free();
+      r.link.OnDataArrival(chunk);
       if (chunk.size() > room) {
-        FUZZ_CHECK(process.terminations == 1);
-        FUZZ_CHECK(lobby.restores == 1);
+        FUZZ_CHECK(r.process.terminations == 1);
+        FUZZ_CHECK(r.lobby.restores == 1);
         return 0;  // the program ends here
       }
-      FUZZ_CHECK(process.terminations == 0);
+      FUZZ_CHECK(r.process.terminations == 0);
       stream.insert(stream.end(), chunk.begin(), chunk.end());
-      FUZZ_CHECK(chunk.empty() || tasks.On(Task::Recv));
+      FUZZ_CHECK(chunk.empty() || r.tasks.On(Task::Recv));
     }
-    FUZZ_CHECK(link.RecvRing().Waiting() == stream.size() - dispatched);
+    FUZZ_CHECK(r.link.RecvRing().Waiting() == stream.size() - dispatched);
   }
   return 0;
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "fuzz/fuzz_input.h"
-#include "fuzz/link_rig.h"
+#include "tests/link_rig.h"
 
 using namespace tarvo;
 
@@ -30,8 +30,8 @@ LobbyParams ProxyParams() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzInput in(data, size);
-  static std::optional<fuzz::ConnectionRig> rig;
-  fuzz::ConnectionRig& r = rig.emplace(ProxyParams());
+  static std::optional<testing::ConnectionRig<>> rig;
+  testing::ConnectionRig<>& r = rig.emplace(ProxyParams());
   r.connection.Open();
   FUZZ_CHECK(!r.link.DirectData);
   Socks5Opening expected(r.params.proxyUser, r.params.proxyPassword, r.params.serverHost,

@@ -55,7 +55,7 @@ void TableSound::HandEnded(bool localWon) {
   SystemSound(localWon ? sound_files::kWon : sound_files::kLost);
 }
 
-void TableSound::PlayCountdownWarning() {
+void TableSound::CountdownWarning() {
   if (switches_.FunctionSoundOn) Play(sound_files::kCountdown);
 }
 

@@ -8,7 +8,6 @@
 #include "media/sound_output.h"
 #include "media/sound_switches.h"
 #include "model/table_events.h"
-#include "protocol/table_ports.h"
 
 namespace tarvo {
 
@@ -26,7 +25,7 @@ inline constexpr const char* kLost = "pk/sys150.wav";
 inline constexpr const char* kVoiceFolder = "tianjin/";
 }  // namespace sound_files
 
-class TableSound : public TableEvents, public SoundPort {
+class TableSound : public TableEvents {
  public:
   TableSound(SoundOutput& output, SoundSwitches& switches, std::string programFolder);
 
@@ -49,7 +48,7 @@ class TableSound : public TableEvents, public SoundPort {
   void LocalPassed() override;
   void HintAsked() override;
   void HandEnded(bool localWon) override;
-  void PlayCountdownWarning() override;
+  void CountdownWarning() override;  // only when sound is switched on
   // Another player's voice line, played whatever the switches say. Only a
   // plain file name inside the voice folder is played.
   void VoiceLine(const std::string& fileName) override;

@@ -25,6 +25,8 @@ class TableEvents {
   virtual void HandEnded(bool /*localWon*/) {}  // the settlement, once per hand
   // A turn frame named the seat to act next.
   virtual void TurnMoved(const TurnChange& /*change*/) {}
+  // A second of the turn countdown went by in the red.
+  virtual void CountdownWarning() {}
   // Another player's voice line: a file name of letters and digits in the
   // voice folder; it cuts off whatever sound is playing.
   virtual void VoiceLine(const std::string& /*fileName*/) {}

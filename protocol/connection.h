@@ -24,7 +24,7 @@ struct ConnectionPorts {
   SocketPort& socket;
   LobbyPort& lobby;
   TimerPort& timers;
-  TableView& view;
+  SessionView& view;
   Notifier& notifier;
 };
 

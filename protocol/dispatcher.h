@@ -1,22 +1,19 @@
 #pragma once
-// Routes each received frame by its command code. The login and reconnect
-// replies are handled here; the game commands go to the game-flow handlers.
+// Routes each received frame by its command code to the game-flow handlers,
+// decoded. Command 2 and unknown codes go nowhere.
 
-#include <string>
-
-#include "model/table_state.h"
 #include "protocol/frame.h"
 #include "protocol/messages.h"
 #include "protocol/ports.h"
-#include "protocol/table_ports.h"
-#include "protocol/tick_tasks.h"
 
 namespace tarvo {
 
-// The game commands, decoded: handlers read named fields, never offsets.
+// The server's commands, decoded: handlers read named fields, never offsets.
 class GameFlowHandlers {
  public:
   virtual ~GameFlowHandlers() = default;
+  virtual void OnLoginReply(const LoginReplyMsg&) = 0;
+  virtual void OnReconnectReply(const ReconnectReplyMsg&) = 0;
   virtual void OnDeal(const DealMsg&) = 0;
   virtual void OnTurn(const TurnMsg&) = 0;
   virtual void OnEndOfHand(const SettlementMsg&) = 0;
@@ -28,46 +25,14 @@ class GameFlowHandlers {
   virtual void OnReady(const PlayerReadyMsg&) = 0;
 };
 
-// The advertisement view, told the address the login reply carries.
-class AdvertPort {
- public:
-  virtual ~AdvertPort() = default;
-  virtual void Navigate(const std::string& url) = 0;
-};
-
-struct DispatchPorts {
-  LobbyPort& lobby;
-  ProcessPort& process;
-  TimerPort& timers;
-  TableView& view;
-  AdvertPort& advert;
-  Notifier& notifier;
-};
-
-inline constexpr const char* kLoginOkLine = "连接服务器成功！";
-inline constexpr const char* kStartFailedLine = "启动游戏失败，请重新在大厅就座后进入游戏！";
-inline constexpr const char* kVerifyFailedLine = "验证错误，请重新在大厅就座后进入游戏！";
-inline constexpr const char* kReconnectingLine = "正在重连服务器，请等待...！";
-inline constexpr const char* kReconnectRefused = "重连服务器失败，退出后请重新入座！";
-
 class Dispatcher : public FrameSink {
  public:
-  Dispatcher(TableState& state, TickTasks& tasks, GameFlowHandlers& flow, DispatchPorts ports,
-             std::string webHost)
-      : state_(state), tasks_(tasks), flow_(flow), p_(ports), web_host_(std::move(webHost)) {}
+  explicit Dispatcher(GameFlowHandlers& flow) : flow_(flow) {}
 
   void Dispatch(const Frame& frame) override;
 
  private:
-  void LoginReply(const LoginReplyMsg& m);
-  void ReconnectReply(const ReconnectReplyMsg& m);
-  void EndOfHand(const SettlementMsg& m);
-
-  TableState& state_;
-  TickTasks& tasks_;
   GameFlowHandlers& flow_;
-  DispatchPorts p_;
-  std::string web_host_;
 };
 
 }  // namespace tarvo

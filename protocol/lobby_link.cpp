@@ -56,8 +56,7 @@ void LobbyLink::OnLobbyMessage(uint32_t message) {
     case kLobbyMsgConnecting:  // the lobby asks for a fresh connection
       link_.DirectData = true;
       connection_.Open();
-      view_.ShowStartOnStart();
-      view_.HideCountdown();
+      flow_.FreshConnection();
       return;
     default:
       return;

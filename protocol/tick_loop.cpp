@@ -4,11 +4,6 @@
 #include "protocol/messages.h"
 
 namespace tarvo {
-namespace {
-
-constexpr int kCountdownRedBelow = 6;
-
-}  // namespace
 
 void TickLoop::Tick() {
   // Off for the length of the tick: the login wait processes events and must
@@ -20,8 +15,7 @@ void TickLoop::Tick() {
   if (!terminated_) ReceiveTurn();
   if (!terminated_) LoginTurn();
   if (!terminated_) BlinkTurn();
-  if (!terminated_) TurnCountdown();
-  if (!terminated_) ReadyCountdown();
+  if (!terminated_) p_.flow.CountdownTick();
   if (!terminated_) LinkWatch();
   if (!terminated_) p_.timers.SetTickTimer(true);
 }
@@ -109,35 +103,6 @@ void TickLoop::BlinkTurn() {
   }
   p_.view.ShowChatButton(state_.BlinkCount % 2 == 0);
   --state_.BlinkCount;
-}
-
-// The turn counter keeps counting while the task is off or not logged in, so
-// a turn that becomes runnable late acts on the next tick.
-void TickLoop::TurnCountdown() {
-  if (!tasks_.On(Task::Turn) || !state_.LoggedIn || !tasks_.Due(Task::Turn)) return;
-  tasks_.SetCounter(Task::Turn, 0);
-  if (state_.Countdown >= 1) {
-    --state_.Countdown;
-    bool red = state_.Countdown < kCountdownRedBelow;
-    if (red) p_.sound.PlayCountdownWarning();
-    p_.view.ShowCountdown(state_.Countdown, red);
-    return;
-  }
-  p_.flow.TurnTimeUp();
-  tasks_.SwitchOff(Task::Turn);
-}
-
-void TickLoop::ReadyCountdown() {
-  if (!tasks_.Due(Task::Ready)) return;
-  tasks_.SetCounter(Task::Ready, 0);
-  if (!tasks_.On(Task::Ready) || !state_.LoggedIn) return;
-  if (state_.Countdown > 0) {
-    --state_.Countdown;
-    p_.view.ShowCountdown(state_.Countdown, state_.Countdown < kCountdownRedBelow);
-    return;
-  }
-  p_.flow.ReadyTimeUp();
-  tasks_.SwitchOff(Task::Ready);
 }
 
 void TickLoop::LinkWatch() {

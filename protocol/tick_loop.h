@@ -1,7 +1,7 @@
 #pragma once
 // The heartbeat of the table: one tick every 50 ms moves at most one frame
-// each way, completes the login, blinks the chat button, counts the turn and
-// ready timers down and watches the link.
+// each way, completes the login, blinks the chat button, lets the game flow
+// count its countdown and watches the link.
 
 #include <optional>
 
@@ -24,9 +24,8 @@ struct TickPorts {
   ProcessPort& process;
   TimerPort& timers;
   FrameSink& dispatcher;
-  TableView& view;
+  SessionView& view;
   TableFlow& flow;
-  SoundPort& sound;
 };
 
 class TickLoop {
@@ -45,8 +44,6 @@ class TickLoop {
   void ReceiveTurn();
   void LoginTurn();
   void BlinkTurn();
-  void TurnCountdown();
-  void ReadyCountdown();
   void LinkWatch();
 
   TableState& state_;

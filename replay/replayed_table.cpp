@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/table_core.h"
 #include "protocol/frame_link.h"
 #include "protocol/messages.h"
 
@@ -11,20 +12,13 @@ struct ReplayedTable::Parts {
   Parts(Surface& s, TableLayout& l, const PictureTables& t, ReplayWorld& w, TableEvents& events,
         const std::string& webHost)
       : link(tasks, w, w),
-        view(s, l, t),
-        table(state, tasks, link, s, l, t, TableFlowPorts{w, w, w, w, view}),
-        flow(FlowContext{state, tasks, link, s, l, t, FlowPorts{view, w, w, w, w, events},
-                         [&w] { w.ended = true; }},
-             table),
-        dispatcher(state, tasks, flow, DispatchPorts{w, w, w, view, w, w}, webHost) {}
+        core(TableParts{state, tasks, link, s, l, t}, TableCorePorts{w, w, w, w, w, w, w, events},
+             TableCoreSettings{webHost, [&w] { w.ended = true; }}) {}
 
   TableState state;
   TickTasks tasks;
   FrameLink link;
-  SurfaceTableView view;
-  TableFlowActions table;
-  GameFlow flow;
-  Dispatcher dispatcher;
+  TableCore core;
 };
 
 ReplayedTable::ReplayedTable(int screenWidth, int screenHeight, std::string webHost)
@@ -49,15 +43,15 @@ void ReplayedTable::Restart() {
   world_.models = SideWindowModels{};
   parts_ = std::make_unique<Parts>(s_, l_, t_, world_, silent_, web_host_);
   // As a table that has just started: seat anchors and hidden cards.
-  parts_->table.TableReset(RingReset::Keep);
-  parts_->flow.Seats().random = [] { return 0.5; };
+  parts_->core.table.TableReset(RingReset::Keep);
+  parts_->core.flow.Seats().random = [] { return 0.5; };
   s_.revision = revision + 1;
 }
 
 std::string ReplayedTable::Apply(const ReplayStep& step) {
   Parts& p = *parts_;
   p.link.NoteReceived(step.received);
-  p.dispatcher.Dispatch(step.received);
+  p.core.dispatcher.Dispatch(step.received);
   for (const Frame& sent : step.sentAfter) {
     if (world_.ended) break;
     Reenact(sent);
@@ -69,7 +63,7 @@ std::string ReplayedTable::Apply(const ReplayStep& step) {
 }
 
 void ReplayedTable::Reenact(const Frame& sent) {
-  GameFlow& flow = parts_->flow;
+  GameFlow& flow = parts_->core.flow;
   switch (CommandOf(sent)) {
     case Cmd::Play: {
       const PlayMsg m = PlayMsg::Decode(sent);

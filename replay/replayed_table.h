@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "flow/flow_ports.h"
-#include "flow/game_flow.h"
+#include "flow/session_replies.h"
 #include "model/table_events.h"
-#include "protocol/dispatcher.h"
 #include "replay/replay_session.h"
 #include "view/layout.h"
 #include "view/picture_tables.h"
 #include "view/surface.h"
-#include "view/surface_table_view.h"
 
 namespace tarvo {
 

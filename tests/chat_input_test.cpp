@@ -6,7 +6,7 @@
 #include "common/gbk.h"
 #include "common/virtual_keys.h"
 #include "protocol/messages.h"
-#include "protocol_fakes.h"
+#include "tests/link_rig.h"
 
 namespace tarvo {
 namespace {
@@ -46,7 +46,7 @@ struct FakeBox : ChatLineBox {
   void Enter() { input->KeyDown(kVkReturn); }
 };
 
-class ChatInputTest : public ::testing::Test {
+class ChatInputTest : public ::testing::Test, public testing::LinkRig<> {
  protected:
   ChatInputTest() {
     test::SeatFourPlayers(state);
@@ -59,11 +59,6 @@ class ChatInputTest : public ::testing::Test {
   }
   std::string Prefix(int view) { return "你对" + kNames[view] + "说 ："; }
 
-  TableState state;
-  TickTasks tasks;
-  testing::FakeLobby lobby;
-  testing::FakeProcess process;
-  FrameLink link{tasks, lobby, process};
   ChatHistory history;
   FakeBox box;
   test::CountingPace pace;

@@ -6,7 +6,7 @@
 #include "chat/chat_input.h"
 #include "chat_fixture.h"
 #include "protocol/messages.h"
-#include "protocol_fakes.h"
+#include "tests/link_rig.h"
 #include "widgets/chat_line_box.h"
 #include "widgets/chat_windows.h"
 #include "widgets/surface_widget.h"
@@ -17,7 +17,7 @@ namespace {
 using test::kNames;
 
 // The real chat line of the table, its keys and changes wired as in the client.
-class ChatLineTest : public ::testing::Test {
+class ChatLineTest : public ::testing::Test, public testing::LinkRig<> {
  protected:
   ChatLineTest() {
     s.Define(Ui::Chat, ElementKind::TextBox, 10, 10, 300, 20);
@@ -36,11 +36,6 @@ class ChatLineTest : public ::testing::Test {
   Surface s;
   PictureCache pictures;
   SurfaceWidget widget{s, pictures};
-  TableState state;
-  TickTasks tasks;
-  testing::FakeLobby lobby;
-  testing::FakeProcess process;
-  FrameLink link{tasks, lobby, process};
   ChatHistory history;
   ChatLineEditBox box{widget.ChatLine()};
   test::CountingPace pace;

@@ -15,7 +15,7 @@
 #include "client/startup_endings.h"
 #include "common/gbk.h"
 #include "e2e_peers.h"
-#include "protocol/dispatcher.h"
+#include "flow/session_replies.h"
 #include "protocol/frame_log.h"
 #include "protocol/login_frame.h"
 

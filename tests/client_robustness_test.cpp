@@ -12,7 +12,8 @@
 #include "protocol/dispatcher.h"
 #include "protocol/lobby_link.h"
 #include "protocol/messages.h"
-#include "protocol_fakes.h"
+#include "session_flow.h"
+#include "tests/link_rig.h"
 
 namespace tarvo {
 namespace {
@@ -23,29 +24,6 @@ struct NoAdvert : AdvertPort {
     ASSERT_LE(url.size(), 100u);
     ++navigations;
   }
-};
-
-struct NoGame : GameFlowHandlers {
-  void OnDeal(const DealMsg&) override {}
-  void OnTurn(const TurnMsg&) override {}
-  void OnEndOfHand(const SettlementMsg&) override {}
-  void OnDeparture(const DepartureMsg&) override {}
-  void OnChat(const ChatMsg&) override {}
-  void OnPlayerInfo(const PlayerInfoMsg&) override {}
-  void OnUserLeft(const UserLeftMsg&) override {}
-  void OnTableClosed(const TableClosedMsg&) override {}
-  void OnReady(const PlayerReadyMsg&) override {}
-};
-
-// Every frame handed to the dispatcher, on its way there.
-struct RecordingSink : FrameSink {
-  explicit RecordingSink(FrameSink& next) : next(next) {}
-  void Dispatch(const Frame& f) override {
-    frames.push_back(f);
-    next.Dispatch(f);
-  }
-  FrameSink& next;
-  std::vector<Frame> frames;
 };
 
 // A frame told apart from every other by all of its payload bytes.
@@ -62,9 +40,12 @@ size_t SentKeepAlives(const std::vector<Frame>& sent) {
   return n;
 }
 
-class RandomRun {
+// The link under random input, on the rig; every frame handed to the real
+// dispatcher is kept on its way there.
+class RandomRun : public testing::ConnectionRig<> {
  public:
   RandomRun() {
+    dispatcher.next = &real;
     params.serverHost = "127.0.0.1";
     params.proxyType = kProxySocks5;
     connection.SetLoginFrame(LoginMsg{.account = "alicia", .ticket = "abc"}.Encode());
@@ -111,15 +92,15 @@ class RandomRun {
     const bool connected = socket.connected;
     const size_t sendBefore = link.SendRing().Waiting();
     const size_t sentBefore = SentKeepAlives(socket.sent);
-    const size_t dispatchedBefore = sink.frames.size();
+    const size_t dispatchedBefore = dispatcher.frames.size();
     loop.Tick();
 
-    ASSERT_LE(sink.frames.size(), dispatchedBefore + 1);
-    for (size_t i = dispatchedBefore; i < sink.frames.size(); ++i) {
+    ASSERT_LE(dispatcher.frames.size(), dispatchedBefore + 1);
+    for (size_t i = dispatchedBefore; i < dispatcher.frames.size(); ++i) {
       ASSERT_GE(stream.size(), kFrameSize);
       Frame expected;
       std::copy_n(stream.begin(), kFrameSize, expected.begin());
-      ASSERT_EQ(sink.frames[i], expected) << "dispatched frame " << i;
+      ASSERT_EQ(dispatcher.frames[i], expected) << "dispatched frame " << i;
       stream.erase(stream.begin(), stream.begin() + kFrameSize);
     }
     ASSERT_EQ(link.RecvRing().Waiting(), stream.size());
@@ -147,26 +128,11 @@ class RandomRun {
     queued.pop_front();
   }
 
-  TableState state;
-  TickTasks tasks;
-  LobbyParams params;
-  testing::FakeSocket socket;
-  testing::FakeLobby lobby;
-  testing::FakeProcess process;
-  testing::FakeTimers timers;
-  testing::FakeTable table;
-  testing::FakeNotifier notifier;
   NoAdvert advert;
-  NoGame game;
-  FrameLink link{tasks, lobby, process};
-  Dispatcher dispatcher{state, tasks, game,
-                        DispatchPorts{lobby, process, timers, table, advert, notifier}, "h"};
-  RecordingSink sink{dispatcher};
-  TickLoop loop{state, tasks, link,
-                TickPorts{socket, lobby, process, timers, sink, table, table, table}};
-  Connection connection{state, tasks,  link,
-                        loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
-  LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table, table};
+  testing::SessionOnlyFlow game{state,
+                                SessionPorts{lobby, process, timers, table, advert, notifier}};
+  Dispatcher real{game};
+  LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table};
 
   std::deque<uint8_t> stream;  // what the receive ring must hold
   std::deque<Frame> queued;    // what the send ring must hold, oldest first
@@ -207,7 +173,7 @@ TEST(ClientRobustness, RandomNetworkBytesProxyOpeningsAndLobbyMessages) {
     ASSERT_NO_FATAL_FAILURE(run.Tick()) << "step " << i;
   }
   // The run went through every path it checks.
-  EXPECT_GT(run.sink.frames.size(), 1000u);
+  EXPECT_GT(run.dispatcher.frames.size(), 1000u);
   EXPECT_GT(run.sentFromRing, 1000);
   EXPECT_GT(run.proxyOpenings, 1000);
   EXPECT_NE(std::find(run.notifier.notices.begin(), run.notifier.notices.end(),

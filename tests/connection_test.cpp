@@ -8,7 +8,8 @@
 #include "protocol/messages.h"
 #include "protocol/reconnector.h"
 #include "protocol/socks5.h"
-#include "protocol_fakes.h"
+#include "session_flow.h"
+#include "tests/link_rig.h"
 
 namespace tarvo {
 namespace {
@@ -83,106 +84,32 @@ TEST(Socks5, Failures) {
   }
 }
 
-struct FakeAdvert : AdvertPort {
-  std::vector<std::string> urls;
-  void Navigate(const std::string& url) override { urls.push_back(url); }
-};
-
-struct IgnoreAll : GameFlowHandlers {
-  std::vector<int> seen;
-  void OnDeal(const DealMsg&) override { seen.push_back(1); }
-  void OnTurn(const TurnMsg&) override { seen.push_back(6); }
-  void OnEndOfHand(const SettlementMsg&) override { seen.push_back(9); }
-  void OnDeparture(const DepartureMsg&) override { seen.push_back(16); }
-  void OnChat(const ChatMsg&) override { seen.push_back(19); }
-  void OnPlayerInfo(const PlayerInfoMsg&) override { seen.push_back(20); }
-  void OnUserLeft(const UserLeftMsg&) override { seen.push_back(21); }
-  void OnTableClosed(const TableClosedMsg&) override { seen.push_back(22); }
-  void OnReady(const PlayerReadyMsg&) override { seen.push_back(23); }
-};
-
-class DispatcherTest : public ::testing::Test {
+class DispatcherTest : public ::testing::Test, public testing::LinkRig<> {
  protected:
-  Frame LoginReply(uint8_t result, uint8_t limit = 3, uint8_t seconds = 20, const char* url = "") {
-    return LoginReplyMsg{
-        .result = result, .timeoutLimit = limit, .turnSeconds = seconds, .advertUrl = url}
-        .Encode();
-  }
-  TableState state;
-  TickTasks tasks;
-  IgnoreAll game;
-  testing::FakeLobby lobby;
-  testing::FakeProcess process;
-  testing::FakeTimers timers;
-  testing::FakeTable table;
-  FakeAdvert advert;
-  testing::FakeNotifier notifier;
-  Dispatcher d{state, tasks, game, DispatchPorts{lobby, process, timers, table, advert, notifier},
-               "example.org"};
+  testing::FakeAdvert advert;
+  testing::SessionOnlyFlow game{state,
+                                SessionPorts{lobby, process, timers, table, advert, notifier}};
+  Dispatcher d{game};
 };
-
-TEST_F(DispatcherTest, AcceptedLoginSetsLimitsAndShowsTheAdvert) {
-  state.LoginPending = true;
-  d.Dispatch(LoginReply(1, 3, 20, "http://127.0.0.1/ad"));
-  EXPECT_TRUE(state.LoggedIn);
-  EXPECT_FALSE(state.LoginPending);
-  EXPECT_TRUE(timers.keepAlive);
-  EXPECT_EQ(state.TimeoutLimit, 3);
-  EXPECT_EQ(state.TurnSeconds, 20);
-  EXPECT_EQ(lobby.posted, std::vector<uint32_t>{771});
-  EXPECT_EQ(table.sysmsg[0], std::vector<std::string>{kLoginOkLine});
-  ASSERT_EQ(table.sysmsg[1].size(), 1u);
-  EXPECT_NE(table.sysmsg[1][0].find("example.org"), std::string::npos);
-  EXPECT_EQ(advert.urls, std::vector<std::string>{"http://127.0.0.1/ad"});
-}
-
-TEST_F(DispatcherTest, ShortTurnsShortenTheTurnTime) {
-  state.ShortTurns = true;
-  d.Dispatch(LoginReply(1));
-  EXPECT_EQ(state.TurnSeconds, 1);
-  state.RobotMode = true;
-  d.Dispatch(LoginReply(1));
-  EXPECT_EQ(state.TurnSeconds, 0);
-  EXPECT_TRUE(advert.urls.empty());  // an address starting with 0 shows nothing
-}
-
-TEST_F(DispatcherTest, RefusedLoginTellsTheLobbyAndEnds) {
-  for (uint8_t result : {2, 7}) {
-    lobby = {};
-    process = {};
-    d.Dispatch(LoginReply(result));
-    EXPECT_EQ(lobby.posted, std::vector<uint32_t>{22});
-    EXPECT_EQ(lobby.restores, 1);
-    EXPECT_GE(process.terminations, 1);
-    EXPECT_EQ(table.sysmsg[0].back(), result == 2 ? kStartFailedLine : kVerifyFailedLine);
-  }
-}
-
-TEST_F(DispatcherTest, ReconnectReply) {
-  d.Dispatch(ReconnectReplyMsg{.result = 1}.Encode());
-  EXPECT_TRUE(state.LoggedIn && state.Reconnected);
-  EXPECT_EQ(table.sysmsg[0], std::vector<std::string>{kReconnectingLine});
-  d.Dispatch(ReconnectReplyMsg{.result = 0}.Encode());
-  EXPECT_EQ(notifier.notices, std::vector<std::string>{kReconnectRefused});
-  EXPECT_EQ(lobby.restores, 1);
-  EXPECT_GE(process.terminations, 1);
-}
 
 TEST_F(DispatcherTest, GameCommandsGoToTheirHandlersAndUnknownOnesAreIgnored) {
-  tasks.SwitchOn(Task::Turn);
   for (Cmd c : {Cmd::Deal, Cmd::Idle, Cmd::Turn, Cmd::Settlement, Cmd::ReadyOrDeparture, Cmd::Chat,
                 Cmd::PlayerInfo, Cmd::UserLeft, Cmd::TableClosed, Cmd::PlayerReady,
                 static_cast<Cmd>(30), static_cast<Cmd>(255)})
     d.Dispatch(FrameOf(c, 0));
   EXPECT_EQ(game.seen, (std::vector<int>{1, 6, 9, 16, 19, 20, 21, 22, 23}));
-  EXPECT_FALSE(tasks.On(Task::Turn));  // the end of a hand stops the turn countdown
-  EXPECT_EQ(table.Count("HideCountdown"), 1);
   EXPECT_FALSE(state.LoggedIn);
+}
+
+TEST_F(DispatcherTest, TheLoginAndReconnectRepliesGoToTheirHandlers) {
+  d.Dispatch(FrameOf(Cmd::Login, 0));
+  d.Dispatch(FrameOf(Cmd::ReconnectReply, 0));
+  EXPECT_EQ(game.seen, (std::vector<int>{18, 29}));
 }
 
 // The notifier that also stands for the other-player-left window.
 // The connection, lobby link and reconnect against fakes.
-class LinkTest : public ::testing::Test {
+class LinkTest : public ::testing::Test, public testing::ConnectionRig<> {
  protected:
   LinkTest() {
     params.serverHost = "10.0.0.7";
@@ -192,22 +119,7 @@ class LinkTest : public ::testing::Test {
     state.Seats[0].seatMask = 2;
     connection.SetLoginFrame(*BuildLoginFrame("alicia", "abc"));
   }
-  TableState state;
-  TickTasks tasks;
-  LobbyParams params;
-  testing::FakeSocket socket;
-  testing::FakeLobby lobby;
-  testing::FakeProcess process;
-  testing::FakeTimers timers;
-  testing::FakeDispatcher dispatcher;
-  testing::FakeTable table;
-  testing::FakeNotices notifier;
-  FrameLink link{tasks, lobby, process};
-  TickLoop loop{state, tasks, link,
-                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
-  Connection connection{state, tasks,  link,
-                        loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
-  LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table, table};
+  LobbyLink lobbyLink{state, tasks, link, connection, socket, lobby, table};
   Reconnector reconnector{state, connection, socket, timers, table, notifier};
 };
 
@@ -215,8 +127,7 @@ TEST_F(LinkTest, ProxyOpeningSendsTheLoginFrameWhenTheGameStreamIsOpen) {
   params.proxyType = kProxySocks5;
   params.proxyUser = "u";
   params.proxyPassword = "p";
-  Connection c{state, tasks,  link,
-               loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
+  Connection c = ConnectionWith(loop, table);
   c.SetLoginFrame(*BuildLoginFrame("alicia", "abc"));
   c.Open();
   EXPECT_EQ(socket.connects.back(), "127.0.0.1:1080");
@@ -238,8 +149,7 @@ TEST_F(LinkTest, ProxyOpeningSendsTheLoginFrameWhenTheGameStreamIsOpen) {
 
 TEST_F(LinkTest, ProxyFailureIsShownAndClosesTheSocket) {
   params.proxyType = kProxySocks5;
-  Connection c{state, tasks,  link,
-               loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
+  Connection c = ConnectionWith(loop, table);
   c.Open();
   const int closesBefore = socket.closes;
   const uint8_t none[] = {5, 255};
@@ -252,8 +162,7 @@ TEST_F(LinkTest, ProxyFailureIsShownAndClosesTheSocket) {
 // at "connecting" for ever, and goes back to the lobby like any failed request.
 TEST_F(LinkTest, AProxyThatNeverAnswersIsAFailedRequestAfterTheLimit) {
   params.proxyType = kProxySocks5;
-  Connection c{state, tasks,  link,
-               loop,  params, ConnectionPorts{socket, lobby, timers, table, notifier}};
+  Connection c = ConnectionWith(loop, table);
   c.Open();
   ASSERT_TRUE(socket.connected);
   const int closesBefore = socket.closes;
@@ -305,8 +214,7 @@ TEST_F(LinkTest, LobbyReconnectRequestOpensAFreshConnection) {
   lobbyLink.OnLobbyMessage(22);
   EXPECT_EQ(socket.connects.back(), "10.0.0.7:5000");
   EXPECT_TRUE(tasks.On(Task::Login));
-  EXPECT_EQ(table.Count("ShowStartOnStart"), 1);
-  EXPECT_EQ(table.Count("HideCountdown"), 1);
+  EXPECT_EQ(table.Count("FreshConnection"), 1);  // start shown, clock gone
 }
 
 TEST_F(LinkTest, ReconnectLoginCarriesCommand28AndTheToken) {
@@ -403,7 +311,7 @@ struct ReconnectingTable : testing::FakeTable {
 
 // A hand in progress, logged in, the link drops: the tick loop, the real
 // dispatcher and the 3-second attempts run on one simulated clock.
-struct ReconnectRun {
+struct ReconnectRun : testing::LinkWorld<PeerSocket> {
   static constexpr int kTicksPerSecond = 20;
   static constexpr int kCountTicks = 3 * kTicksPerSecond;
 
@@ -444,25 +352,14 @@ struct ReconnectRun {
 
   int clock = 0;
   int sinceCount = 0;
-  TableState state;
-  TickTasks tasks;
-  LobbyParams params;
-  PeerSocket socket;
-  testing::FakeLobby lobby;
-  testing::FakeProcess process;
-  testing::FakeTimers timers;
   ReconnectingTable table;
-  testing::FakeNotices notices;
-  FakeAdvert advert;
-  IgnoreAll game;
-  FrameLink link{tasks, lobby, process};
-  Dispatcher dispatcher{state, tasks, game,
-                        DispatchPorts{lobby, process, timers, table, advert, notices}, "h"};
-  TickLoop loop{state, tasks, link,
-                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
-  Connection connection{state, tasks,  link,
-                        loop,  params, ConnectionPorts{socket, lobby, timers, table, notices}};
-  Reconnector reconnector{state, connection, socket, timers, table, notices};
+  testing::FakeAdvert advert;
+  testing::SessionOnlyFlow game{state,
+                                SessionPorts{lobby, process, timers, table, advert, notifier}};
+  Dispatcher dispatcher{game};
+  TickLoop loop = LoopTo({dispatcher, table, table});
+  Connection connection = ConnectionWith(loop, table);
+  Reconnector reconnector{state, connection, socket, timers, table, notifier};
 };
 
 TEST(Reconnect, EveryAttemptFailsUnlessItsReconnectLoginIsAnswered) {
@@ -480,9 +377,9 @@ TEST(Reconnect, EveryAttemptFailsUnlessItsReconnectLoginIsAnswered) {
     ReconnectRun run;
     run.DropWith(c.peer);
     run.RunSeconds(65);
-    EXPECT_TRUE(run.notices.notices.empty());
+    EXPECT_TRUE(run.notifier.notices.empty());
     run.RunSeconds(2);  // the tick after the 21st attempt, about 66 s after the drop
-    EXPECT_EQ(run.notices.notices, std::vector<std::string>{kNetworkLostText});
+    EXPECT_EQ(run.notifier.notices, std::vector<std::string>{kNetworkLostText});
     EXPECT_EQ(run.table.Count("LeaveToLobby"), 1);
     EXPECT_FALSE(run.timers.reconnect);
     const std::vector<int>& at = run.socket.connectTicks;
@@ -492,7 +389,7 @@ TEST(Reconnect, EveryAttemptFailsUnlessItsReconnectLoginIsAnswered) {
     EXPECT_EQ(run.socket.ReconnectLogins(), c.logins);
     run.RunSeconds(30);  // given up for good
     EXPECT_EQ(at.size(), static_cast<size_t>(kMaxReconnectAttempts));
-    EXPECT_EQ(run.notices.notices.size(), 1u);
+    EXPECT_EQ(run.notifier.notices.size(), 1u);
   }
 }
 
@@ -511,7 +408,7 @@ TEST(Reconnect, AnsweredReconnectLoginEndsTheAttempts) {
   EXPECT_FALSE(r.timers.reconnect);
   r.RunSeconds(120);
   EXPECT_EQ(r.socket.connects.size(), 3u);
-  EXPECT_TRUE(r.notices.notices.empty());
+  EXPECT_TRUE(r.notifier.notices.empty());
   EXPECT_TRUE(r.socket.connected);
 }
 
@@ -525,7 +422,7 @@ TEST(Reconnect, ALaterDropCountsItsAttemptsAfresh) {
   r.DropWith(Peer::Silent);
   r.RunSeconds(70);
   EXPECT_EQ(r.socket.connects.size(), 1u + kMaxReconnectAttempts);
-  EXPECT_EQ(r.notices.notices, std::vector<std::string>{kNetworkLostText});
+  EXPECT_EQ(r.notifier.notices, std::vector<std::string>{kNetworkLostText});
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 // arrives through the tick loop, the drop starts the reconnect attempts.
 
 #include "flow_fixture.h"
-#include "protocol/connection.h"
 #include "protocol/login_frame.h"
 #include "protocol/reconnector.h"
-#include "protocol/tick_loop.h"
 
 namespace tarvo {
 namespace {
@@ -15,9 +13,9 @@ using testing::FlowTable;
 class ReconnectAfterADeal : public ::testing::Test {
  protected:
   ReconnectAfterADeal() {
-    params.serverHost = "10.0.0.7";
-    params.serverPort = 5000;
-    connection.SetLoginFrame(*BuildLoginFrame("me", "abc"));
+    t.params.serverHost = "10.0.0.7";
+    t.params.serverPort = 5000;
+    t.connection.SetLoginFrame(*BuildLoginFrame("me", "abc"));
     t.table.onLoadReconnectWindow = [this] { reconnector.Begin(); };
     t.SeatAll();
     t.tasks.SwitchOn(Task::Recv);
@@ -31,26 +29,18 @@ class ReconnectAfterADeal : public ::testing::Test {
     deal.count = static_cast<uint8_t>(deal.cards.size());
     deal.seatCounts = {14, 14, 13, 13};
     t.link.OnDataArrival(WithEcho(deal.Encode(), {7, 9}));
-    for (int i = 0; i < 4 && !t.state.HandInProgress; ++i) loop.Tick();
+    for (int i = 0; i < 4 && !t.state.HandInProgress; ++i) t.loop.Tick();
   }
 
   void Drop() {
     t.socket.connected = false;
     t.socket.connectsDuringWait = false;
-    for (int i = 0; i < 2; ++i) loop.Tick();  // the link watch sees it
+    for (int i = 0; i < 2; ++i) t.loop.Tick();  // the link watch sees it
   }
 
   FlowTable t;
-  LobbyParams params;
   testing::FakeNotices notices;
-  testing::FakeTable sound;
-  TickLoop loop{
-      t.state, t.tasks, t.link,
-      TickPorts{t.socket, t.lobby, t.process, t.timers, t.dispatcher, t.view, t.flow, sound}};
-  Connection connection{t.state, t.tasks,
-                        t.link,  loop,
-                        params,  ConnectionPorts{t.socket, t.lobby, t.timers, t.view, notices}};
-  Reconnector reconnector{t.state, connection, t.socket, t.timers, t.flow, notices};
+  Reconnector reconnector{t.state, t.connection, t.socket, t.timers, t.flow, notices};
 };
 
 TEST_F(ReconnectAfterADeal, TheDropDuringTheHandAttemptsWithCommand28AndTheDealsToken) {
@@ -63,9 +53,9 @@ TEST_F(ReconnectAfterADeal, TheDropDuringTheHandAttemptsWithCommand28AndTheDeals
   reconnector.OnCountTick();
   EXPECT_EQ(t.state.ReconnectCount, 1);
   EXPECT_EQ(t.socket.connects.back(), "10.0.0.7:5000");
-  EXPECT_EQ(CommandOf(connection.LoginFrame()), Cmd::ReconnectLogin);
-  EXPECT_EQ(EchoOf(connection.LoginFrame()), (EchoToken{7, 9}));
-  EXPECT_EQ(LoginMsg::Decode(connection.LoginFrame()).account, "me");
+  EXPECT_EQ(CommandOf(t.connection.LoginFrame()), Cmd::ReconnectLogin);
+  EXPECT_EQ(EchoOf(t.connection.LoginFrame()), (EchoToken{7, 9}));
+  EXPECT_EQ(LoginMsg::Decode(t.connection.LoginFrame()).account, "me");
   EXPECT_EQ(t.HandCount(), 14);  // the hand waits for the reconnect
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// A table without a window: the real state, surface, layout, pictures, game
-// flow, dispatcher and input, with fakes only for the outside world. Frames
-// go in through the receive ring and the dispatcher; frames sent are read
-// back from the send ring. Plain C++, shared by the flow tests (through
-// flow_fixture.h) and the fuzz targets.
+// A table without a window: the real state, surface, layout, pictures, table
+// core and input, on the link rig's fakes for the outside world, with the
+// rig's tick loop and connection reaching the real table. Frames go in
+// through the receive ring and the dispatcher; frames sent are read back from
+// the send ring. Plain C++, shared by the flow tests (through flow_fixture.h)
+// and the fuzz targets.
 
 #include <algorithm>
 #include <optional>
@@ -11,16 +12,14 @@
 #include <vector>
 
 #include "card_notation.h"
-#include "flow/game_flow.h"
+#include "flow/table_core.h"
 #include "input/table_input.h"
-#include "protocol/dispatcher.h"
-#include "protocol/frame_link.h"
 #include "protocol/messages.h"
-#include "protocol_fakes.h"
 #include "rules/play_type.h"
+#include "session_flow.h"
+#include "tests/link_rig.h"
 #include "view/hover.h"
 #include "view/layout.h"
-#include "view/surface_table_view.h"
 
 namespace tarvo::testing {
 
@@ -71,10 +70,6 @@ struct RecordingEvents : TableEvents {
   }
 };
 
-struct FakeAdvert : AdvertPort {
-  void Navigate(const std::string&) override {}
-};
-
 // One frame read back from the send ring.
 struct SentFrame {
   Cmd command;
@@ -118,7 +113,7 @@ inline TurnMsg Turn(uint8_t actor, uint8_t next, uint8_t phase, const std::strin
   return m;
 }
 
-class FlowTableCore {
+class FlowTableCore : public LinkWorld<> {
  public:
   static constexpr uint8_t kLocal = 4;  // server seat 2
   static constexpr const char* kAccounts[4] = {"me", "left", "top", "right"};
@@ -226,31 +221,23 @@ class FlowTableCore {
   void Press(Action a) { flow.Actions().Press(a); }
 
   int undelivered = 0;  // frames fed that never came out of the receive ring
-  TableState state;
-  TickTasks tasks;
-  FakeSocket socket;
-  FakeLobby lobby;
-  FakeProcess process;
-  FakeTimers timers;
-  FakeNotifier notifier;
   FakeAdvert advert;
-  FrameLink link{tasks, lobby, process};
   Surface s;
   TableLayout l;
   PictureTables t;
-  SurfaceTableView view{s, l, t};
   FakeFlowWindows windows;
   FakeSideWindows side;
   RecordingEvents events;
   int impossibleCards = 0;
-  TableFlowActions table{
-      state, tasks, link, s, l, t, TableFlowPorts{socket, timers, lobby, process, view}};
-  GameFlow flow{FlowContext{state, tasks, link, s, l, t,
-                            FlowPorts{view, lobby, timers, notifier, windows, events},
-                            [this] { ++impossibleCards; }},
-                table};
-  Dispatcher dispatcher{state, tasks, flow,
-                        DispatchPorts{lobby, process, timers, view, advert, notifier}, "host"};
+  TableCore core{TableParts{state, tasks, link, s, l, t},
+                 TableCorePorts{socket, lobby, process, timers, notifier, advert, windows, events},
+                 TableCoreSettings{"host", [this] { ++impossibleCards; }}};
+  SurfaceTableView& view = core.view;
+  TableFlowActions& table = core.table;
+  GameFlow& flow = core.flow;
+  Dispatcher& dispatcher = core.dispatcher;
+  TickLoop loop = LoopTo({dispatcher, view, flow});
+  Connection connection = ConnectionWith(loop, view);
   HoverFeedback hover{s, t, l.buttons, state};
   TableInput input{flow, hover, side, side};
 };

@@ -6,25 +6,17 @@
 
 #include "common/gbk.h"
 #include "protocol/messages.h"
-#include "protocol_fakes.h"
+#include "tests/link_rig.h"
 
 namespace tarvo {
 namespace {
 
-using testing::FakeLobby;
-using testing::FakeProcess;
-
-class FrameLinkTest : public ::testing::Test {
+class FrameLinkTest : public ::testing::Test, public testing::LinkRig<> {
  protected:
   void Arrive(size_t n, uint8_t value = 0) {
     std::vector<uint8_t> bytes(n, value);
     link.OnDataArrival(bytes);
   }
-
-  TickTasks tasks;
-  FakeLobby lobby;
-  FakeProcess process;
-  FrameLink link{tasks, lobby, process};
 };
 
 Frame SendAndTake(FrameLink& link, Frame f) {

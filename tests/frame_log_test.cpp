@@ -9,7 +9,7 @@
 #include "common/gbk.h"
 #include "protocol/frame_link.h"
 #include "protocol/messages.h"
-#include "protocol_fakes.h"
+#include "tests/link_rig.h"
 
 namespace tarvo {
 namespace {
@@ -36,14 +36,11 @@ TEST(FrameLog, QueuedAndDispatchedFramesAreWrittenInGbk) {
   {
     FrameLog log;
     ASSERT_TRUE(log.Open(path.string()));
-    TickTasks tasks;
-    testing::FakeLobby lobby;
-    testing::FakeProcess process;
-    FrameLink link(tasks, lobby, process);
-    link.SetLog(&log);
+    testing::LinkRig<> rig;
+    rig.link.SetLog(&log);
     Frame in = testing::FrameWith(6, 255, 1);
-    link.NoteReceived(in);
-    link.SendFrame(KeepAliveMsg{8}.Encode());
+    rig.link.NoteReceived(in);
+    rig.link.SendFrame(KeepAliveMsg{8}.Encode());
   }
   std::string text = Utf8OfGbk(ReadFile(path));
   std::filesystem::remove(path);

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "model/table_events.h"
 #include "protocol/ports.h"
 #include "protocol/reconnector.h"
 #include "protocol/table_ports.h"
+#include "view/table_view.h"
 
 namespace tarvo::testing {
 
@@ -74,7 +76,11 @@ struct FakeNotices : FakeNotifier, NoticeWindow {
 
 struct FakeDispatcher : FrameSink {
   std::vector<Frame> frames;
-  void Dispatch(const Frame& f) override { frames.push_back(f); }
+  FrameSink* next = nullptr;  // a real dispatcher that gets each frame too
+  void Dispatch(const Frame& f) override {
+    frames.push_back(f);
+    if (next) next->Dispatch(f);
+  }
 };
 
 struct Shown {
@@ -83,8 +89,8 @@ struct Shown {
   friend bool operator==(const Shown&, const Shown&) = default;
 };
 
-// Records view, flow and sound calls as one ordered log of names.
-struct FakeTable : TableView, TableFlow, SoundPort {
+// Records view, flow and event calls as one ordered log of names.
+struct FakeTable : TableView, TableFlow, TableEvents {
   std::vector<std::string> calls;
   std::vector<Shown> countdowns;
   std::array<std::vector<std::string>, 2> sysmsg{{{"line one"}, {"line two"}}};
@@ -107,17 +113,17 @@ struct FakeTable : TableView, TableFlow, SoundPort {
   void ShowContinueOnStart() override { calls.push_back("ShowContinueOnStart"); }
   void ShowStartOnStart() override { calls.push_back("ShowStartOnStart"); }
 
-  void LeaveTable() override { calls.push_back("LeaveTable"); }
-  void TableReset(RingReset r) override {
-    calls.push_back(r == RingReset::Clear ? "TableReset(Clear)" : "TableReset(Keep)");
+  // The countdown a test runs on the tick loop.
+  std::function<void()> onCountdownTick;
+  void CountdownTick() override {
+    if (onCountdownTick) onCountdownTick();
   }
-  void TurnTimeUp() override { calls.push_back("TurnTimeUp"); }
-  void ReadyTimeUp() override { calls.push_back("ReadyTimeUp"); }
   void LoadReconnectWindow() override { calls.push_back("LoadReconnectWindow"); }
   void ConnectGaveUp() override { calls.push_back("ConnectGaveUp"); }
+  void FreshConnection() override { calls.push_back("FreshConnection"); }
   void LeaveToLobby() override { calls.push_back("LeaveToLobby"); }
 
-  void PlayCountdownWarning() override { calls.push_back("Warning"); }
+  void CountdownWarning() override { calls.push_back("Warning"); }
 
   int Count(const std::string& name) const {
     int n = 0;

@@ -126,7 +126,7 @@ TEST(QtSound, WithoutAudioOutputPlaysSilentlyAndClearsFunctionSound) {
   sound.StartUp();
   EXPECT_FALSE(switches.FunctionSoundOn);
   sound.CardRaised();
-  sound.PlayCountdownWarning();
+  sound.CountdownWarning();
   sound.SetMusic(true);
   EXPECT_EQ(out.Current(), nullptr) << "nothing is played";
   EXPECT_TRUE(switches.SystemSoundOn);
@@ -180,7 +180,7 @@ TEST(QtSound, ASilentRunIsNotSavedSoTheNextStartHasMusicAndWarning) {
   ASSERT_FALSE(out.played.empty());
   EXPECT_EQ(out.played.back(), sound.CommonPath(sound_files::kMusic));
   EXPECT_TRUE(out.looping);
-  sound.PlayCountdownWarning();
+  sound.CountdownWarning();
   EXPECT_EQ(out.played.back(), sound.CommonPath(sound_files::kCountdown));
 }
 

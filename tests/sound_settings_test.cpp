@@ -181,7 +181,7 @@ TEST(SoundSettings, FunctionSoundsThatAFailingOutputClearedAreNotKept) {
       t.target.Restore();
       t.sound.StartUp();
       t.out.working = false;
-      t.sound.PlayCountdownWarning();
+      t.sound.CountdownWarning();
       ASSERT_FALSE(t.switches.FunctionSoundOn);
       t.window.Open();
       t.window.Press(SettingOption::SystemSound);  // a choice of this run
@@ -199,7 +199,7 @@ TEST(SoundSettings, FunctionSoundsThatAFailingOutputClearedAreNotKept) {
     EXPECT_FALSE(next.switches.SystemSoundOn) << "the run's own choice is kept";
     EXPECT_NE(next.out.lastPath.find(sound_files::kMusic), std::string::npos) << "music at start";
     EXPECT_TRUE(next.out.looping);
-    next.sound.PlayCountdownWarning();
+    next.sound.CountdownWarning();
     EXPECT_NE(next.out.lastPath.find(sound_files::kCountdown), std::string::npos);
   }
 }

@@ -75,7 +75,7 @@ std::vector<EventCase> EventCases() {
       {"played", [](TableSound& s) { s.CardsPlayed(); }, "pk/sys070.wav", true},
       {"won", [](TableSound& s) { s.HandEnded(true); }, "pk/sys121.wav", true},
       {"lost", [](TableSound& s) { s.HandEnded(false); }, "pk/sys150.wav", true},
-      {"countdown", [](TableSound& s) { s.PlayCountdownWarning(); }, "music/tishi.wav", false},
+      {"countdown", [](TableSound& s) { s.CountdownWarning(); }, "music/tishi.wav", false},
   };
 }
 
@@ -125,7 +125,7 @@ TEST(TableSound, AFailingOutputClearsFunctionSoundAndTheGameGoesOn) {
   f.sound.StartUp();
   EXPECT_FALSE(f.switches.FunctionSoundOn);
   EXPECT_TRUE(f.out.played.empty());
-  f.sound.PlayCountdownWarning();
+  f.sound.CountdownWarning();
   f.sound.CardRaised();  // still asked for, and fails quietly
   EXPECT_TRUE(f.out.played.empty());
   EXPECT_TRUE(f.switches.SystemSoundOn);

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "protocol/messages.h"
-#include "protocol_fakes.h"
+#include "tests/link_rig.h"
 
 namespace tarvo {
 namespace {
 
-using testing::Shown;
-
-class TickLoopTest : public ::testing::Test {
+class TickLoopTest : public ::testing::Test, public testing::LinkRig<> {
  protected:
   TickLoopTest() { state.Seats[0].seatMask = 4; }
 
@@ -32,26 +30,6 @@ class TickLoopTest : public ::testing::Test {
     Ticks(2);
     return socket.sent;
   }
-  void StartTurnCountdown(int seconds) {
-    state.LoggedIn = true;
-    state.MustPlay = true;
-    state.MayPlay = true;
-    state.Countdown = static_cast<int16_t>(seconds);
-    state.TurnSeconds = 30;
-    tasks.SwitchOn(Task::Turn);
-  }
-
-  TableState state;
-  TickTasks tasks;
-  testing::FakeSocket socket;
-  testing::FakeLobby lobby;
-  testing::FakeProcess process;
-  testing::FakeTimers timers;
-  testing::FakeDispatcher dispatcher;
-  testing::FakeTable table;
-  FrameLink link{tasks, lobby, process};
-  TickLoop loop{state, tasks, link,
-                TickPorts{socket, lobby, process, timers, dispatcher, table, table, table}};
 };
 
 TEST_F(TickLoopTest, TickTimerIsOffDuringTheTickAndOnAfterIt) {
@@ -62,15 +40,14 @@ TEST_F(TickLoopTest, TickTimerIsOffDuringTheTickAndOnAfterIt) {
       timerOnDuringWait = timers->tick;
       return true;
     }
-  } probe;
-  probe.timers = &timers;
-  TickLoop probed(state, tasks, link,
-                  TickPorts{probe, lobby, process, timers, dispatcher, table, table, table});
-  timers.tick = true;
-  tasks.SwitchOn(Task::Login);
-  for (int i = 0; i < 4; ++i) probed.Tick();
-  EXPECT_FALSE(probe.timerOnDuringWait);
-  EXPECT_TRUE(timers.tick);
+  };
+  testing::LinkRig<Probe> probed;
+  probed.socket.timers = &probed.timers;
+  probed.timers.tick = true;
+  probed.tasks.SwitchOn(Task::Login);
+  for (int i = 0; i < 4; ++i) probed.loop.Tick();
+  EXPECT_FALSE(probed.socket.timerOnDuringWait);
+  EXPECT_TRUE(probed.timers.tick);
 }
 
 TEST_F(TickLoopTest, ThreeQueuedFramesLeaveOnThreeConsecutiveTicks) {
@@ -261,69 +238,6 @@ TEST_F(TickLoopTest, ChatButtonBlinksEightStepsThenStaysNormal) {
   EXPECT_EQ(table.chatButton,
             (std::vector<bool>{true, false, true, false, true, false, true, false, false}));
   EXPECT_FALSE(tasks.On(Task::Blink));
-}
-
-TEST_F(TickLoopTest, TurnCountdownFromThreeWarnsInRedAndActsOnTheFourthSecond) {
-  StartTurnCountdown(3);
-  Ticks(19);
-  EXPECT_TRUE(table.countdowns.empty());
-  loop.Tick();
-  EXPECT_EQ(table.countdowns, (std::vector<Shown>{{2, true}}));
-  Ticks(40);
-  EXPECT_EQ(table.countdowns, (std::vector<Shown>{{2, true}, {1, true}, {0, true}}));
-  EXPECT_EQ(table.Count("Warning"), 3);
-  EXPECT_TRUE(link.SendRing().Waiting() == 0);
-  Ticks(19);
-  EXPECT_TRUE(tasks.On(Task::Turn));
-  EXPECT_EQ(table.Count("TurnTimeUp"), 0);
-  loop.Tick();  // the fourth second: the game flow decides what time-up means
-  EXPECT_EQ(table.Count("TurnTimeUp"), 1);
-  EXPECT_FALSE(tasks.On(Task::Turn));
-  Ticks(40);
-  EXPECT_EQ(table.Count("TurnTimeUp"), 1);
-}
-
-TEST_F(TickLoopTest, CountdownAboveFiveIsGreenAndSilent) {
-  StartTurnCountdown(7);
-  Ticks(40);
-  EXPECT_EQ(table.countdowns, (std::vector<Shown>{{6, false}, {5, true}}));
-  EXPECT_EQ(table.Count("Warning"), 1);
-}
-
-TEST_F(TickLoopTest, TurnCountdownWaitsForTheLogin) {
-  StartTurnCountdown(3);
-  state.LoggedIn = false;
-  Ticks(25);
-  EXPECT_TRUE(table.countdowns.empty());
-  state.LoggedIn = true;  // the counter kept counting, so the next tick runs
-  loop.Tick();
-  EXPECT_EQ(table.countdowns, (std::vector<Shown>{{2, true}}));
-}
-
-TEST_F(TickLoopTest, ReadyCountdownRunsOutOnceThenStops) {
-  state.LoggedIn = true;
-  state.Countdown = 2;
-  tasks.SwitchOn(Task::Ready);
-  Ticks(40);
-  EXPECT_EQ(table.countdowns, (std::vector<Shown>{{1, true}, {0, true}}));
-  EXPECT_EQ(table.Count("Warning"), 0);
-  loop.Tick();  // not yet a period
-  EXPECT_EQ(table.Count("ReadyTimeUp"), 0);
-  Ticks(19);
-  EXPECT_EQ(table.Count("ReadyTimeUp"), 1);
-  EXPECT_FALSE(tasks.On(Task::Ready));
-  Ticks(40);
-  EXPECT_EQ(table.Count("ReadyTimeUp"), 1);
-}
-
-TEST_F(TickLoopTest, ReadyCountdownWaitsForTheLogin) {
-  state.Countdown = 0;
-  tasks.SwitchOn(Task::Ready);
-  Ticks(40);
-  EXPECT_EQ(table.Count("ReadyTimeUp"), 0);
-  state.LoggedIn = true;
-  Ticks(20);
-  EXPECT_EQ(table.Count("ReadyTimeUp"), 1);
 }
 
 TEST_F(TickLoopTest, LinkWatch) {

@@ -1,13 +1,13 @@
 #pragma once
-// What the tick loop and the protocol ask of the table window, done on the
+// What the session and the game flow ask of the table window, done on the
 // surface model. Minimising the window is the window's own business.
 
 #include <functional>
 
-#include "protocol/table_ports.h"
 #include "view/layout.h"
 #include "view/picture_tables.h"
 #include "view/surface.h"
+#include "view/table_view.h"
 
 namespace tarvo {
 
