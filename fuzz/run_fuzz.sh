@@ -10,7 +10,8 @@
 # New inputs collect in build-fuzz/corpus/<target>/; the committed seeds in
 # fuzz/corpus/<target>/ are only read. FUZZ_JOBS (default 2) sets how many
 # processes share a target's inputs; FUZZ_MAX_SECONDS, when set, stops each
-# target after that long even if its inputs are not all run.
+# target after that long even if its inputs are not all run. A target whose
+# jobs ran fewer inputs than asked for any other reason fails.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 BUILD=${TARVO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}
@@ -72,6 +73,7 @@ edge_share() {
 }
 
 summary=()
+cut_short=()
 total_findings=0
 for t in "${targets[@]}"; do
   runs=${count:-$([[ " ${FRAME_TARGETS[*]} " == *" $t "* ]] && echo 10000000 || echo 1000000)}
@@ -91,19 +93,39 @@ for t in "${targets[@]}"; do
        -max_len=8192 -timeout=20 "$work" "$ROOT/fuzz/corpus/$t" >"$logs/job$j.log" 2>&1) &
     pids+=($!)
   done
-  for p in "${pids[@]}"; do wait "$p" || true; done
-  secs=$(( $(date +%s) - start ))
-  done_runs=0 speed=0
-  for l in "$logs"/job*.log; do
-    r=$(awk '/^stat::number_of_executed_units:/ {n = $2} END {print n}' "$l")
-    s=$(awk '/^stat::average_exec_per_sec:/ {n = $2} END {print n}' "$l")
-    done_runs=$(( done_runs + ${r:-0} )); speed=$(( speed + ${s:-0} ))
+  statuses=()
+  for p in "${pids[@]}"; do
+    status=0
+    wait "$p" || status=$?
+    statuses+=("$status")
   done
-  last=$(grep -h -o 'cov: [0-9]* ft: [0-9]*' "$logs"/job*.log | sort -t' ' -k2,2n | tail -1)
+  secs=$(( $(date +%s) - start ))
+  # libFuzzer ends a whole run with "Done N runs in S second(s)". A job that
+  # failed, or ran fewer than its share before FUZZ_MAX_SECONDS, cut the
+  # target short: its figures would claim inputs that never ran.
+  done_runs=0 speed=0 short=""
+  for ((j = 0; j < JOBS; ++j)); do
+    l=$logs/job$j.log
+    read -r r s < <(awk '/^Done [0-9]+ runs in [0-9]+ second/ {r = $2; s = $5} END {print r + 0, s + 0}' "$l")
+    done_runs=$(( done_runs + r ))
+    speed=$(( speed + $(awk '/^stat::average_exec_per_sec:/ {n = $2} END {print n + 0}' "$l") ))
+    timed_out=0
+    [ -n "${FUZZ_MAX_SECONDS:-}" ] && [ "$s" -ge "$FUZZ_MAX_SECONDS" ] && timed_out=1
+    if [ "${statuses[$j]}" -ne 0 ]; then
+      short+=" job $j exit status ${statuses[$j]} after $r runs;"
+    elif [ "$r" -lt "$per" ] && [ "$timed_out" = 0 ]; then
+      short+=" job $j ran $r of $per;"
+    fi
+  done
+  last=$({ grep -h -o 'cov: [0-9]* ft: [0-9]*' "$logs"/job*.log || true; } | sort -t' ' -k2,2n | tail -1)
   crashes=$(find "$findings" -type f | wc -l)
   total_findings=$(( total_findings + crashes ))
   share=$(edge_share "$exe" "$work" "${OWN[$t]}")
-  line="$t: $done_runs inputs in ${secs}s ($speed exec/s), $crashes finding(s), ${last:-cov n/a}, own code $share"
+  line="$t: $done_runs of $runs inputs in ${secs}s ($speed exec/s), $crashes finding(s), ${last:-cov n/a}, own code $share"
+  if [ -n "$short" ]; then
+    line+="; cut short:$short logs in $logs/"
+    cut_short+=("$t")
+  fi
   echo "$line"
   summary+=("$line")
 done
@@ -111,8 +133,14 @@ done
 echo
 echo "== Summary"
 printf '%s\n' "${summary[@]}"
+status=0
 if [ "$total_findings" -gt 0 ]; then
   echo "FAIL: $total_findings finding(s) in fuzz/findings/<target>/; replay one with build-fuzz/fuzz/fuzz_<target> FILE."
-  exit 1
+  status=1
 fi
-echo "PASS: no findings."
+if [ ${#cut_short[@]} -gt 0 ]; then
+  echo "FAIL: ${cut_short[*]} ran fewer inputs than asked."
+  status=1
+fi
+[ "$status" -eq 0 ] && echo "PASS: every input run, no findings."
+exit "$status"

@@ -11,28 +11,23 @@
 #include <sys/stat.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
-#include <QWidget>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "link/socket_folder.h"
 #include "link/stop_signals.h"
 #include "lobby/demo_server.h"
 #include "lobby/lobby_link_server.h"
+#include "lobby/lobby_window.h"
 #include "lobby/seat_request.h"
 #include "lobby/table_clients.h"
 #include "lobby/table_messages.h"
@@ -86,24 +81,31 @@ QList<Player> ReadPlayers(const QString& path) {
   return out;
 }
 
+// Whether this start opens the window. The command line is read before any
+// application object exists: --help, --headless and a wrong command line need
+// no display, and a QApplication without one aborts.
+bool OpensWindow(QCommandLineParser& cli, int argc, char** argv,
+                 const QCommandLineOption& headless) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  return cli.parse(args) && !cli.isSet(QStringLiteral("help")) &&
+         !cli.isSet(QStringLiteral("help-all")) && !cli.isSet(headless);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
   QCommandLineParser cli;
   cli.setApplicationDescription(
       "Tarvo lobby: lists the tables of a game server and starts the table client for one.");
   cli.addHelpOption();
-  // The other programs and the demo files lie beside this one, built or installed.
-  const tarvo::install::Layout layout =
-      tarvo::install::FindLayout(QCoreApplication::applicationDirPath().toStdString());
   const QCommandLineOption host("server", "game server address (127.0.0.1)", "HOST", "127.0.0.1");
   const QCommandLineOption port("port", "port of the first table (5000)", "P", "5000");
   const QCommandLineOption tables("tables", "number of tables (1)", "N", "1");
-  const QCommandLineOption players("players", "players file (JSON; the demo's by default)", "FILE",
-                                   QString::fromStdString(layout.demoPlayers));
+  // Left out, the demo's players file and the client beside this program.
+  const QCommandLineOption players("players", "players file (JSON; the demo's by default)", "FILE");
   const QCommandLineOption client("client", "table client program (the one beside this program)",
-                                  "PATH", QString::fromStdString(layout.client));
+                                  "PATH");
   const QCommandLineOption title("title", "lobby window title (Quarrowe)", "TITLE",
                                  tarvo::kPlatformLobbyTitle);
   const QCommandLineOption seat("seat", "start the client for this account at once", "ACCOUNT");
@@ -131,12 +133,25 @@ int main(int argc, char** argv) {
   oldPassword.setFlags(QCommandLineOption::HiddenFromHelp);
   cli.addOptions({host, port, tables, players, client, title, seat, table, headless, demo, robots,
                   proxyType, proxyHost, proxyPort, proxyUser, settings, oldPassword});
-  cli.process(app);
+  const bool opensWindow = OpensWindow(cli, argc, argv, headless);
+  std::unique_ptr<QCoreApplication> app;
+  if (opensWindow)
+    app = std::make_unique<QApplication>(argc, argv);
+  else
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  cli.process(*app);
+  // The other programs and the demo files lie beside this one, built or installed.
+  const tarvo::install::Layout layout =
+      tarvo::install::FindLayout(QCoreApplication::applicationDirPath().toStdString());
+  const QString playersFile =
+      cli.isSet(players) ? cli.value(players) : QString::fromStdString(layout.demoPlayers);
+  const QString clientProgram =
+      cli.isSet(client) ? cli.value(client) : QString::fromStdString(layout.client);
   // A stop signal leaves the event loop; the ending below then runs as usual.
   int stoppedBy = 0;
   tarvo::StopSignals stop([&](int signo) {
     stoppedBy = signo;
-    app.quit();
+    QCoreApplication::quit();
   });
   if (cli.isSet(oldPassword)) {
     std::fprintf(stderr,
@@ -153,7 +168,7 @@ int main(int argc, char** argv) {
     return 3;
   }
   const QString lobbyTitle = cli.value(title);
-  const QList<Player> accounts = ReadPlayers(cli.value(players));
+  const QList<Player> accounts = ReadPlayers(playersFile);
   tarvo::lobby::LobbyLinkServer link(folder.path);
   if (!link.Serve(lobbyTitle)) {
     std::fprintf(stderr, "lobby: cannot serve the lobby title %s in %s\n", qPrintable(lobbyTitle),
@@ -163,7 +178,7 @@ int main(int argc, char** argv) {
   // The demo's server runs until the lobby ends; the clients end before it.
   tarvo::lobby::DemoServer demoServer;
   if (cli.isSet(demo)) {
-    const QString why = demoServer.Start(QString::fromStdString(layout.server), cli.value(players),
+    const QString why = demoServer.Start(QString::fromStdString(layout.server), playersFile,
                                          cli.value(port).toInt());
     if (!why.isEmpty()) {
       std::fprintf(stderr, "lobby: the demo cannot start: %s\n", qPrintable(why));
@@ -186,46 +201,49 @@ int main(int argc, char** argv) {
   QTemporaryDir robotHomes;
   std::map<QString, tarvo::lobby::TableMessageWords> words;  // by lobby title
 
-  const bool quiet = cli.isSet(headless);
-  QWidget window;
-  QListWidget* log = new QListWidget;
+  std::unique_ptr<tarvo::lobby::LobbyWindow> window;
+  if (opensWindow) {
+    QStringList tableLines;
+    for (int k = 0; k < cli.value(tables).toInt(); ++k)
+      tableLines << QStringLiteral("第%1桌  %2:%3")
+                        .arg(k + 1)
+                        .arg(cli.value(host))
+                        .arg(cli.value(port).toInt() + k);
+    QList<QPair<QString, QString>> choices;
+    for (const Player& p : accounts)
+      choices.append({QStringLiteral("%1 (%2)").arg(p.nickname, p.account), p.account});
+    window = std::make_unique<tarvo::lobby::LobbyWindow>(lobbyTitle, tableLines, choices);
+  }
   auto note = [&](const QString& line) {
-    if (quiet) {
-      std::printf("lobby: %s\n", qPrintable(line));
-      std::fflush(stdout);
-    } else {
-      log->addItem(line);
-      log->scrollToBottom();
-    }
+    if (window) return window->AddLine(line);
+    std::printf("lobby: %s\n", qPrintable(line));
+    std::fflush(stdout);
   };
   link.onMessage = [&](const QString& from, LobbyMessage m) {
     note(QString::fromStdString(words[from].Line(from.toStdString(), m)));
-    if (quiet || m.message != tarvo::kSysCommand) return;
-    if (m.param == tarvo::kScRestore) {
-      window.showNormal();
-      window.raise();
-      window.activateWindow();
-    } else if (m.param == tarvo::kScMinimize) {
-      window.showMinimized();
-    }
+    if (!window || m.message != tarvo::kSysCommand) return;
+    if (m.param == tarvo::kScRestore)
+      window->Restore();
+    else if (m.param == tarvo::kScMinimize)
+      window->showMinimized();
   };
 
   demoServer.onEnded = [&](int code) {
     note(QStringLiteral("the demo's game server ended (exit status %1)").arg(code));
   };
 
-  tarvo::lobby::TableClients clients(cli.value(client));
+  tarvo::lobby::TableClients clients(clientProgram);
   auto started = [&](const QString& who, qint64 pid) {
     if (pid != 0)
       note(QStringLiteral("%1 started (pid %2)").arg(who).arg(pid));
     else
-      note(QStringLiteral("%1 could not be started: %2").arg(who, cli.value(client)));
+      note(QStringLiteral("%1 could not be started: %2").arg(who, clientProgram));
   };
   const QString seated = QStringLiteral("table client");
   clients.onEnded = [&](const QString& who, int code, bool crashed) {
     note(crashed ? QStringLiteral("%1 crashed").arg(who)
                  : QStringLiteral("%1 ended (exit status %2)").arg(who).arg(code));
-    if (quiet && who == seated) app.quit();
+    if (!window && who == seated) QCoreApplication::quit();
   };
 
   auto request = [&](const QString& account, int k) {
@@ -263,43 +281,14 @@ int main(int argc, char** argv) {
     const QString who = "robot client " + account;
     started(who, clients.Start(who, r.CommandLine(), env));
   };
-  if (!quiet) {
-    window.setWindowTitle(lobbyTitle);
-    auto* tableList = new QListWidget;
-    for (int k = 0; k < cli.value(tables).toInt(); ++k)
-      tableList->addItem(QStringLiteral("第%1桌  %2:%3")
-                             .arg(k + 1)
-                             .arg(cli.value(host))
-                             .arg(cli.value(port).toInt() + k));
-    tableList->setCurrentRow(0);
-    auto* who = new QComboBox;
-    for (const Player& p : accounts)
-      who->addItem(QStringLiteral("%1 (%2)").arg(p.nickname, p.account), p.account);
-    auto* sit = new QPushButton(QStringLiteral("入座"));
-    auto* leave = new QPushButton(QStringLiteral("请求离开"));
-    auto* again = new QPushButton(QStringLiteral("请求重连"));
-    QObject::connect(sit, &QPushButton::clicked, [&, tableList, who] {
-      startClient(who->currentData().toString(), qMax(0, tableList->currentRow()));
-    });
-    QObject::connect(leave, &QPushButton::clicked,
-                     [&] { link.Send(lobbyTitle, tarvo::kLobbyMsgLeave); });
-    QObject::connect(again, &QPushButton::clicked, [&] {
+  if (window) {
+    window->onSit = startClient;
+    window->onLeave = [&] { link.Send(lobbyTitle, tarvo::kLobbyMsgLeave); };
+    window->onReconnect = [&] {
       words[lobbyTitle].ExpectLogin();
       link.Send(lobbyTitle, tarvo::kLobbyMsgConnecting);
-    });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(who, 1);
-    buttons->addWidget(sit);
-    buttons->addWidget(leave);
-    buttons->addWidget(again);
-    auto* column = new QVBoxLayout(&window);
-    column->addWidget(new QLabel(QStringLiteral("牌桌")));
-    column->addWidget(tableList);
-    column->addLayout(buttons);
-    column->addWidget(new QLabel(QStringLiteral("牌桌消息")));
-    column->addWidget(log);
-    window.resize(560, 420);
-    window.show();
+    };
+    window->show();
   }
   const QString seatAccount = cli.isSet(seat)   ? cli.value(seat)
                               : cli.isSet(demo) ? QString(kDemoAccount)
@@ -307,8 +296,8 @@ int main(int argc, char** argv) {
   if (!seatAccount.isEmpty()) startClient(seatAccount, cli.value(table).toInt());
   for (const QString& account : cli.value(robots).split(',', Qt::SkipEmptyParts))
     startRobot(account.trimmed(), cli.value(table).toInt());
-  if (quiet && seatAccount.isEmpty()) note("serving " + lobbyTitle);
-  const int status = app.exec();
+  if (!window && seatAccount.isEmpty()) note("serving " + lobbyTitle);
+  const int status = QCoreApplication::exec();
   // The clients end first, while everything they report to still exists.
   clients.StopAll();
   demoServer.Stop();

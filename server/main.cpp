@@ -50,11 +50,16 @@ int main(int argc, char** argv) {
   const QCommandLineOption reconnectAttempts(
       "reconnect-attempts", "wrong reconnect tokens a held seat takes before it is freed (5)", "N",
       "5");
+  const QCommandLineOption maxWaiting(
+      "max-waiting",
+      "connections a table lets wait for their login, from every address; past it the oldest is "
+      "closed (256)",
+      "N", QString::number(tarvo::server::kMaxWaitingConnections));
   const QCommandLineOption botReady(
       "bot-ready-seconds", "seconds server players wait after a hand before they are ready (5)",
       "S", "5");
   cli.addOptions({port, tables, bots, botsPlain, seed, players, turn, limit, ad, listen, closeAfter,
-                  logPlays, loginSeconds, silentSeconds, reconnectAttempts, botReady});
+                  logPlays, loginSeconds, silentSeconds, reconnectAttempts, maxWaiting, botReady});
   cli.process(app);
 
   auto number = [&](const QCommandLineOption& o, int low, int high) {
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
   cfg.loginWithinMs = number(loginSeconds, 1, 600) * 1000;
   cfg.silentDropMs = number(silentSeconds, 1, 3600) * 1000;
   cfg.reconnectAttempts = number(reconnectAttempts, 1, 100);
+  cfg.maxWaitingConnections = number(maxWaiting, 1, 10000);
   cfg.botReadySeconds = number(botReady, 0, 600);
   std::optional<uint32_t> baseSeed;
   if (cli.isSet(seed)) {

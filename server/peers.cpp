@@ -56,6 +56,22 @@ int Peers::WaitingForLogin(const std::string& from) const {
   }));
 }
 
+int Peers::WaitingForLogin() const {
+  return static_cast<int>(std::count_if(peers_.begin(), peers_.end(),
+                                        [](const auto& p) { return !p.second.loggedIn; }));
+}
+
+std::optional<ConnId> Peers::OldestWaiting() const {
+  std::optional<ConnId> oldest;
+  int64_t since = 0;
+  for (const auto& [conn, p] : peers_)
+    if (!p.loggedIn && (!oldest || p.since < since)) {
+      oldest = conn;
+      since = p.since;
+    }
+  return oldest;
+}
+
 int64_t Peers::LastHeard(ConnId conn) const {
   auto it = peers_.find(conn);
   return it == peers_.end() ? -1 : it->second.lastHeard;

@@ -27,6 +27,9 @@ class Peers {
   void Refused(ConnId conn, const std::string& what);
 
   int WaitingForLogin(const std::string& from) const;
+  int WaitingForLogin() const;  // from every address
+  // The waiting connection that came first; nothing when none waits.
+  std::optional<ConnId> OldestWaiting() const;
   int64_t LastHeard(ConnId conn) const;  // -1 when unknown
   // Connections past a limit at `now`, each with the reason.
   std::vector<std::pair<ConnId, std::string>> Overdue(int64_t now, int64_t loginWithinMs,

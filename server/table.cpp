@@ -8,6 +8,12 @@
 #include <sstream>
 
 namespace tarvo::server {
+namespace {
+
+// The server's notice (sender 0) to a seat that chats past its limit.
+constexpr char kChatTooFast[] = "发言太快，部分消息未发出，请稍后再说。";
+
+}  // namespace
 
 Table::Table(int number, TableConfig config, Accounts& accounts, std::optional<uint32_t> seed,
              TableOutbox& out)
@@ -49,7 +55,10 @@ void Table::Broadcast(const Frame& f) {
 void Table::OnConnect(ConnId conn, int64_t now, const std::string& from) {
   peers_.Open(conn, now, from);
   if (peers_.WaitingForLogin(from) > cfg_.maxWaitingLogins)
-    Cut(conn, "too many waiting to log in from " + from, now);
+    return Cut(conn, "too many waiting to log in from " + from, now);
+  // The newest stays: a real client sends its login at once, an idle one never.
+  if (peers_.WaitingForLogin() > cfg_.maxWaitingConnections)
+    if (auto oldest = peers_.OldestWaiting()) Cut(*oldest, "too many waiting to log in", now);
 }
 
 void Table::OnFrameBegun(ConnId conn, int64_t now) { peers_.FrameBegun(conn, now); }
@@ -70,7 +79,7 @@ void Table::OnFrame(ConnId conn, const Frame& f, int64_t now) {
       if (ReadyMsg::Decode(f).ready) return Ready(seat, now);
       return Leave(seat, "left");
     case Cmd::Chat:
-      return Chat(seat, ChatMsg::Decode(f));
+      return Chat(seat, ChatMsg::Decode(f), now);
     case Cmd::KeepAlive:
       return;
     default:
@@ -78,7 +87,16 @@ void Table::OnFrame(ConnId conn, const Frame& f, int64_t now) {
   }
 }
 
-void Table::Chat(int seat, const ChatMsg& chat) {
+void Table::Chat(int seat, const ChatMsg& chat, int64_t now) {
+  switch (seats_[seat].chat.Take(now)) {
+    case ChatLimit::Verdict::Relay:
+      break;
+    case ChatLimit::Verdict::DropAndTell:
+      SendTo(seat, ChatMsg{.text = kChatTooFast}.Encode());  // to the flooding seat alone
+      [[fallthrough]];
+    case ChatLimit::Verdict::Drop:
+      return peers_.Refused(seats_[seat].conn, "chat over the limit");
+  }
   const uint8_t target = chat.target & 0x0F;
   const Frame line = ChatMsg{.sender = Mask(seat), .target = target, .text = chat.text}.Encode();
   if (target == 0) return Broadcast(line);

@@ -17,6 +17,7 @@
 #include "protocol/frame.h"
 #include "protocol/messages.h"
 #include "server/accounts.h"
+#include "server/chat_limit.h"
 #include "server/peers.h"
 #include "server/seat_player.h"
 #include "server/trick.h"
@@ -36,6 +37,9 @@ inline constexpr int kDealShowMs = 14 * 11 * 20;
 // a client out of step gets its whole turn again, one that only sends
 // refused plays cannot hold the table up.
 inline constexpr int kFreshClocksPerTurn = 3;
+
+// Connections a table lets wait for their login at once, by default.
+inline constexpr int kMaxWaitingConnections = 256;
 
 class TableOutbox {
  public:
@@ -66,6 +70,10 @@ struct TableConfig {
   int frameWithinMs = 5000;                   // a frame begun must be whole this soon
   int reconnectAttempts = 5;                  // wrong tokens a held seat takes before it is freed
   int maxWaitingLogins = 8;                   // connections from one address not yet logged in
+  // Connections not yet logged in, from every address: past it the oldest is
+  // closed, so a crowd of idle connections cannot take every file the server
+  // may open and keep a real login out. Seated players never count.
+  int maxWaitingConnections = kMaxWaitingConnections;
 };
 
 class Table {
@@ -96,6 +104,7 @@ class Table {
   bool HandInProgress() const { return in_hand_; }
   int64_t TaxCollected() const { return tax_; }
   int Seated() const;
+  int WaitingToLogIn() const { return peers_.WaitingForLogin(); }
   // Starts a hand with these hands (card ids by seat) and this leader; the
   // deal shuffles and comes here, tests come here with hands of their own.
   void StartHand(std::array<std::vector<int>, 4> hands, int leader, int64_t nowMs);
@@ -117,6 +126,7 @@ class Table {
     int played = 0;
     int reconnectMisses = 0;
     bool keepAliveRuns = false;  // its client sends keep-alives (until the next deal)
+    ChatLimit chat;              // kept across a reconnect: coming back does not refill it
     bool Occupied() const { return account != nullptr; }
   };
   enum class Offer { None, Fork, Hook };
@@ -126,7 +136,7 @@ class Table {
   void SendTo(int seat, Frame f);
   void Broadcast(const Frame& f);
   void EnforceLimits(int64_t now);
-  void Chat(int seat, const ChatMsg& chat);
+  void Chat(int seat, const ChatMsg& chat, int64_t now);
 
   // Seating: login, reconnect, readiness and departures (table_seating.cpp).
   void Login(ConnId conn, const Frame& f);
@@ -135,6 +145,9 @@ class Table {
   void Disconnect(ConnId conn, const std::string& why);
   void Drop(int seat, int64_t now);
   void TakeSeat(int seat, Account* a, ConnId conn, std::unique_ptr<SeatPlayer> player);
+  // A reconnect token from the system's random source: --seed repeats the
+  // deals, never the tokens.
+  EchoToken NewToken();
   void Announce(int seat);
   void Ready(int seat, int64_t now);
   void Leave(int seat, const char* why);
@@ -176,7 +189,8 @@ class Table {
   int number_;
   TableConfig cfg_;
   Accounts& accounts_;
-  std::mt19937 rng_;
+  std::mt19937 rng_;  // the shuffles only
+  std::random_device tokenSource_;
   TableOutbox& out_;
   std::array<Seat, 4> seats_{};
   Peers peers_;

@@ -58,9 +58,13 @@ void Table::TakeSeat(int seat, Account* a, ConnId conn, std::unique_ptr<SeatPlay
   s.account = a;
   s.conn = conn;
   s.player = std::move(player);
-  // A token of this connection's own; a reconnect must bring it back.
-  s.token = {static_cast<uint8_t>(rng_() % 255 + 1), static_cast<uint8_t>(rng_() % 255 + 1)};
+  s.token = NewToken();  // this connection's own; a reconnect must bring it back
   if (s.player) botAt_ = 0;
+}
+
+EchoToken Table::NewToken() {
+  std::uniform_int_distribution<int> byte(1, 255);  // 0 is what a client echoes before any frame
+  return {static_cast<uint8_t>(byte(tokenSource_)), static_cast<uint8_t>(byte(tokenSource_))};
 }
 
 void Table::Announce(int seat) {
@@ -131,7 +135,7 @@ void Table::Reconnect(ConnId conn, const Frame& f, int held) {
   s.droppedAt = -1;
   s.reconnectMisses = 0;
   s.keepAliveRuns = true;
-  s.token = {static_cast<uint8_t>(rng_() % 255 + 1), static_cast<uint8_t>(rng_() % 255 + 1)};
+  s.token = NewToken();
   peers_.LoggedIn(conn);
   out_.Log("seat " + std::to_string(held) + " reconnected");
   SendTo(held, ReconnectReplyMsg{.result = 1}.Encode());

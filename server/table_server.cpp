@@ -11,6 +11,9 @@ constexpr qsizetype kMaxBuffered = 64 * static_cast<qsizetype>(kFrameSize);
 constexpr qint64 kMaxUnsent = 256 * static_cast<qint64>(kFrameSize);
 // A closing socket whose peer does not take the last bytes is cut this late.
 constexpr int kCloseGraceMs = 5000;
+// Connections the kernel holds until the table takes them (Qt's default is
+// 50): past it a burst of connections drops the rest, a real login with them.
+constexpr int kListenBacklog = 1024;
 
 }  // namespace
 
@@ -30,6 +33,7 @@ TableServer::~TableServer() {
 }
 
 bool TableServer::Listen(const QHostAddress& address, quint16 port) {
+  listener_.setListenBacklogSize(kListenBacklog);
   return listener_.listen(address, port);
 }
 

@@ -32,7 +32,7 @@ fail() {
   exit 1
 }
 
-"$BUILD/server/tarvo_server" --port "$port" --bots 3 --seed 5 --turn-seconds 6 --log-plays \
+"$BUILD/server/tarvo_server" --port "$port" --bots 3 --seed 6 --turn-seconds 6 --log-plays \
   >"$work/server.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do grep -q listening "$work/server.log" && break; sleep 0.1; done

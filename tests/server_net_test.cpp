@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -74,31 +76,36 @@ class Client {
   std::vector<Frame> frames_;
 };
 
-Frame LoginOf(const std::string& ticket, bool reconnect = false, EchoToken token = {}) {
-  return WithEcho(LoginMsg{.reconnect = reconnect, .account = "ann", .ticket = ticket}.Encode(),
+Frame LoginOf(const std::string& ticket, bool reconnect = false, EchoToken token = {},
+              const std::string& account = "ann") {
+  return WithEcho(LoginMsg{.reconnect = reconnect, .account = account, .ticket = ticket}.Encode(),
                   token);
 }
 
-// One table with three server players and one seat for "ann".
+// One table with server players (three unless told) and seats for "ann" and
+// "bob".
 class NetTest : public ::testing::Test {
  protected:
-  void Start(TableConfig cfg = {}) {
-    Account ann;
-    ann.account = "ann";
-    ann.ticket = "t-ann";
-    ann.coins = 100000;
-    accounts.Add(ann);
+  void Start(TableConfig cfg = {}, int bots = 3) {
+    for (const char* name : {"ann", "bob"}) {
+      Account a;
+      a.account = name;
+      a.ticket = std::string("t-") + name;
+      a.coins = 100000;
+      accounts.Add(a);
+    }
     server = std::make_unique<TableServer>(0, cfg, accounts, 11);
     ASSERT_TRUE(server->Listen(QHostAddress::LocalHost, 0));
-    server->Game().AddBots(3);
+    server->Game().AddBots(bots);
   }
-  std::unique_ptr<Client> SeatedAnn() {
+  std::unique_ptr<Client> Seated(const std::string& account) {
     auto c = std::make_unique<Client>(server->Port());
-    c->Send(LoginOf("t-ann"));
+    c->Send(LoginOf("t-" + account, false, {}, account));
     auto reply = c->Await(Cmd::Login);
-    EXPECT_TRUE(reply && LoginReplyMsg::Decode(*reply).result == kLoginAccepted);
+    EXPECT_TRUE(reply && LoginReplyMsg::Decode(*reply).result == kLoginAccepted) << account;
     return c;
   }
+  std::unique_ptr<Client> SeatedAnn() { return Seated("ann"); }
   // Far more keep-alives at once than any client sends.
   void Flood(Client& c) {
     QByteArray burst;
@@ -178,6 +185,44 @@ TEST_F(NetTest, ConnectionsThatDoNotLogInOrTrickleAreClosed) {
   trickle.start(100);
   ASSERT_TRUE(WaitUntil([&] { return idle.Closed() && ann->Closed(); }));
   EXPECT_EQ(server->Game().SeatOfConn(2), -1);
+}
+
+// Idle connections from many loopback addresses, each address under its own
+// limit, far more than the table lets wait: the oldest go, the seated player
+// stays, and a real login is seated at once.
+TEST_F(NetTest, ACrowdOfIdleConnectionsKeepsNeitherASeatNorALoginOut) {
+  TableConfig cfg;
+  cfg.maxWaitingConnections = 40;
+  cfg.loginWithinMs = 60'000;  // the cap, not the login time-out, holds the crowd
+  Start(cfg, 2);
+  auto ann = SeatedAnn();
+  constexpr int kCrowd = 200, kAddresses = 40;  // 5 from each address
+  std::vector<std::unique_ptr<QTcpSocket>> crowd;
+  for (int i = 0; i < kCrowd; ++i) {
+    auto s = std::make_unique<QTcpSocket>();
+    ASSERT_TRUE(s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + i % kAddresses)), 0));
+    s->connectToHost(QHostAddress::LocalHost, server->Port());
+    crowd.push_back(std::move(s));
+  }
+  const auto closed = [&] {
+    return std::count_if(crowd.begin(), crowd.end(), [](const auto& s) {
+      return s->state() == QAbstractSocket::UnconnectedState;
+    });
+  };
+  EXPECT_TRUE(WaitUntil([&] { return closed() >= kCrowd - cfg.maxWaitingConnections; }, 10000))
+      << closed() << " closed";
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+  EXPECT_EQ(server->Game().WaitingToLogIn(), cfg.maxWaitingConnections);
+  EXPECT_EQ(closed(), kCrowd - cfg.maxWaitingConnections);
+  EXPECT_FALSE(ann->Closed());
+  QElapsedTimer took;
+  took.start();
+  auto bob = Seated("bob");
+  std::printf("a login beside %d waiting connections took %lld ms\n", cfg.maxWaitingConnections,
+              static_cast<long long>(took.elapsed()));
+  EXPECT_EQ(server->Game().Seated(), 4);
+  EXPECT_LT(took.elapsed(), 2000);
+  EXPECT_FALSE(ann->Closed());
 }
 
 // A player the file gives no avatar shows a picture of the sex it reports;

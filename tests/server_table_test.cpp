@@ -13,24 +13,10 @@
 #include "rules/play_type.h"
 #include "server/cards.h"
 #include "server/table.h"
+#include "server_table_fixture.h"
 
 namespace tarvo::server {
 namespace {
-
-struct Outbox : TableOutbox {
-  std::map<ConnId, std::vector<Frame>> sent;
-  std::set<ConnId> closed;
-  std::vector<std::string> log;
-  void Send(ConnId c, const Frame& f) override { sent[c].push_back(f); }
-  void Close(ConnId c) override { closed.insert(c); }
-  void Log(const std::string& line) override { log.push_back(line); }
-  std::vector<Frame> Of(ConnId c, Cmd cmd) {
-    std::vector<Frame> out;
-    for (const auto& f : sent[c])
-      if (CommandOf(f) == cmd) out.push_back(f);
-    return out;
-  }
-};
 
 // The client lays a dealt hand out card by card, 14 cards in 11 steps of
 // 20 ms, before it starts the first turn's countdown.
@@ -64,39 +50,6 @@ TEST(ServerSoak, ThousandBotHandsEndInSettlementAndConserveCoins) {
   // No hand waits for a timer: every bot step makes progress.
   EXPECT_LT(steps, 1000 * 200);
 }
-
-class TableTest : public ::testing::Test {
- protected:
-  TableTest() {
-    for (const char* name : {"ann", "bob", "cy", "dee"}) {
-      Account a;
-      a.account = name;
-      a.ticket = std::string("t-") + name;
-      a.nickname = name;
-      a.coins = 10000;
-      accounts.Add(a);
-    }
-  }
-  Frame Login(const std::string& name, const std::string& ticket, bool reconnect = false) {
-    return LoginMsg{.reconnect = reconnect, .account = name, .ticket = ticket}.Encode();
-  }
-  void SeatAll() {
-    const char* names[] = {"ann", "bob", "cy", "dee"};
-    for (int i = 0; i < 4; ++i)
-      table.OnFrame(i, Login(names[i], std::string("t-") + names[i]), now);
-  }
-  void ReadyAll() {
-    for (int i = 0; i < 4; ++i) table.OnFrame(i, ReadyMsg{.ready = true}.Encode(), now);
-  }
-  Frame Play(const std::vector<int>& ids, PlayAnswer answer = PlayAnswer::Play) {
-    return PlayMsg{.answer = answer, .cardIds = {ids.begin(), ids.end()}}.Encode();
-  }
-  Accounts accounts;
-  Outbox out;
-  TableConfig cfg;
-  Table table{0, cfg, accounts, 7, out};
-  int64_t now = 0;
-};
 
 TEST_F(TableTest, LoginAcceptedAndRefused) {
   auto result = [&](ConnId c) { return LoginReplyMsg::Decode(out.Of(c, Cmd::Login).at(0)).result; };
@@ -432,179 +385,6 @@ TEST(ServerRobustness, RandomFramesFromClientsAreRefusedWithoutHarm) {
     }
   }
   EXPECT_GT(table.HandsSettled(), 0);  // the timers and bots carried hands through the noise
-}
-
-}  // namespace
-}  // namespace tarvo::server
-
-namespace tarvo::server {
-namespace {
-
-// Connections the server lets go, and connections that hold on without playing
-// by the rules.
-class HostileTest : public TableTest {
- protected:
-  EchoToken TokenOf(ConnId c) { return EchoOf(out.sent[c].back()); }
-  uint8_t LoginResult(ConnId c) {
-    return LoginReplyMsg::Decode(out.Of(c, Cmd::Login).at(0)).result;
-  }
-  uint8_t ReconnectResult(ConnId c) {
-    return ReconnectReplyMsg::Decode(out.Of(c, Cmd::ReconnectReply).at(0)).result;
-  }
-  Frame Reconnect(EchoToken token) { return WithEcho(Login("ann", "t-ann", true), token); }
-  size_t LinesAbout(ConnId c) {
-    const std::string tag = "connection " + std::to_string(c) + " ";
-    return std::count_if(out.log.begin(), out.log.end(),
-                         [&](const std::string& l) { return l.rfind(tag, 0) == 0; });
-  }
-};
-
-TEST_F(HostileTest, ACutDuringAHandHoldsTheSeatForItsReconnect) {
-  SeatAll();
-  ReadyAll();
-  const EchoToken token = TokenOf(0);
-  table.Cut(0, "sent too much", now);
-  EXPECT_TRUE(out.closed.count(0));
-  EXPECT_TRUE(table.HandInProgress());
-  EXPECT_EQ(table.Seated(), 4);
-  EXPECT_EQ(table.SeatOfConn(0), -1);
-  table.OnFrame(10, Reconnect(token), now);
-  EXPECT_EQ(ReconnectResult(10), 1);
-  EXPECT_EQ(table.SeatOfConn(10), 0);
-}
-
-TEST_F(HostileTest, ACutBetweenHandsFreesTheSeatAndTheAccountMayComeBack) {
-  SeatAll();
-  table.Cut(0, "sent too much", now);
-  EXPECT_TRUE(out.closed.count(0));
-  EXPECT_EQ(table.Seated(), 3);
-  ASSERT_EQ(out.Of(1, Cmd::UserLeft).size(), 1u);
-  table.OnFrame(10, Login("ann", "t-ann"), now);
-  EXPECT_EQ(LoginResult(10), kLoginAccepted);
-  // And the table deals again.
-  table.OnFrame(10, ReadyMsg{.ready = true}.Encode(), now);
-  for (int i = 1; i < 4; ++i) table.OnFrame(i, ReadyMsg{.ready = true}.Encode(), now);
-  EXPECT_TRUE(table.HandInProgress());
-}
-
-TEST_F(HostileTest, AHeldSeatTakesOnlyAHandfulOfWrongTokens) {
-  SeatAll();
-  ReadyAll();
-  const EchoToken token = TokenOf(0);
-  table.OnDisconnect(0, now);
-  ConnId conn = 100;
-  for (int miss = 1; miss < cfg.reconnectAttempts; ++miss, ++conn) {
-    table.OnFrame(conn, Reconnect({static_cast<uint8_t>(token.b0 ^ 0xFF), token.b1}), now);
-    EXPECT_EQ(ReconnectResult(conn), 0);
-    EXPECT_TRUE(out.closed.count(conn));  // a refused reconnect is let go
-    EXPECT_EQ(table.Seated(), 4) << "still held after " << miss;
-  }
-  table.OnFrame(conn, Reconnect({token.b0, static_cast<uint8_t>(token.b1 ^ 0xFF)}), now);
-  EXPECT_TRUE(out.closed.count(conn));
-  EXPECT_EQ(table.Seated(), 3);  // the hold ended
-  EXPECT_FALSE(table.HandInProgress());
-  table.OnFrame(++conn, Reconnect(token), now);
-  EXPECT_EQ(ReconnectResult(conn), 0);  // even the right token comes too late
-  EXPECT_EQ(table.SeatOfConn(conn), -1);
-}
-
-TEST_F(HostileTest, WrongGuessesBelowTheLimitLeaveTheRightTokenWorking) {
-  SeatAll();
-  ReadyAll();
-  const EchoToken token = TokenOf(0);
-  table.OnDisconnect(0, now);
-  for (ConnId c = 100; c < 100 + cfg.reconnectAttempts - 1; ++c)
-    table.OnFrame(c, Reconnect({static_cast<uint8_t>(token.b0 ^ 0xFF), token.b1}), now);
-  table.OnFrame(200, Reconnect(token), now);
-  EXPECT_EQ(ReconnectResult(200), 1);
-  EXPECT_EQ(table.SeatOfConn(200), 0);
-}
-
-TEST_F(HostileTest, AConnectionThatDoesNotLogInIsClosed) {
-  table.OnConnect(50, now);
-  table.Tick(now + cfg.loginWithinMs);
-  EXPECT_FALSE(out.closed.count(50));
-  table.Tick(now + cfg.loginWithinMs + 100);
-  EXPECT_TRUE(out.closed.count(50));
-  EXPECT_EQ(LinesAbout(50), 1u);
-}
-
-TEST_F(HostileTest, ASlowSenderIsClosedBeforeOrAfterItsLogin) {
-  table.OnConnect(50, now);  // trickles its login
-  SeatAll();
-  ReadyAll();  // dealt: no keep-alive is due, only the frame it trickles
-  const int64_t end = now + std::max(cfg.frameWithinMs, cfg.loginWithinMs) + 1000;
-  for (int64_t t = now; t <= end; t += 500) {
-    table.OnFrameBegun(0, t);
-    table.OnFrameBegun(50, t);
-    for (ConnId c = 1; c < 4; ++c) table.OnFrame(c, KeepAliveMsg{}.Encode(), t);
-    table.Tick(t);
-  }
-  EXPECT_TRUE(out.closed.count(50));
-  EXPECT_TRUE(out.closed.count(0));
-  EXPECT_EQ(table.SeatOfConn(0), -1);
-  EXPECT_EQ(table.Seated(), 4);  // dropped during a hand: held
-  for (ConnId c = 1; c < 4; ++c) EXPECT_FALSE(out.closed.count(c)) << c;
-}
-
-TEST_F(HostileTest, ASilentSeatIsDroppedWhileItsKeepAliveShouldRun) {
-  SeatAll();
-  // Seats 1 to 3 send their keep-alive; seat 0 sends nothing.
-  for (int64_t t = now; t <= now + cfg.silentDropMs + kClientKeepAliveMs; t += kClientKeepAliveMs) {
-    for (ConnId c = 1; c < 4; ++c) table.OnFrame(c, KeepAliveMsg{}.Encode(), t);
-    table.Tick(t);
-  }
-  EXPECT_TRUE(out.closed.count(0));
-  EXPECT_EQ(table.Seated(), 3);
-  for (ConnId c = 1; c < 4; ++c) EXPECT_FALSE(out.closed.count(c)) << c;
-}
-
-TEST_F(HostileTest, AfterTheDealTheClientsQuietIsNotSilence) {
-  // The client stops its keep-alive at the deal: a quiet hand drops no one.
-  SeatAll();
-  ReadyAll();
-  table.Tick(now + cfg.silentDropMs * 2);
-  EXPECT_TRUE(out.closed.empty());
-  EXPECT_EQ(table.Seated(), 4);
-}
-
-TEST_F(HostileTest, OneAddressKeepsOnlyAFewConnectionsWaitingToLogIn) {
-  for (ConnId c = 0; c < cfg.maxWaitingLogins; ++c) table.OnConnect(100 + c, now, "10.0.0.9");
-  EXPECT_TRUE(out.closed.empty());
-  table.OnConnect(500, now, "10.0.0.9");
-  EXPECT_TRUE(out.closed.count(500));
-  table.OnConnect(501, now, "10.0.0.7");  // a friend elsewhere still gets in
-  table.OnFrame(501, Login("ann", "t-ann"), now);
-  EXPECT_EQ(LoginResult(501), kLoginAccepted);
-  // A login makes room for the next from the same address.
-  table.OnFrame(100, Login("bob", "t-bob"), now);
-  table.OnConnect(502, now, "10.0.0.9");
-  EXPECT_FALSE(out.closed.count(502));
-}
-
-TEST_F(HostileTest, JunkCostsOneLogLinePerConnectionWithItsCounts) {
-  SeatAll();
-  const size_t linesBefore = out.log.size();
-  table.OnConnect(50, now);
-  for (int i = 0; i < 200; ++i) {
-    table.OnFrame(50, FrameOf(Cmd::Chat, 0), now);            // before login
-    table.OnFrame(1, FrameOf(static_cast<Cmd>(99), 0), now);  // unknown command
-    table.OnFrame(1, Play({1}), now);                         // no hand: out of turn
-  }
-  EXPECT_EQ(out.log.size(), linesBefore);  // nothing yet
-  table.OnDisconnect(50, now);
-  table.OnDisconnect(1, now);
-  ASSERT_EQ(out.log.size(), linesBefore + 3);  // two connections, and bob's seat freed
-  EXPECT_EQ(LinesAbout(50), 1u);
-  EXPECT_EQ(LinesAbout(1), 1u);
-  const auto line = [&](ConnId c) {
-    return *std::find_if(out.log.begin(), out.log.end(), [&](const std::string& l) {
-      return l.rfind("connection " + std::to_string(c) + " ", 0) == 0;
-    });
-  };
-  EXPECT_NE(line(50).find("x200"), std::string::npos) << line(50);
-  EXPECT_NE(line(1).find("unknown command 99 x200"), std::string::npos) << line(1);
-  EXPECT_NE(line(1).find("play out of turn x200"), std::string::npos) << line(1);
 }
 
 }  // namespace

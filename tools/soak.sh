@@ -5,13 +5,18 @@
 # Fails on a stuck table (no play logged for SOAK_STUCK_SECONDS), a turn the
 # server had to play for a robot, a refused play, a process that ended, a
 # client whose memory or open files grew from hand 10 to the end beyond the
-# tolerance, or a record file that does not hold one entry per hand.
+# tolerance, a client whose memory grows steadily (the least-squares slope of
+# its resident memory sampled at every hand from hand 10, judged from
+# SOAK_SLOPE_MIN_HANDS samples on), or a record file that does not hold one
+# entry per hand.
 # Settings (environment):
 #   SOAK_TIME_SCALE      client timer scale (0.05: twenty times faster)
 #   SOAK_STUCK_SECONDS   watchdog (default 40: longer than the server's own
 #                        turn limit of 20 + 3 s, so only a stuck table trips it)
 #   SOAK_RSS_PERCENT     resident memory growth allowed from hand 10 (10)
 #   SOAK_FD_GROWTH       open file descriptors allowed to be added (0)
+#   SOAK_RSS_SLOPE_KB    resident memory growth allowed a hand, as a trend (2)
+#   SOAK_SLOPE_MIN_HANDS samples the trend needs to be judged (100)
 #   SOAK_KEEP=1          keep the work folder (logs, record files)
 set -uo pipefail
 BUILD=$(readlink -f "${1:?build folder}")
@@ -20,6 +25,9 @@ SCALE=${SOAK_TIME_SCALE:-0.05}
 STUCK=${SOAK_STUCK_SECONDS:-40}
 RSS_PCT=${SOAK_RSS_PERCENT:-10}
 FD_GROWTH=${SOAK_FD_GROWTH:-0}
+SLOPE_KB=${SOAK_RSS_SLOPE_KB:-2}
+SLOPE_MIN=${SOAK_SLOPE_MIN_HANDS:-100}
+TREND=$(dirname "$(readlink -f "$0")")/memory_trend.awk
 BASE_HAND=10
 [ "$HANDS" -gt "$BASE_HAND" ] || BASE_HAND=1
 ROBOTS=(demo alicia bruno chen)
@@ -121,6 +129,9 @@ while [ "$seen" -lt "$HANDS" ]; do
   [ "$h" -gt "$seen" ] || continue
   seen=$h
   sample
+  if [ "$seen" -ge "$BASE_HAND" ]; then
+    for r in "${ROBOTS[@]}"; do echo "$seen ${rss1[$r]}" >>"$work/rss-$r"; done
+  fi
   if [ "$seen" -ge "$BASE_HAND" ] && [ -z "${rss0[${ROBOTS[0]}]:-}" ]; then
     for r in "${ROBOTS[@]}"; do rss0[$r]=${rss1[$r]}; fd0[$r]=${fd1[$r]}; done
     echo "hand $seen after $((now - start)) s:"
@@ -177,11 +188,17 @@ refused=$(grep -o "refused: .*" "$work/server.log" | grep -o ' x[0-9]\+' | tr -d
 crashes=$(grep -c "crashed\|ended (exit status" "$work/lobby.log")
 
 growth=""
+slopes=""
 if [ -n "${rss0[${ROBOTS[0]}]:-}" ]; then
   for r in "${ROBOTS[@]}"; do
     limit=$(( rss0[$r] + rss0[$r] * RSS_PCT / 100 ))
     [ "${rss1[$r]}" -le "$limit" ] || growth+=" $r RSS ${rss0[$r]}->${rss1[$r]} KB (limit $limit);"
     [ "${fd1[$r]}" -le $(( fd0[$r] + FD_GROWTH )) ] || growth+=" $r fd ${fd0[$r]}->${fd1[$r]};"
+    trend=$(awk -v limit="$SLOPE_KB" -v min="$SLOPE_MIN" -f "$TREND" "$work/rss-$r")
+    steady=$?
+    read -r slope samples <<<"$trend"
+    slopes+=" $r $slope"
+    [ "$steady" -eq 0 ] || growth+=" $r RSS +$slope KB a hand over $samples hands (limit $SLOPE_KB);"
   done
 fi
 
@@ -190,6 +207,8 @@ figures+=" ended/crashed $crashes; records"
 for r in "${ROBOTS[@]}"; do figures+=" $r=${entries[$r]:-?}"; done
 figures+="; RSS KB (hand $BASE_HAND->end)"
 for r in "${ROBOTS[@]}"; do figures+=" $r ${rss0[$r]:-?}->${rss1[$r]:-?}"; done
+figures+="; RSS slope KB/hand${slopes:- n/a} over ${samples:-0} hands"
+[ "${samples:-0}" -ge "$SLOPE_MIN" ] || figures+=" (judged from $SLOPE_MIN)"
 figures+="; fd"
 for r in "${ROBOTS[@]}"; do figures+=" $r ${fd0[$r]:-?}->${fd1[$r]:-?}"; done
 figures+="; CPU$cpu_line"
@@ -197,7 +216,8 @@ figures+="; CPU$cpu_line"
 [ -n "$failure" ] || [ "$refused" -eq 0 ] || failure="$refused refused plays"
 [ -n "$failure" ] || [ "$timeouts" -eq 0 ] || failure="the server played $timeouts turns for a robot"
 [ -n "$failure" ] || [ "$crashes" -eq 0 ] || failure="a client ended during the soak"
-[ -n "$failure" ] || [ -z "$growth" ] || failure="grew beyond RSS +$RSS_PCT % / fd +$FD_GROWTH:$growth"
+[ -n "$failure" ] || [ -z "$growth" ] ||
+  failure="grew beyond RSS +$RSS_PCT % / +$SLOPE_KB KB a hand / fd +$FD_GROWTH:$growth"
 [ -n "$failure" ] || [ "$records_ok" = 1 ] || failure="the record files do not hold one entry per hand"
 if [ -n "$failure" ]; then
   echo "FAIL soak: $failure; $figures"
