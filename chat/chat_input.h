@@ -45,7 +45,7 @@ class ChatInput {
   // The box text changed (typed or set).
   void TextChanged();
   void SendButton();
-  // Tou(view): the next line goes to that player.
+  // avatar of `view`: the next line goes to that player.
   void AddressPlayer(int view);
   // A double-clicked line of the quick replies.
   void SendQuickReply(const std::string& line);

@@ -51,8 +51,8 @@ std::string ReceivedChat::PlayerLine(const ChatMsg& m, int speaker) {
 
 // Two lines: the newest below, the one before above it.
 void ReceivedChat::AddToMessageArea(const std::string& line) {
-  auto& upper = s_.At(Ui::Sysmsg, 0).items;
-  auto& lower = s_.At(Ui::Sysmsg, 1).items;
+  auto& upper = s_.At(MessageList::Upper).items;
+  auto& lower = s_.At(MessageList::Lower).items;
   if (lower.empty()) {
     if (upper.empty()) {
       upper.push_back(line);

@@ -10,6 +10,7 @@
 
 #include "chat/quick_reply_file.h"
 #include "client/web_host.h"
+#include "flow/hidden_state.h"
 #include "flow/record_file.h"
 #include "link/link_names.h"
 #include "link/socket_folder.h"
@@ -118,7 +119,7 @@ void TableClient::Start(const QString& commandLine) {
     FailStartup("the " + parsed.detail + " is missing or not a whole number in range");
   state_.Spectating = params_.spectating;
   state_.Seats[0].playerName = params_.account;
-  Element& location = surface_.At(Ui::Location);
+  Element& location = surface_.At(Ui::LocationText);
   if (layout_.Reduced()) location.fontSize = 10;
   if (QString::fromStdString(params_.location).size() > 10) location.fontSize -= 2;
   location.caption = params_.location;
@@ -173,7 +174,7 @@ void TableClient::Stop(int signo) { process_.End(kExitSignalBase + signo); }
 // table is a failure, and says why.
 int TableClient::TerminateStatus() {
   if (reached_table_ || state_.LoggedIn) return kExitNormal;
-  const auto& lines = surface_.At(Ui::Sysmsg, 0).items;
+  const auto& lines = surface_.At(MessageList::Upper).items;
   std::fprintf(
       stderr, "tarvo: ended before the game server at %s:%u accepted the login%s%s\n",
       params_.serverHost.c_str(), static_cast<unsigned>(params_.serverPort),

@@ -58,7 +58,7 @@ class TableWindows : public FlowWindows,
   void ChatKey(int virtualKey);
   void ChatTextChanged();
 
-  // The player card of Tou(v), and its closing by moves over the table.
+  // The player card of the avatar at view v, and its closing by moves over the table.
   void OpenPlayerCard(int view);
   void ClosePlayerCard();
 

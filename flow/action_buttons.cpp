@@ -16,9 +16,7 @@ void ActionButtons::Press(Action a) {
   }
   switch (a) {
     case Action::Play:
-      st.AutoPress = false;
-      st.TurnActed = true;
-      play_.Submit();
+      play_.Submit(PlayEntry::PlayButton);
       break;
     case Action::Hint:
       Hint();
@@ -78,7 +76,7 @@ void ActionButtons::Pass() {
   st.MyTurn = false;
   hand_.LowerAll();
   for (int i = 0; i <= static_cast<int>(Action::Fork); ++i)
-    SetElementPicture(c_.surface.At(Ui::Operation, i), c_.pictures.ActionNormal(i));
+    SetElementPicture(c_.surface.At(Ui::ActionButtons, i), c_.pictures.ActionNormal(i));
 }
 
 void ActionButtons::RaiseFaceOfPlayToBeat(int most) {
@@ -93,21 +91,19 @@ void ActionButtons::RaiseFaceOfPlayToBeat(int most) {
 }
 
 void ActionButtons::Fork() {
-  c_.state.TurnActed = true;
   hand_.LowerAll();
   RaiseFaceOfPlayToBeat(2);
-  play_.Submit();
+  play_.Submit(PlayEntry::AnswerButton);
 }
 
 void ActionButtons::Hook() {
-  c_.state.TurnActed = true;
   for (Action a : {Action::Hook, Action::Decline}) {
     Element& b = c_.surface.At(a);
     b.visible = b.enabled = false;
   }
   hand_.LowerAll();
   RaiseFaceOfPlayToBeat(1);
-  play_.Submit();
+  play_.Submit(PlayEntry::AnswerButton);
 }
 
 void ActionButtons::Decline() {

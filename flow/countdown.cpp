@@ -16,11 +16,11 @@ void Countdown::StartTurn(int seconds, int view) {
   PlaceCountdown(c_, view);
   c_.tasks.SwitchOn(Task::Turn);
   c_.state.Countdown = static_cast<int16_t>(seconds);
-  Element& number = c_.surface.At(Ui::Number);
+  Element& number = c_.surface.At(Ui::CountdownDigits);
   number.caption = std::to_string(c_.state.Countdown);
   number.color = kGreen;
   number.visible = true;
-  c_.surface.At(Ui::Time_Img).visible = true;
+  c_.surface.At(Ui::CountdownBox).visible = true;
 }
 
 void Countdown::StartReady(int seconds) {
@@ -29,8 +29,8 @@ void Countdown::StartReady(int seconds) {
   c_.ports.view.ShowCountdown(seconds, false);
   // At the local seat's clock, wherever the last turn's countdown stood.
   PlaceCountdown(c_, 0);
-  c_.surface.At(Ui::Number).visible = true;
-  c_.surface.At(Ui::Time_Img).visible = true;
+  c_.surface.At(Ui::CountdownDigits).visible = true;
+  c_.surface.At(Ui::CountdownBox).visible = true;
 }
 
 void Countdown::StopTurn() {

@@ -6,12 +6,12 @@ namespace tarvo {
 
 void PlaceCountdown(FlowContext& c, int view) {
   const SeatLayout seats(c.layout);
-  Element& box = c.surface.At(Ui::Time_Img);
+  Element& box = c.surface.At(Ui::CountdownBox);
   const Spot at = seats.CountdownBox(view, box.width);
   box.left = at.left;
   box.top = at.top;
   c.surface.BringToFront(box);
-  Element& number = c.surface.At(Ui::Number);
+  Element& number = c.surface.At(Ui::CountdownDigits);
   const Spot on = seats.CountdownNumber(at);
   number.left = on.left;
   number.top = on.top;

@@ -33,9 +33,9 @@ void DealFlow::OnDeal(const DealMsg& m) {
   // The last hand's sheet was there to read while the table waited; the new
   // hand needs the table.
   c_.ports.windows.Models().score.Show(false);
-  c_.layout.buttons.menuLock[static_cast<int>(Menu::Start)] = true;
+  c_.layout.buttons.menuLock[Menu::Start] = true;
   st.SortMode = true;
-  for (int v = 1; v < kSeatCount; ++v) c_.surface.At(Ui::OK, v).visible = false;
+  for (int v = 1; v < kSeatCount; ++v) c_.surface.At(Ui::ReadyMark, v).visible = false;
 
   const std::vector<CardItem> cards = PlayableCards(m);
   const int n = static_cast<int>(cards.size());
@@ -44,11 +44,11 @@ void DealFlow::OnDeal(const DealMsg& m) {
   const SeatLayout seats(c_.layout);
   c_.layout.HandLeft = seats.DealtHandLeft(n);
   me.cardCount = 0;
-  const int width = c_.surface.At(Ui::cardImage0, 0).width;
+  const int width = c_.surface.At(Ui::CardsAtView0, 0).width;
   const int handTop = seats.HandTop();
   for (int k = 0; k < n; ++k) {
     me.slots[k] = {cards[k], static_cast<int16_t>(k), CardLift::Lowered};
-    Element& e = c_.surface.At(Ui::cardImage0, k);
+    Element& e = c_.surface.At(Ui::CardsAtView0, k);
     e.stretch = true;
     ShowCardPicture(c_.surface, c_.pictures, 0, k, CardFaceId(cards[k]), c_.onImpossibleCard);
     e.left = c_.layout.DeckX;
@@ -58,7 +58,7 @@ void DealFlow::OnDeal(const DealMsg& m) {
     SlideCard(e, c_.layout.DeckX, handTop, seats.DealtCardLeft(n, k, width), handTop);
     c_.ports.events.CardDealt();
     if (k > 0)
-      for (Ui front : {Ui::imgLocation, Ui::Location, Ui::imgword1, Ui::imgword2})
+      for (Ui front : {Ui::LocationStrip, Ui::LocationText, Ui::QuickReply1, Ui::QuickReply2})
         c_.surface.BringToFront(c_.surface.At(front));
     GrowBacks(me.cardCount);
     for (SeatRecord& seat : st.Seats) ++seat.cardCount;
@@ -101,7 +101,7 @@ void DealFlow::GrowBacks(int dealtSoFar) {
   const int shown = std::min(dealtSoFar, kCardPicturesPerSeat - 1) + 1;
   const SeatLayout seats(c_.layout);
   for (int i = 0; i < 3; ++i) {
-    Element& fan = c_.surface.At(Ui::shanImage, i);
+    Element& fan = c_.surface.At(Ui::BackFan, i);
     fan.stretch = seats.BacksStretched();
     if (fan.stretch) {
       const PictureSize size = seats.BacksSize(shown);

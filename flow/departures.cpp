@@ -26,9 +26,10 @@ void Departures::ClearSeat(int v, bool keepNickname) {
   TableState& st = c_.state;
   st.TableCleared = false;
   if (st.PlayerInfo.SeatedCount > 0) --st.PlayerInfo.SeatedCount;
-  c_.surface.At(Ui::OK, v).visible = false;
-  c_.surface.At(Ui::Tou, v).picture = 0;
-  for (Ui caption : {Ui::Nid, Ui::Cash, Ui::Level}) c_.surface.At(caption, v).caption.clear();
+  c_.surface.At(Ui::ReadyMark, v).visible = false;
+  c_.surface.At(Ui::Avatar, v).picture = 0;
+  for (Ui caption : {Ui::Nickname, Ui::Coins, Ui::LevelTitle})
+    c_.surface.At(caption, v).caption.clear();
   st.Seats[v].playerName.clear();
   PlayerRecord& p = st.PlayerInfo.info[v];
   const std::string nickname = p.nickname;

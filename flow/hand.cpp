@@ -21,7 +21,7 @@ Element* Hand::Picture(int slot) {
   if (slot < 0 || slot >= Count()) return nullptr;
   const int image = c_.state.Seats[0].slots[slot].image;
   if (image < 0 || image >= kCardPicturesPerSeat) return nullptr;
-  return &c_.surface.At(Ui::cardImage0, image);
+  return &c_.surface.At(Ui::CardsAtView0, image);
 }
 
 int Hand::SlotOfPicture(int image) const {
@@ -91,14 +91,14 @@ void Hand::Arrange() {
     if (slot.image < 0 || slot.image >= kCardPicturesPerSeat) continue;
     ShowCardPicture(c_.surface, c_.pictures, 0, slot.image, CardFaceId(slot.card),
                     c_.onImpossibleCard);
-    Element& e = c_.surface.At(Ui::cardImage0, slot.image);
+    Element& e = c_.surface.At(Ui::CardsAtView0, slot.image);
     e.top = seats.HandCardTop(slot.lift, e.height);
   }
   c_.surface.Touch();
 }
 
 void Hand::ShowCount(int view, int count) {
-  Element& label = c_.surface.At(Ui::LbpaiNum, view);
+  Element& label = c_.surface.At(Ui::CardsLeft, view);
   label.caption = "剩余张数:" + std::to_string(count);
   label.visible = true;
   c_.surface.Touch();

@@ -21,13 +21,13 @@ void Leaving::ClearPlayersAndWindows() {
   for (auto& grade : hero.Grade) grade.clear();
   hero.sunScore = {};
   hero.ID = {};
-  hero.Tou = {};
+  hero.avatars = {};
   hero.selectedRow = -1;
   hero.Show(false);
   ScoreSheet& score = w.score;
   score.ClearLists();
   score.ID = {};
-  score.Tou = {};
+  score.avatars = {};
   score.Show(false);
   w.card.Close();
   // A game-over notice shown just before stays up: it says why the table ended.

@@ -27,8 +27,24 @@ Frame LocalPlayFrame(const TableState& st, PlayAnswer answer, uint8_t kind,
   return m.Encode();
 }
 
-void LocalPlay::Submit() {
+void LocalPlay::Submit(PlayEntry from) {
   TableState& st = c_.state;
+  switch (from) {
+    case PlayEntry::PlayButton:
+      st.AutoPress = false;
+      st.TurnActed = true;
+      break;
+    case PlayEntry::AnswerButton:
+      st.TurnActed = true;
+      break;
+    case PlayEntry::RightMouse:
+      if (!st.LoggedIn) return;
+      st.TimeoutCount = 0;
+      break;
+    case PlayEntry::RightMouseOnCloth:
+    case PlayEntry::TimeOut:
+      break;
+  }
   std::vector<CardSlot> selection;
   for (int k = 0; k < hand_.Count(); ++k)
     if (hand_.IsRaised(k)) selection.push_back(st.Seats[0].slots[k]);
@@ -112,7 +128,7 @@ void LocalPlay::PutOnTable(const std::vector<CardSlot>& played) {
   RemoveFromHand(played);
   hand_.Recentre();
   if (hand_.Count() == 0 && st.FinishedCount < 3) {
-    Element& place = c_.surface.At(Ui::first, 0);
+    Element& place = c_.surface.At(Ui::PlaceBadge, 0);
     SetElementPicture(place, c_.pictures.PlaceBadgeIds[st.FinishedCount]);
     place.visible = true;
     c_.surface.BringToFront(place);
@@ -141,12 +157,12 @@ void LocalPlay::EndTurn(int n) {
 
 void LocalPlay::LayPlayed(const std::vector<CardSlot>& played) {
   TableState& st = c_.state;
-  const Element& model = c_.surface.At(Ui::cardImage1, 0);
+  const Element& model = c_.surface.At(Ui::CardsAtView1, 0);
   const SeatLayout seats(c_.layout);
   const int n = static_cast<int>(played.size());
   for (int i = 0; i < n; ++i) {
     const int p = played[i].image;
-    Element& e = c_.surface.At(Ui::cardImage0, p);
+    Element& e = c_.surface.At(Ui::CardsAtView0, p);
     e.visible = false;
     e.width = model.width;
     e.height = model.height;

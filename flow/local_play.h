@@ -11,11 +11,21 @@
 
 namespace tarvo {
 
+// The ways the raised cards reach the table. Each submits the same way and
+// differs only in what it marks first.
+enum class PlayEntry {
+  PlayButton,         // 出牌 or its keys: the turn is acted, and not by the robot
+  AnswerButton,       // 叉 or 勾 with the cards it raised: the turn is acted
+  RightMouse,         // over the hand or the bare table: a person's play, time-outs forgiven
+  RightMouseOnCloth,  // over the reduced table's cloth: nothing marked
+  TimeOut,            // the lowest card at the countdown's end: nothing marked
+};
+
 class LocalPlay {
  public:
   explicit LocalPlay(FlowContext& c) : c_(c), hand_(c) {}
 
-  void Submit();
+  void Submit(PlayEntry from);
   // The server reports a play of the local seat, fresh or shown again: the
   // cards still in the hand leave it. Its echo of a play sent from here finds
   // none, and no report takes a card twice.

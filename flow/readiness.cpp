@@ -20,10 +20,9 @@ void Readiness::SendReady() {
 void Readiness::PressStart() {
   TableState& st = c_.state;
   st.NotStarted = false;
-  const int start = static_cast<int>(Menu::Start);
-  if (c_.layout.buttons.menuLock[start]) return;
+  if (c_.layout.buttons.menuLock[Menu::Start]) return;
   c_.ports.view.ShowContinueOnStart();  // also locks the button
-  Element& mark = c_.surface.At(Ui::OK, 0);
+  Element& mark = c_.surface.At(Ui::ReadyMark, 0);
   mark.visible = true;
   c_.surface.BringToFront(mark);
   c_.countdown.StopReady();

@@ -49,9 +49,9 @@ void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
   if (!IsOneSeat(m.seatMask) || st.Seats[0].seatMask == 0) return;
   ++players.InfoCount;
   const int v = st.ViewPosOf(m.seatMask);
-  if (v == 0) c_.layout.buttons.menuLock[static_cast<int>(Menu::Start)] = false;
+  if (v == 0) c_.layout.buttons.menuLock[Menu::Start] = false;
   for (int w = 0; w < kSeatCount; ++w) {
-    if (!c_.surface.At(Ui::Nid, w).caption.empty() && st.Seats[w].playerName == m.account) {
+    if (!c_.surface.At(Ui::Nickname, w).caption.empty() && st.Seats[w].playerName == m.account) {
       c_.ports.notifier.Notice(kSameSeatLine);
       return;
     }
@@ -88,7 +88,7 @@ void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
   p.voiceSet = m.voiceSet;
   p.voiceId = m.voiceId;
 
-  Element& ok = c_.surface.At(Ui::OK, v);
+  Element& ok = c_.surface.At(Ui::ReadyMark, v);
   SetElementPicture(ok, c_.pictures.ReadyMarkIds[ReadyMarkEntryOf(p.coins)]);
   if (m.ready) {
     ok.visible = true;
@@ -97,13 +97,13 @@ void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
   ResetWhenOthersReady();
 
   const int avatar = c_.pictures.AvatarIds[AvatarIndexOf(p.avatarCode)];
-  c_.surface.At(Ui::Tou, v).picture = avatar;
-  c_.surface.At(Ui::Nid, v).caption = NameCaption(p.tag, p.nickname, m.account);
-  c_.surface.At(Ui::Cash, v).caption = AmountText(p.coins) + "金币";
-  c_.surface.At(Ui::Level, v).caption = p.levelTitle;
+  c_.surface.At(Ui::Avatar, v).picture = avatar;
+  c_.surface.At(Ui::Nickname, v).caption = NameCaption(p.tag, p.nickname, m.account);
+  c_.surface.At(Ui::Coins, v).caption = AmountText(p.coins) + "金币";
+  c_.surface.At(Ui::LevelTitle, v).caption = p.levelTitle;
   SideWindowModels& side = c_.ports.windows.Models();
   side.score.ID[v] = side.ranking.ID[v] = p.nickname;
-  side.score.Tou[v] = side.ranking.Tou[v] = avatar;
+  side.score.avatars[v] = side.ranking.avatars[v] = avatar;
   side.score.Touch();
   side.ranking.Touch();
 
@@ -124,9 +124,9 @@ void Seating::OnPlayerReady(const PlayerReadyMsg& m) {
   TableState& st = c_.state;
   if (m.ready) {
     for (int v = 0; v < kSeatCount; ++v) {
-      if (c_.surface.At(Ui::Nid, v).caption.empty() || st.Seats[v].playerName != m.account)
+      if (c_.surface.At(Ui::Nickname, v).caption.empty() || st.Seats[v].playerName != m.account)
         continue;
-      Element& ok = c_.surface.At(Ui::OK, v);
+      Element& ok = c_.surface.At(Ui::ReadyMark, v);
       ok.visible = true;
       c_.surface.BringToFront(ok);
     }
@@ -137,7 +137,7 @@ void Seating::OnPlayerReady(const PlayerReadyMsg& m) {
 
 void Seating::ResetWhenOthersReady() {
   for (int v = 1; v < kSeatCount; ++v)
-    if (!c_.surface.At(Ui::OK, v).visible) return;
+    if (!c_.surface.At(Ui::ReadyMark, v).visible) return;
   reset_.TableReset(RingReset::Keep);
   c_.state.TableCleared = true;
 }
@@ -145,7 +145,7 @@ void Seating::ResetWhenOthersReady() {
 void Seating::AssignVoices() {
   Players& players = c_.state.PlayerInfo;
   players.voices = VoiceSlots{};
-  c_.layout.buttons.menuHover[5] = c_.layout.buttons.menuHover[6] = false;
+  c_.layout.buttons.menuHover[Menu::Records] = c_.layout.buttons.menuHover[Menu::History] = false;
   static constexpr const char* kVoiceIds[4] = {"10", "20", "30", "40"};
   for (PlayerRecord& p : players.info) {
     if (p.sex == 0) continue;

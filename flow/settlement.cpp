@@ -44,8 +44,8 @@ void Settlement::OnSettlement(const SettlementMsg& m) {
   std::array<SeatResultBlock, kSeatCount> byView{};
   for (const SeatResultBlock& b : m.blocks) byView[st.ViewPosOf(b.seatMask)] = b;
 
-  for (int i = 0; i < 3; ++i) c_.surface.At(Ui::shanImage, i).visible = false;
-  for (int v = 0; v < kSeatCount; ++v) c_.surface.At(Ui::first, v).visible = false;
+  for (int i = 0; i < 3; ++i) c_.surface.At(Ui::BackFan, i).visible = false;
+  for (int v = 0; v < kSeatCount; ++v) c_.surface.At(Ui::PlaceBadge, v).visible = false;
 
   sheet.ClearLists();
   st.RoomStake = m.stake;
@@ -71,7 +71,7 @@ void Settlement::OnSettlement(const SettlementMsg& m) {
 
   c_.ports.view.SysmsgClear(MessageList::Upper);
   c_.ports.view.SysmsgAdd(MessageList::Upper, kPressContinueLine);
-  c_.layout.buttons.menuLock[static_cast<int>(Menu::Start)] = false;
+  c_.layout.buttons.menuLock[Menu::Start] = false;
   st.HandInProgress = false;
   st.TableCleared = false;
   c_.ports.view.SysmsgClear(MessageList::Lower);
@@ -114,7 +114,7 @@ void Settlement::RevealCards(int v, const SeatResultBlock& b) {
   for (int k = 0; k < n; ++k)
     seat.slots[k].card = PlayWord(b.remaining[k].face, b.remaining[k].suitMask);
 
-  const Ui pictures = CardImages(v);
+  const Ui pictures = CardsAtView(v);
   const auto pictureOf = [&](int k) -> Element* {
     const int image = seat.slots[k].image;
     return image >= 0 && image < kCardPicturesPerSeat ? &c_.surface.At(pictures, image) : nullptr;
@@ -221,8 +221,8 @@ void Settlement::UpdatePlayer(int v, const SeatResultBlock& b, const SettlementM
   }
   if (p.coins < 0) p.coins = 0;
   if (b.level >= 1 && b.level <= kTopLevel)
-    c_.surface.At(Ui::Level, v).caption = LevelTitle(b.level);
-  c_.surface.At(Ui::Cash, v).caption = AmountText(p.coins) + (m.coinUnit ? "金币" : "金条");
+    c_.surface.At(Ui::LevelTitle, v).caption = LevelTitle(b.level);
+  c_.surface.At(Ui::Coins, v).caption = AmountText(p.coins) + (m.coinUnit ? "金币" : "金条");
 }
 
 }  // namespace tarvo

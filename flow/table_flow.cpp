@@ -5,24 +5,24 @@
 namespace tarvo {
 
 void TableFlowActions::TableReset(RingReset rings) {
-  for (int v = 0; v < kSeatCount; ++v) s_.At(Ui::Speak, v).visible = false;
+  for (int v = 0; v < kSeatCount; ++v) s_.At(Ui::Bubble, v).visible = false;
   const SeatLayout seats(l_);
   const PictureSize handCard = seats.HandCardSize();
   for (int i = 0; i < kCardPicturesPerSeat; ++i) {
-    Element& mine = s_.At(Ui::cardImage0, i);
+    Element& mine = s_.At(Ui::CardsAtView0, i);
     mine.visible = false;
     mine.enabled = true;
     mine.width = handCard.width;
     mine.height = handCard.height;
-    for (Ui other : {Ui::cardImage1, Ui::cardImage2, Ui::cardImage3})
+    for (Ui other : {Ui::CardsAtView1, Ui::CardsAtView2, Ui::CardsAtView3})
       s_.At(other, i).visible = false;
   }
-  for (int i = 0; i < 3; ++i) s_.At(Ui::shanImage, i).visible = false;
-  s_.At(Ui::shanImage, 1).left = seats.BacksHome(2).left;
+  for (int i = 0; i < 3; ++i) s_.At(Ui::BackFan, i).visible = false;
+  s_.At(Ui::BackFan, 1).left = seats.BacksHome(2).left;
   countdown_.Hide();
   for (int v = 0; v < kSeatCount; ++v) {
-    s_.At(Ui::first, v).visible = false;
-    s_.At(Ui::LbpaiNum, v).visible = false;
+    s_.At(Ui::PlaceBadge, v).visible = false;
+    s_.At(Ui::CardsLeft, v).visible = false;
   }
   state_.TrickShown = {};
   state_.PrevTrickShown = {};
@@ -53,7 +53,7 @@ void TableFlowActions::TableReset(RingReset rings) {
 }
 
 void TableFlowActions::LeaveTable() {
-  l_.buttons.menuLock[2] = true;
+  l_.buttons.menuLock[Menu::Start] = true;
   state_.HandInProgress = false;
   tasks_.AllOff();
   tasks_.SetCounter(Task::LinkWatch, 0);
@@ -64,14 +64,14 @@ void TableFlowActions::LeaveTable() {
   p_.socket.Close();
   state_.LoginPending = false;
   for (int v = 0; v < kSeatCount; ++v) {
-    s_.At(Ui::Tou, v).picture = 0;
-    s_.At(Ui::Nid, v).caption.clear();
-    s_.At(Ui::Cash, v).caption.clear();
-    s_.At(Ui::Level, v).caption.clear();
+    s_.At(Ui::Avatar, v).picture = 0;
+    s_.At(Ui::Nickname, v).caption.clear();
+    s_.At(Ui::Coins, v).caption.clear();
+    s_.At(Ui::LevelTitle, v).caption.clear();
     state_.Seats[v].playerName.clear();
     state_.Seats[v].seatMask = 0;
-    s_.At(Ui::Speak, v).visible = false;
-    s_.At(Ui::OK, v).visible = false;
+    s_.At(Ui::Bubble, v).visible = false;
+    s_.At(Ui::ReadyMark, v).visible = false;
   }
   link_.ClearRings();
   state_.GameCount = 0;

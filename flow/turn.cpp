@@ -40,7 +40,7 @@ void TurnFlow::HidePictures(int view, const TrickTable& table, bool keep) {
   for (int j = 0; j < count && j < kTrickCountRow; ++j) {
     const int p = table[j][view];
     if (p >= 0 && p < kCardPicturesPerSeat && !keep)
-      c_.surface.At(CardImages(view), p).visible = false;
+      c_.surface.At(CardsAtView(view), p).visible = false;
   }
 }
 
@@ -62,7 +62,7 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
   st.TurnActed = false;
   st.Answer.OutOfTurn = st.Answer.ForkOffered = st.Answer.HookOffered = false;
 
-  for (int v = 0; v < kSeatCount; ++v) c_.surface.At(Ui::Speak, v).visible = false;
+  for (int v = 0; v < kSeatCount; ++v) c_.surface.At(Ui::Bubble, v).visible = false;
   Element& fork = c_.surface.At(Action::Fork);
   fork.visible = fork.enabled = false;
   c_.countdown.Hide();
@@ -80,7 +80,7 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
     const int shown = st.TrickShown[kTrickCountRow][a];
     if (shown >= 1 && shown <= 13) HidePictures(a, st.TrickShown, false);
     if (a != x && a != 0) {
-      Element& bubble = c_.surface.At(Ui::Speak, a);
+      Element& bubble = c_.surface.At(Ui::Bubble, a);
       SetElementPicture(bubble, pic::kPassBubble[a - 1]);
       bubble.visible = true;
       c_.surface.BringToFront(bubble);
@@ -188,12 +188,12 @@ void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, 
   st.LastPlayCount = static_cast<int16_t>(n);
   st.LastPlayKind = m.kind;
   if (st.BubbleSeat >= 0 && st.BubbleSeat != a)
-    c_.surface.At(Ui::Speak, st.BubbleSeat).visible = false;
+    c_.surface.At(Ui::Bubble, st.BubbleSeat).visible = false;
   st.BubbleSeat = static_cast<int16_t>(a);
 
   SeatRecord& seat = st.Seats[a];
   const int base = st.PlayedCount[a];
-  const int width = c_.surface.At(CardImages(a), 0).width;
+  const int width = c_.surface.At(CardsAtView(a), 0).width;
   const SeatLayout seats(c_.layout);
   const PictureSize size = seats.PlayedCardSize();
   for (int j = 0; j < n; ++j) {
@@ -204,7 +204,7 @@ void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, 
     if (p < 0 || p >= kCardPicturesPerSeat) return;
     ShowCardPicture(c_.surface, c_.pictures, a, p, CardFaceId(cards[j].suitMask, cards[j].face),
                     c_.onImpossibleCard);
-    Element& e = c_.surface.At(CardImages(a), p);
+    Element& e = c_.surface.At(CardsAtView(a), p);
     const Spot at = seats.PlayedCard(a, n, j, width);
     e.left = at.left;
     e.top = at.top;
@@ -221,11 +221,11 @@ void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, 
     st.PlayedCount[a] = static_cast<int16_t>(st.PlayedCount[a] + n);
   }
   hand_.ShowCount(a, seat.cardCount);
-  Element& backs = c_.surface.At(Ui::shanImage, a - 1);
+  Element& backs = c_.surface.At(Ui::BackFan, a - 1);
   if (seat.cardCount > 0) {
     UpdateBacks(a);
     if (const int bubble = BubbleFor(m.kind, a)) {
-      Element& speak = c_.surface.At(Ui::Speak, a);
+      Element& speak = c_.surface.At(Ui::Bubble, a);
       SetElementPicture(speak, bubble);
       speak.visible = true;
       c_.surface.BringToFront(speak);
@@ -233,7 +233,7 @@ void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, 
     return;
   }
   if (st.FinishedCount < 3) {
-    Element& place = c_.surface.At(Ui::first, a);
+    Element& place = c_.surface.At(Ui::PlaceBadge, a);
     SetElementPicture(place, c_.pictures.PlaceBadgeIds[st.FinishedCount]);
     place.visible = true;
     c_.surface.BringToFront(place);
@@ -244,7 +244,7 @@ void TurnFlow::ShowPlay(const TurnMsg& m, const std::vector<PlayedCard>& cards, 
 
 void TurnFlow::UpdateBacks(int a) {
   const int count = std::min<int>(c_.state.Seats[a].cardCount, kCardPicturesPerSeat);
-  Element& backs = c_.surface.At(Ui::shanImage, a - 1);
+  Element& backs = c_.surface.At(Ui::BackFan, a - 1);
   const SeatLayout seats(c_.layout);
   backs.stretch = seats.BacksStretched();
   if (backs.stretch) {

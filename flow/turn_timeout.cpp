@@ -30,7 +30,7 @@ void TurnTimeout::PlayForTheLocalPlayer() {
     const int lowest = hand_.Count() - 1;
     if (hand_.Picture(lowest)) {
       hand_.Raise(lowest);
-      play_.Submit();
+      play_.Submit(PlayEntry::TimeOut);
     }
   } else if (st.RobotMode) {
     // Automatic presses, the hint's included, keep the time-out count.

@@ -9,7 +9,7 @@ constexpr int kRightButton = 2;
 }  // namespace
 
 int CardSelection::HandSlotOf(const Element* e) const {
-  if (!e || e->array != Ui::cardImage0) return -1;
+  if (!e || e->array != Ui::CardsAtView0) return -1;
   return flow_.LocalHand().SlotOfPicture(e->index);
 }
 
@@ -17,8 +17,8 @@ void CardSelection::MouseDown(const Element* e, const MouseInfo& m) {
   const TableState& st = flow_.Context().state;
   if (m.button & kRightButton) {
     if (!st.MyTurn || !st.MayPlay) return;
-    if (e && e->array == Ui::Pic2) return flow_.Play().Submit();
-    if (!e || e->array == Ui::cardImage0) SubmitByRightButton();
+    if (e && e->array == Ui::ReducedCloth) return flow_.Play().Submit(PlayEntry::RightMouseOnCloth);
+    if (!e || e->array == Ui::CardsAtView0) flow_.Play().Submit(PlayEntry::RightMouse);
     return;
   }
   if (!(m.button & kLeftButton)) return;
@@ -43,13 +43,6 @@ void CardSelection::MouseMove(const Element* e, const MouseInfo& m) {
 void CardSelection::MouseUp() {
   dragging_ = false;
   lastSlotImage_ = -1;
-}
-
-void CardSelection::SubmitByRightButton() {
-  TableState& st = flow_.Context().state;
-  if (!st.LoggedIn) return;
-  st.TimeoutCount = 0;
-  flow_.Play().Submit();
 }
 
 }  // namespace tarvo

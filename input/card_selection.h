@@ -19,7 +19,6 @@ class CardSelection {
   void MouseUp();
 
  private:
-  void SubmitByRightButton();
   int HandSlotOf(const Element* e) const;
 
   GameFlow& flow_;

@@ -41,7 +41,7 @@ void KeyboardPlay::ShowTips(bool shown) {
   Surface& s = flow_.Context().surface;
   for (const KeyedAction& k : kKeyedActions) {
     // The settings arrive before the table is laid out.
-    if (!s.Find(Ui::Operation, static_cast<int>(k.action))) continue;
+    if (!s.Find(Ui::ActionButtons, static_cast<int>(k.action))) continue;
     Element& button = s.At(k.action);
     if (shown != !button.tip.empty()) button.tip = shown ? k.tip : "";
   }

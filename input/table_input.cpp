@@ -21,17 +21,17 @@ void TableInput::OnMouseUp(const Element*, const MouseInfo&) { cards_.MouseUp();
 
 void TableInput::OnClick(const Element* e) {
   if (!e) return;
-  if (e->array == Ui::Operation && e->index >= 0 && e->index < kActionCount)
+  if (e->array == Ui::ActionButtons && e->index >= 0 && e->index < kActionCount)
     flow_.Actions().Press(static_cast<Action>(e->index));
-  else if (e->array == Ui::AnNiu && e->index >= 0 && e->index < kMenuCount)
+  else if (e->array == Ui::MenuButtons && e->index >= 0 && e->index < kMenuCount)
     menu_.Press(static_cast<tarvo::Menu>(e->index));
-  else if (e->array == Ui::Lbchat)
+  else if (e->array == Ui::ChatArea)
     menu_.Press(tarvo::Menu::Chat);
-  else if (chat_ && e->array == Ui::imgword1)
+  else if (chat_ && e->array == Ui::QuickReply1)
     chat_->PressPhrase(1);
-  else if (chat_ && e->array == Ui::imgword2)
+  else if (chat_ && e->array == Ui::QuickReply2)
     chat_->PressPhrase(2);
-  else if (chat_ && e->array == Ui::Tou)
+  else if (chat_ && e->array == Ui::Avatar)
     chat_->AddressPlayer(e->index);
 }
 

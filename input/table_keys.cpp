@@ -1,6 +1,7 @@
 #include "input/table_keys.h"
 
 #include "common/virtual_keys.h"
+#include "flow/hidden_state.h"
 
 namespace tarvo {
 namespace {
@@ -27,11 +28,8 @@ void TableKeys::KeyDown(KeyTarget target, int key) {
 }
 
 void TableKeys::PressHideKey(KeyTarget from) {
-  state_.AutoOn = true;
   hide_.CloseSideWindows(from);
-  state_.ShortTurns = true;
-  state_.TurnSeconds = 0;
-  state_.WindowHidden = true;
+  BeginHiddenState(state_);
   hide_.MinimizeTableAndLobby();
 }
 

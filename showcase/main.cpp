@@ -37,12 +37,12 @@ void SeatPlayers(Surface& s, const PictureTables& t) {
   const char* level[4] = {"等级: 大侠", "等级: 宗师", "等级: 少侠", "等级: 掌门"};
   const int avatars[4] = {3, 8, 13, 18};
   for (int v = 0; v < 4; ++v) {
-    SetElementPicture(s.At(Ui::Tou, v), t.AvatarIds[avatars[v]]);
-    s.At(Ui::Nid, v).caption = names[v];
-    s.At(Ui::Cash, v).caption = cash[v];
-    s.At(Ui::Level, v).caption = level[v];
+    SetElementPicture(s.At(Ui::Avatar, v), t.AvatarIds[avatars[v]]);
+    s.At(Ui::Nickname, v).caption = names[v];
+    s.At(Ui::Coins, v).caption = cash[v];
+    s.At(Ui::LevelTitle, v).caption = level[v];
   }
-  s.At(Ui::Location).caption = "Tarvo 一区 第8桌";
+  s.At(Ui::LocationText).caption = "Tarvo 一区 第8桌";
 }
 
 void DealHand(Surface& s, const TableLayout& l, const PictureTables& t) {
@@ -55,7 +55,7 @@ void DealHand(Surface& s, const TableLayout& l, const PictureTables& t) {
 
   const SeatLayout seats(l);
   for (int k = 0; k < 14; ++k) {
-    Element& card = s.At(Ui::cardImage0, k);
+    Element& card = s.At(Ui::CardsAtView0, k);
     card.stretch = true;
     SetElementPicture(card, t.CardPictureIds[CardFaceId(hand[k].card)]);
     card.left = seats.HandCardLeft(14, k, card.width);
@@ -69,7 +69,7 @@ void DealHand(Surface& s, const TableLayout& l, const PictureTables& t) {
 // each to the nearest pixel.
 void ShowPlay(Surface& s, const TableLayout& l, const PictureTables& t, int view,
               std::initializer_list<std::pair<int, int>> cards, int firstPicture) {
-  const Ui pictures = CardImages(view);
+  const Ui pictures = CardsAtView(view);
   const int n = static_cast<int>(cards.size());
   const SeatLayout seats(l);
   const PictureSize size = seats.PlayedCardSize();
@@ -98,7 +98,7 @@ void FillTable(Surface& s, TableLayout& l, const PictureTables& t) {
   const int counts[4] = {0, 9, 11, 6};
   const SeatLayout seats(l);
   for (int v = 1; v <= 3; ++v) {
-    Element& fan = s.At(Ui::shanImage, v - 1);
+    Element& fan = s.At(Ui::BackFan, v - 1);
     if (seats.BacksStretched()) {
       fan.stretch = true;
       const PictureSize size = seats.BacksSize(counts[v]);
@@ -108,35 +108,35 @@ void FillTable(Surface& s, TableLayout& l, const PictureTables& t) {
     SetElementPicture(fan, t.FanBackIds[v - 1][counts[v] - 1]);
     if (v == 3) fan.left = s.width - fan.width;
     fan.visible = true;
-    Element& count = s.At(Ui::LbpaiNum, v);
+    Element& count = s.At(Ui::CardsLeft, v);
     count.caption = "剩余张数:" + std::to_string(counts[v]);
     count.visible = true;
   }
-  Element& mine = s.At(Ui::LbpaiNum, 0);
+  Element& mine = s.At(Ui::CardsLeft, 0);
   mine.caption = "剩余张数:14";
   mine.visible = true;
-  SetElementPicture(s.At(Ui::Speak, 1), pic::kPassBubble[0]);
-  SetElementPicture(s.At(Ui::Speak, 2), pic::kBombBubble[1]);
-  SetElementPicture(s.At(Ui::Speak, 3), pic::kForkBubbleFirst + 2);
+  SetElementPicture(s.At(Ui::Bubble, 1), pic::kPassBubble[0]);
+  SetElementPicture(s.At(Ui::Bubble, 2), pic::kBombBubble[1]);
+  SetElementPicture(s.At(Ui::Bubble, 3), pic::kForkBubbleFirst + 2);
   for (int v = 1; v <= 3; ++v) {
-    s.At(Ui::Speak, v).visible = true;
-    s.BringToFront(s.At(Ui::Speak, v));
+    s.At(Ui::Bubble, v).visible = true;
+    s.BringToFront(s.At(Ui::Bubble, v));
   }
-  Element& first = s.At(Ui::first, 2);
+  Element& first = s.At(Ui::PlaceBadge, 2);
   SetElementPicture(first, t.PlaceBadgeIds[0]);
   first.visible = true;
   s.BringToFront(first);
-  Element& second = s.At(Ui::first, 1);
+  Element& second = s.At(Ui::PlaceBadge, 1);
   SetElementPicture(second, t.PlaceBadgeIds[1]);
   second.visible = true;
   s.BringToFront(second);
   // The countdown beside the local seat.
-  Element& timer = s.At(Ui::Time_Img);
+  Element& timer = s.At(Ui::CountdownBox);
   timer.left = l.X(620);
   timer.top = l.Y(520);
   timer.visible = true;
   s.BringToFront(timer);
-  Element& number = s.At(Ui::Number);
+  Element& number = s.At(Ui::CountdownDigits);
   const Spot onTimer = seats.CountdownNumber({timer.left, timer.top});
   number.left = onTimer.left;
   number.top = onTimer.top;
@@ -145,13 +145,13 @@ void FillTable(Surface& s, TableLayout& l, const PictureTables& t) {
   number.visible = true;
   s.BringToFront(number);
   for (int i : {0, 1, 2, 3, 4, 5}) {
-    Element& b = s.At(Ui::Operation, i);
+    Element& b = s.At(Ui::ActionButtons, i);
     b.visible = true;
     b.enabled = true;
     s.BringToFront(b);
   }
-  s.At(Ui::Sysmsg, 0).items = {"欢迎来到 Tarvo 牌桌，祝您游戏愉快！"};
-  s.At(Ui::Sysmsg, 1).items = {"南山客 打出了炸弹，西湖月 叉！"};
+  s.At(MessageList::Upper).items = {"欢迎来到 Tarvo 牌桌，祝您游戏愉快！"};
+  s.At(MessageList::Lower).items = {"南山客 打出了炸弹，西湖月 叉！"};
   s.Touch();
 }
 

@@ -70,7 +70,7 @@ struct Shooter {
   void Fill() {
     for (int v = 0; v < 4; ++v) {
       m.score.ID[v] = m.ranking.ID[v] = kNames[v];
-      m.score.Tou[v] = m.ranking.Tou[v] = kAvatars[v];
+      m.score.avatars[v] = m.ranking.avatars[v] = kAvatars[v];
     }
     Sheet(m.score, 0, false, 3, false, 2, -2, 400, 400);
     Sheet(m.score, 1, true, 0, false, 2, 4, 800, 776);

@@ -23,7 +23,9 @@ class ReceivedChatTest : public ::testing::Test {
   uint8_t MaskOf(int view) const { return state.Seats[view].seatMask; }
   // Through the real frame layout, as the dispatcher hands it on.
   void Receive(const ChatMsg& m) { chat.OnChat(ChatMsg::Decode(m.Encode())); }
-  const std::vector<std::string>& Area(int item) { return surface.At(Ui::Sysmsg, item).items; }
+  const std::vector<std::string>& Area(int item) {
+    return surface.At(Ui::MessageLines, item).items;
+  }
 
   TableState state;
   TickTasks tasks;

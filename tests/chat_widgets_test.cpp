@@ -20,7 +20,7 @@ using test::kNames;
 class ChatLineTest : public ::testing::Test, public testing::LinkRig<> {
  protected:
   ChatLineTest() {
-    s.Define(Ui::Chat, ElementKind::TextBox, 10, 10, 300, 20);
+    s.Define(Ui::ChatLine, ElementKind::TextBox, 10, 10, 300, 20);
     test::SeatFourPlayers(state);
     widget.onChatKey = [this](int vk) { input.KeyDown(vk); };
     widget.onChatTextChanged = [this] { input.TextChanged(); };

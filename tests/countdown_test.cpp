@@ -120,7 +120,7 @@ TEST(CountdownAtTheTable, TheEndOfAHandStopsTheTurnCountdown) {
   f.Deal("3 5 6 7 9 9 J K 2");
   f.LocalTurn(3, kPhaseTurn, "5", kSingle);
   ASSERT_TRUE(f.tasks.On(Task::Turn));
-  ASSERT_TRUE(f.s.At(Ui::Number).visible);
+  ASSERT_TRUE(f.s.At(Ui::CountdownDigits).visible);
   f.tasks.CountTick();
   f.state.Spectating = true;
   SettlementMsg end;
@@ -128,8 +128,8 @@ TEST(CountdownAtTheTable, TheEndOfAHandStopsTheTurnCountdown) {
   f.Feed(end);
   EXPECT_FALSE(f.tasks.On(Task::Turn));
   EXPECT_EQ(f.tasks.Counter(Task::Turn), 0);
-  EXPECT_FALSE(f.s.At(Ui::Number).visible);
-  EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+  EXPECT_FALSE(f.s.At(Ui::CountdownDigits).visible);
+  EXPECT_FALSE(f.s.At(Ui::CountdownBox).visible);
 }
 
 // The lobby asked for a fresh connection: the start button shows start again,
@@ -140,12 +140,12 @@ TEST(CountdownAtTheTable, AFreshConnectionShowsStartAndHidesTheClock) {
   f.Deal("3 5 6 7 9 9 J K 2");
   f.LocalTurn(3, kPhaseTurn, "5", kSingle);
   f.view.ShowContinueOnStart();
-  ASSERT_TRUE(f.s.At(Ui::Number).visible);
+  ASSERT_TRUE(f.s.At(Ui::CountdownDigits).visible);
   f.flow.FreshConnection();
   EXPECT_EQ(f.s.At(Menu::Start).picture, f.t.MenuButtonIds[4]);
-  EXPECT_FALSE(f.l.buttons.menuLock[static_cast<int>(Menu::Start)]);
-  EXPECT_FALSE(f.s.At(Ui::Number).visible);
-  EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+  EXPECT_FALSE(f.l.buttons.menuLock[Menu::Start]);
+  EXPECT_FALSE(f.s.At(Ui::CountdownDigits).visible);
+  EXPECT_FALSE(f.s.At(Ui::CountdownBox).visible);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ TEST(FlowDeal, CountsGoToTheViewPositionsOfTheirSeats) {
       EXPECT_EQ(f.state.Seats[v].cardCount, c.byView[v])
           << "local " << int(c.local) << " view " << v;
       if (v > 0) {
-        EXPECT_EQ(f.s.At(Ui::LbpaiNum, v).caption, "剩余张数:" + std::to_string(c.byView[v]));
-        EXPECT_TRUE(f.s.At(Ui::LbpaiNum, v).visible);
+        EXPECT_EQ(f.s.At(Ui::CardsLeft, v).caption, "剩余张数:" + std::to_string(c.byView[v]));
+        EXPECT_TRUE(f.s.At(Ui::CardsLeft, v).visible);
         // Each seat plays into its own pictures, in order.
         for (int j = 0; j < c.byView[v]; ++j) EXPECT_EQ(f.state.Seats[v].slots[j].image, j);
       }
@@ -66,7 +66,7 @@ TEST_P(DealAtScale, HandIsFannedAroundTheAnchor) {
     ASSERT_EQ(f.HandCount(), n);
     const PictureSize size = seats.HandCardSize();
     for (int k = 0; k < n; ++k) {
-      const Element& e = f.s.At(Ui::cardImage0, k);
+      const Element& e = f.s.At(Ui::CardsAtView0, k);
       EXPECT_EQ(e.width, size.width);
       EXPECT_EQ(e.height, size.height);
       EXPECT_EQ(e.left, seats.DealtCardLeft(n, k, e.width)) << k;
@@ -120,7 +120,7 @@ TEST(FlowDeal, DealStartsTheHand) {
   f.tasks.SwitchOn(Task::Turn);
   f.state.MyTurn = true;
   f.state.SortMode = false;
-  for (int v = 0; v < 4; ++v) f.s.At(Ui::OK, v).visible = true;
+  for (int v = 0; v < 4; ++v) f.s.At(Ui::ReadyMark, v).visible = true;
   f.windows.models.score.Show(true);
   f.Deal("3 4 5");
   EXPECT_FALSE(f.windows.models.score.visible) << "the last hand's sheet makes way";
@@ -130,19 +130,19 @@ TEST(FlowDeal, DealStartsTheHand) {
   EXPECT_EQ(f.tasks.Counter(Task::Ready), 0);
   EXPECT_FALSE(f.tasks.On(Task::Turn));
   EXPECT_EQ(f.windows.exitClosed, 1);
-  EXPECT_TRUE(f.l.buttons.menuLock[static_cast<int>(Menu::Start)]);
+  EXPECT_TRUE(f.l.buttons.menuLock[Menu::Start]);
   EXPECT_TRUE(f.state.HandInProgress);
   EXPECT_TRUE(f.state.SortMode);
   EXPECT_FALSE(f.state.MyTurn);
-  EXPECT_TRUE(f.s.At(Ui::OK, 0).visible) << "the local mark stays";
-  for (int v = 1; v < 4; ++v) EXPECT_FALSE(f.s.At(Ui::OK, v).visible);
+  EXPECT_TRUE(f.s.At(Ui::ReadyMark, 0).visible) << "the local mark stays";
+  for (int v = 1; v < 4; ++v) EXPECT_FALSE(f.s.At(Ui::ReadyMark, v).visible);
   for (Action a : {Action::Sort, Action::Restore}) {
     EXPECT_TRUE(f.s.At(a).visible);
     EXPECT_TRUE(f.s.At(a).enabled);
   }
   EXPECT_FALSE(f.s.At(Action::PreviousTrick).visible);
   EXPECT_FALSE(f.s.At(Action::PreviousTrick).enabled);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.s.At(Ui::shanImage, i).visible);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.s.At(Ui::BackFan, i).visible);
   EXPECT_TRUE(f.Sent().empty()) << "a deal sends nothing";
 }
 
@@ -167,7 +167,7 @@ TEST(FlowDeal, ResetBeforeTheDealClearsTheLastHand) {
   ASSERT_EQ(f.HandCount(), 13);
   f.Deal("6 7");
   EXPECT_EQ(f.HandCount(), 2);
-  EXPECT_EQ(f.VisibleCards(Ui::cardImage0), 2);
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView0), 2);
   EXPECT_EQ(f.state.PlayedCount[0], 0);
   EXPECT_EQ(f.state.TrickShown[kTrickCountRow][0], 0);
   f.ExpectHandConsistent();
@@ -207,7 +207,7 @@ TEST(FlowDeal, BadDealsLayOnlyRealCardsAndAtMostFourteen) {
     f.Feed(m);
     SCOPED_TRACE(c.name);
     EXPECT_EQ(f.HandCount(), c.laid);
-    EXPECT_EQ(f.VisibleCards(Ui::cardImage0), c.laid);
+    EXPECT_EQ(f.VisibleCards(Ui::CardsAtView0), c.laid);
     f.ExpectHandConsistent();
     EXPECT_EQ(f.impossibleCards, 0);
     for (int v = 1; v < 4; ++v) {

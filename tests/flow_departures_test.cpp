@@ -34,7 +34,7 @@ class Departure : public ::testing::Test {
     m.present = present;
     return m;
   }
-  const std::vector<std::string>& Line0() { return f.s.At(Ui::Sysmsg, 0).items; }
+  const std::vector<std::string>& Line0() { return f.s.At(MessageList::Upper).items; }
   const OtherExitDialog& GameOver() { return f.windows.models.otherExit; }
 
   FlowTable f;
@@ -47,9 +47,9 @@ TEST_F(Departure, OneSeatLeftIsClearedAndTheGameOverNoticeNamesIt) {
   f.Feed(Kind(1, 0x0B));  // seat mask 4 left: view 2 around local seat 1
   EXPECT_EQ(Line0(), std::vector<std::string>{"B退出了游戏！ 9:5:7"});
   EXPECT_TRUE(f.state.Seats[2].playerName.empty());
-  EXPECT_TRUE(f.s.At(Ui::Nid, 2).caption.empty());
-  EXPECT_EQ(f.s.At(Ui::Tou, 2).picture, 0);
-  EXPECT_FALSE(f.s.At(Ui::OK, 2).visible);
+  EXPECT_TRUE(f.s.At(Ui::Nickname, 2).caption.empty());
+  EXPECT_EQ(f.s.At(Ui::Avatar, 2).picture, 0);
+  EXPECT_FALSE(f.s.At(Ui::ReadyMark, 2).visible);
   EXPECT_EQ(f.state.PlayerInfo.SeatedCount, 3);
   EXPECT_FALSE(f.state.HandInProgress);
   EXPECT_TRUE(f.windows.models.ranking.visible);
@@ -154,7 +154,7 @@ TEST_F(Departure, TableClosedShowsTheServersTextAndGoesBackToTheLobby) {
   EXPECT_EQ(f.lobby.restores, 1);
   EXPECT_FALSE(f.state.HandInProgress);
   EXPECT_EQ(f.HandCount(), 0);
-  EXPECT_EQ(f.VisibleCards(Ui::cardImage0), 0);
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView0), 0);
 }
 
 TEST(TimeStamps, HoursMinutesAndSecondsWithoutLeadingZeros) {

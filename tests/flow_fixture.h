@@ -24,7 +24,7 @@ class FlowTable : public FlowTableCore {
       const int image = state.Seats[0].slots[k].image;
       ASSERT_GE(image, 0);
       ASSERT_LT(image, kCardPicturesPerSeat);
-      EXPECT_TRUE(s.At(Ui::cardImage0, image).visible) << "slot " << k;
+      EXPECT_TRUE(s.At(Ui::CardsAtView0, image).visible) << "slot " << k;
       EXPECT_TRUE(IsRealCard(HandCard(k))) << "slot " << k;
       images.push_back(image);
     }

@@ -1,6 +1,7 @@
 // Mouse and keys on the table surface, through the real input layer.
 
 #include "common/virtual_keys.h"
+#include "flow/hidden_state.h"
 #include "flow_fixture.h"
 #include "view/seat_layout.h"
 
@@ -72,12 +73,12 @@ TEST(FlowInput, ClicksOffTheHandDoNothing) {
   f.Press(Action::Play);
   ASSERT_EQ(f.Sent().size(), 1u);
   // The card just played is a cardImage0 picture but no longer in the hand.
-  const Element& played = f.s.At(Ui::cardImage0, f.state.TrickShown[0][0]);
+  const Element& played = f.s.At(Ui::CardsAtView0, f.state.TrickShown[0][0]);
   const int top = played.top;
   const uint64_t before = f.s.revision;
   f.Click(&played);
   f.Click(nullptr);
-  f.Click(&f.s.At(Ui::Tou, 1));
+  f.Click(&f.s.At(Ui::Avatar, 1));
   EXPECT_EQ(played.top, top);
   EXPECT_EQ(f.s.revision, before);
   EXPECT_TRUE(f.RaisedSlots().empty());
@@ -145,7 +146,7 @@ TEST(FlowInput, ActionButtonClicksReachTheFlow) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].play.answer, PlayAnswer::Pass);
   // Out-of-range items are not buttons.
-  f.input.OnClick(&f.s.At(Ui::Operation, 9));
+  f.input.OnClick(&f.s.At(Ui::ActionButtons, 9));
   f.input.OnClick(nullptr);
   EXPECT_TRUE(f.Sent().empty());
 }
@@ -186,6 +187,24 @@ TEST(FlowInput, HideKeyHandsTheTurnsToAutomaticPlay) {
   f.flow.TurnTimeUp();
   EXPECT_EQ(f.Sent().size(), 1u);
   EXPECT_EQ(f.state.TimeoutCount, 0) << "automatic play counts no time-outs";
+}
+
+TEST(FlowInput, RestoringTheWindowEndsWhatTheHideKeyBegan) {
+  Table f;
+  f.LocalTurn(3, kPhaseTurn, "7", kSingle);
+  const int ownSeconds = f.state.TurnSeconds;
+  f.state.TimeoutCount = 2;
+  f.Key(kVkF1);
+  ASSERT_NE(f.state.TurnSeconds, ownSeconds);
+  EndHiddenState(f.state);
+  EXPECT_FALSE(f.state.WindowHidden || f.state.ShortTurns || f.state.AutoOn);
+  EXPECT_EQ(f.state.TurnSeconds, ownSeconds);
+  EXPECT_EQ(f.state.TimeoutCount, 0);
+  f.state.AutoOn = true;  // robot mode switched on by the player
+  f.state.TimeoutCount = 2;
+  EndHiddenState(f.state);  // not hidden: only the time-outs are forgiven
+  EXPECT_TRUE(f.state.AutoOn);
+  EXPECT_EQ(f.state.TimeoutCount, 0);
 }
 
 TEST(FlowInput, EscapeAndTheHistoryKeys) {

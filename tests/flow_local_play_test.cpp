@@ -63,7 +63,7 @@ TEST(FlowLocalPlay, SelectionThatIsNoPlayShowsTheNoticeAndSendsNothing) {
     EXPECT_EQ(f.windows.invalidShows, 1) << c.raise << " on " << c.onTable;
     EXPECT_TRUE(f.Sent().empty());
     EXPECT_TRUE(f.tasks.On(Task::Turn)) << "the countdown keeps running";
-    EXPECT_TRUE(f.s.At(Ui::Time_Img).visible);
+    EXPECT_TRUE(f.s.At(Ui::CountdownBox).visible);
     EXPECT_TRUE(f.state.MyTurn);
     EXPECT_TRUE(f.state.MayPlay);
     EXPECT_EQ(f.HandCount(), 9);
@@ -119,14 +119,14 @@ TEST(FlowLocalPlay, PlaySendsTheCardsAndRecentresTheRest) {
       EXPECT_EQ(e.top, seats.HandTop());
     }
     EXPECT_TRUE(f.RaisedSlots().empty());
-    EXPECT_EQ(f.s.At(Ui::LbpaiNum, 0).caption, "剩余张数:7");
+    EXPECT_EQ(f.s.At(Ui::CardsLeft, 0).caption, "剩余张数:7");
 
     // The played cards lie in the local play area, a play of three, at the
     // played-card size.
     ASSERT_EQ(f.state.TrickShown[kTrickCountRow][0], 3);
-    const Element& model = f.s.At(Ui::cardImage1, 0);
+    const Element& model = f.s.At(Ui::CardsAtView1, 0);
     for (int i = 0; i < 3; ++i) {
-      const Element& e = f.s.At(Ui::cardImage0, f.state.TrickShown[i][0]);
+      const Element& e = f.s.At(Ui::CardsAtView0, f.state.TrickShown[i][0]);
       const Spot at = seats.PlayedCard(0, 3, i, model.width);
       EXPECT_TRUE(e.visible);
       EXPECT_EQ(e.left, at.left) << i;
@@ -138,7 +138,7 @@ TEST(FlowLocalPlay, PlaySendsTheCardsAndRecentresTheRest) {
     EXPECT_FALSE(f.state.MyTurn);
     EXPECT_FALSE(f.state.MayPlay);
     EXPECT_FALSE(f.tasks.On(Task::Turn));
-    EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+    EXPECT_FALSE(f.s.At(Ui::CountdownBox).visible);
     for (Action a :
          {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook, Action::Decline})
       EXPECT_FALSE(f.s.At(a).visible);
@@ -146,8 +146,39 @@ TEST(FlowLocalPlay, PlaySendsTheCardsAndRecentresTheRest) {
 
     // One frame per turn.
     f.Raise("4");
-    f.flow.Play().Submit();
+    f.flow.Play().Submit(PlayEntry::RightMouse);
     EXPECT_TRUE(f.Sent().empty());
+  }
+}
+
+TEST(FlowLocalPlay, EveryEntrySendsThePlayAndMarksOnlyWhatItNames) {
+  struct Case {
+    PlayEntry from;
+    bool acted;
+    bool robotPress;
+    int timeouts;
+  };
+  for (const Case& c :
+       {Case{PlayEntry::PlayButton, true, false, 2}, Case{PlayEntry::AnswerButton, true, true, 2},
+        Case{PlayEntry::RightMouse, false, true, 0},
+        Case{PlayEntry::RightMouseOnCloth, false, true, 2},
+        Case{PlayEntry::TimeOut, false, true, 2}}) {
+    FlowTable f;
+    f.SeatAll();
+    f.Deal("3 4 5 6");
+    f.LocalTurn(0, kPhaseNewTrick);
+    f.Sent();
+    f.state.AutoPress = true;
+    f.state.TimeoutCount = 2;
+    f.Raise("3");
+    f.flow.Play().Submit(c.from);
+    const auto sent = f.Sent();
+    ASSERT_EQ(sent.size(), 1u) << static_cast<int>(c.from);
+    EXPECT_EQ(sent[0].command, Cmd::Play);
+    EXPECT_EQ(f.HandCount(), 3);
+    EXPECT_EQ(f.state.TurnActed, c.acted) << static_cast<int>(c.from);
+    EXPECT_EQ(f.state.AutoPress, c.robotPress) << static_cast<int>(c.from);
+    EXPECT_EQ(f.state.TimeoutCount, c.timeouts) << static_cast<int>(c.from);
   }
 }
 
@@ -234,7 +265,7 @@ TEST(FlowLocalPlay, DeclineAnswersTheOffer) {
     EXPECT_FALSE(f.state.MyTurn);
     EXPECT_TRUE(f.RaisedSlots().empty());
     EXPECT_FALSE(f.s.At(Action::Decline).visible);
-    EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+    EXPECT_FALSE(f.s.At(Ui::CountdownBox).visible);
     EXPECT_EQ(f.HandCount(), 4);
   }
 }
@@ -393,9 +424,9 @@ LocalPicture PictureOf(FlowTable& f) {
                  f.state.PlayedCount[0],
                  f.state.FinishedCount,
                  f.state.MayPlay,
-                 f.s.At(Ui::LbpaiNum, 0).caption};
+                 f.s.At(Ui::CardsLeft, 0).caption};
   for (int i = 0; i < kCardPicturesPerSeat; ++i) {
-    const Element& e = f.s.At(Ui::cardImage0, i);
+    const Element& e = f.s.At(Ui::CardsAtView0, i);
     p.cards.push_back({e.left, e.top, e.visible, e.picture});
   }
   for (int j = 0; j <= kTrickCountRow; ++j) p.shown.push_back(f.state.TrickShown[j][0]);
@@ -433,19 +464,19 @@ TEST(FlowReportedPlay, APlayTheTableDidNotSendLeavesTheHandAndEndsTheTurn) {
       EXPECT_EQ(e.left, seats.HandCardLeft(f.HandCount(), k, e.width));
       EXPECT_EQ(e.top, seats.HandTop());
     }
-    EXPECT_EQ(f.s.At(Ui::LbpaiNum, 0).caption, "剩余张数:" + std::to_string(f.HandCount()));
+    EXPECT_EQ(f.s.At(Ui::CardsLeft, 0).caption, "剩余张数:" + std::to_string(f.HandCount()));
     EXPECT_EQ(f.state.PlayedCount[0], n);
 
     // The reported cards lie in the local play area, face up.
     ASSERT_EQ(f.state.TrickShown[kTrickCountRow][0], n);
     std::multiset<int> laid, want;
     for (int i = 0; i < n; ++i) {
-      const Element& e = f.s.At(Ui::cardImage0, f.state.TrickShown[i][0]);
-      const Spot at = seats.PlayedCard(0, n, i, f.s.At(Ui::cardImage1, 0).width);
+      const Element& e = f.s.At(Ui::CardsAtView0, f.state.TrickShown[i][0]);
+      const Spot at = seats.PlayedCard(0, n, i, f.s.At(Ui::CardsAtView1, 0).width);
       EXPECT_TRUE(e.visible);
       EXPECT_EQ(e.left, at.left) << i;
       EXPECT_EQ(e.top, at.top) << i;
-      EXPECT_EQ(e.height, f.s.At(Ui::cardImage1, 0).height);
+      EXPECT_EQ(e.height, f.s.At(Ui::CardsAtView1, 0).height);
       laid.insert(e.picture);
     }
     for (PlayedCard card : reported)
@@ -460,9 +491,9 @@ TEST(FlowReportedPlay, APlayTheTableDidNotSendLeavesTheHandAndEndsTheTurn) {
          {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook, Action::Decline})
       EXPECT_FALSE(f.s.At(a).visible) << static_cast<int>(a);
     EXPECT_TRUE(f.Sent().empty());
-    EXPECT_EQ(f.s.At(Ui::first, 0).visible, f.HandCount() == 0) << "the place badge";
+    EXPECT_EQ(f.s.At(Ui::PlaceBadge, 0).visible, f.HandCount() == 0) << "the place badge";
     if (f.HandCount() == 0) {
-      EXPECT_EQ(f.s.At(Ui::first, 0).picture, f.t.PlaceBadgeIds[0]);
+      EXPECT_EQ(f.s.At(Ui::PlaceBadge, 0).picture, f.t.PlaceBadgeIds[0]);
     }
   }
 }
@@ -631,7 +662,7 @@ TEST(FlowTimeout, TooManyTimeOutsPressTheHideKey) {
   for (Case c : {Case{2, 4, 2}, Case{3, 4, 3}, Case{0, 10, 0}}) {
     Table f("3 4 5 6 7 8 9 10 J Q K A 2");
     f.state.TimeoutLimit = static_cast<int16_t>(c.limit);
-    const auto& said = f.s.At(Ui::Sysmsg, 0).items;
+    const auto& said = f.s.At(MessageList::Upper).items;
     auto saysAutoPlay = [&] {
       return std::count(said.begin(), said.end(), kAutoPlayTookOverLine) == 1;
     };
@@ -672,7 +703,7 @@ TEST(FlowTimeout, ThePersonsOwnPressStartsTheCountAgain) {
   EXPECT_EQ(f.state.TimeoutCount, 2);
   EXPECT_FALSE(f.state.WindowHidden);
   EXPECT_FALSE(f.state.AutoOn);
-  const auto& said = f.s.At(Ui::Sysmsg, 0).items;
+  const auto& said = f.s.At(MessageList::Upper).items;
   EXPECT_EQ(std::count(said.begin(), said.end(), kAutoPlayTookOverLine), 0);
 }
 
@@ -710,7 +741,7 @@ TEST(FlowTimeout, NoLocalTurnNoAction) {
   f.flow.TurnTimeUp();
   EXPECT_TRUE(f.Sent().empty());
   EXPECT_EQ(f.state.TimeoutCount, 0);
-  EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+  EXPECT_FALSE(f.s.At(Ui::CountdownBox).visible);
 }
 
 // ---- Readiness ----
@@ -727,16 +758,16 @@ TEST(FlowReady, StartSendsReadyOnceAndLocksTheButton) {
   EXPECT_EQ(sent[0].command, Cmd::ReadyOrDeparture);
   EXPECT_TRUE(sent[0].ready.ready);
   EXPECT_EQ(sent[0].ready.seatMask, f.state.LocalSeatMask());
-  EXPECT_TRUE(f.l.buttons.menuLock[static_cast<int>(Menu::Start)]);
+  EXPECT_TRUE(f.l.buttons.menuLock[Menu::Start]);
   EXPECT_EQ(f.s.At(Menu::Start).picture, f.t.MenuButtonIds[6]);
-  EXPECT_TRUE(f.s.At(Ui::OK, 0).visible);
+  EXPECT_TRUE(f.s.At(Ui::ReadyMark, 0).visible);
   EXPECT_TRUE(f.state.TableCleared);
   EXPECT_FALSE(f.state.NotStarted);
 }
 
 TEST(FlowReady, StartDuringAHandSendsNothing) {
   Table f("3 4 5");
-  f.l.buttons.menuLock[static_cast<int>(Menu::Start)] = false;
+  f.l.buttons.menuLock[Menu::Start] = false;
   f.flow.Ready().PressStart();
   EXPECT_TRUE(f.Sent().empty());
 }
@@ -752,14 +783,14 @@ TEST(FlowReady, ReadyTimeUpClearsTheTableOnceAndSendsReady) {
   EXPECT_TRUE(sent[0].ready.ready);
   EXPECT_TRUE(f.state.TableCleared);
   EXPECT_EQ(f.HandCount(), 0);
-  EXPECT_EQ(f.VisibleCards(Ui::cardImage0), 0);
-  EXPECT_TRUE(f.l.buttons.menuLock[static_cast<int>(Menu::Start)]);
-  EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView0), 0);
+  EXPECT_TRUE(f.l.buttons.menuLock[Menu::Start]);
+  EXPECT_FALSE(f.s.At(Ui::CountdownBox).visible);
 
   // Already cleared: no second reset.
-  f.s.At(Ui::cardImage1, 0).visible = true;
+  f.s.At(Ui::CardsAtView1, 0).visible = true;
   f.flow.ReadyTimeUp();
-  EXPECT_TRUE(f.s.At(Ui::cardImage1, 0).visible);
+  EXPECT_TRUE(f.s.At(Ui::CardsAtView1, 0).visible);
   EXPECT_EQ(f.Sent().size(), 1u);
 }
 
@@ -831,8 +862,8 @@ TEST(FlowWholeHand, HintAndPlayEmptyTheHand) {
   }
   EXPECT_EQ(f.HandCount(), 0);
   EXPECT_EQ(played.size(), 14u);
-  EXPECT_TRUE(f.s.At(Ui::first, 0).visible);
-  EXPECT_EQ(f.s.At(Ui::first, 0).picture, f.t.PlaceBadgeIds[0]);
+  EXPECT_TRUE(f.s.At(Ui::PlaceBadge, 0).visible);
+  EXPECT_EQ(f.s.At(Ui::PlaceBadge, 0).picture, f.t.PlaceBadgeIds[0]);
 }
 
 }  // namespace

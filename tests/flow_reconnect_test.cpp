@@ -73,7 +73,7 @@ TEST_F(ReconnectAfterADeal, TwentyOneAttemptsThenTheTableIsGivenUp) {
   // The hand is gone from the table and the seats are empty.
   EXPECT_FALSE(t.state.HandInProgress);
   EXPECT_EQ(t.HandCount(), 0);
-  EXPECT_EQ(t.VisibleCards(Ui::cardImage0), 0);
+  EXPECT_EQ(t.VisibleCards(Ui::CardsAtView0), 0);
   for (int v = 0; v < 4; ++v) EXPECT_TRUE(t.state.Seats[v].playerName.empty()) << v;
 }
 

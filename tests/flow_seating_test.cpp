@@ -15,7 +15,7 @@ using testing::Player;
 
 TEST(FlowSeating, FirstAnnouncementNamesTheLocalSeatAndOthersFollowIt) {
   FlowTable f;
-  const int start = static_cast<int>(Menu::Start);
+  const Menu start = Menu::Start;
   f.l.buttons.menuLock[start] = true;
   f.Feed(Player(4, "me", 4));
   EXPECT_EQ(f.state.LocalSeatMask(), 4);
@@ -27,7 +27,7 @@ TEST(FlowSeating, FirstAnnouncementNamesTheLocalSeatAndOthersFollowIt) {
   EXPECT_EQ(f.state.Seats[1].playerName, "right-hand");
   EXPECT_EQ(f.state.Seats[1].seatMask, 8);
   EXPECT_TRUE(f.l.buttons.menuLock[start]) << "only the local announcement unlocks";
-  EXPECT_EQ(f.s.At(Ui::Nid, 1).caption, "[tag] nick-right-hand");
+  EXPECT_EQ(f.s.At(Ui::Nickname, 1).caption, "[tag] nick-right-hand");
   // Seats 0 and 1 follow at the top and on the right.
   f.Feed(Player(1, "a"));
   f.Feed(Player(2, "b"));
@@ -47,15 +47,15 @@ TEST(FlowSeating, CaptionsAndMirrorsShowThePlayer) {
   p.avatarCode = "w3";
   f.Feed(p);
   const int v = f.state.ViewPosOf(2);
-  EXPECT_EQ(f.s.At(Ui::Nid, v).caption, "[VIP] 鲍勃");
-  EXPECT_EQ(f.s.At(Ui::Cash, v).caption, "123456金币");
-  EXPECT_EQ(f.s.At(Ui::Level, v).caption, "大师");
+  EXPECT_EQ(f.s.At(Ui::Nickname, v).caption, "[VIP] 鲍勃");
+  EXPECT_EQ(f.s.At(Ui::Coins, v).caption, "123456金币");
+  EXPECT_EQ(f.s.At(Ui::LevelTitle, v).caption, "大师");
   EXPECT_EQ(f.state.PlayerInfo.info[v].coins, 123456.0);
   const SideWindowModels& side = f.windows.models;
   EXPECT_EQ(side.score.ID[v], "鲍勃");
   EXPECT_EQ(side.ranking.ID[v], "鲍勃");
-  EXPECT_EQ(side.score.Tou[v], f.s.At(Ui::Tou, v).picture);
-  EXPECT_EQ(side.ranking.Tou[v], f.s.At(Ui::Tou, v).picture);
+  EXPECT_EQ(side.score.avatars[v], f.s.At(Ui::Avatar, v).picture);
+  EXPECT_EQ(side.ranking.avatars[v], f.s.At(Ui::Avatar, v).picture);
 }
 
 TEST(FlowSeating, TheNameShowsItsTagInBracketsOnlyWhenThereIsOne) {
@@ -70,7 +70,7 @@ TEST(FlowSeating, TheNameShowsItsTagInBracketsOnlyWhenThereIsOne) {
     p.tag = c.tag;
     p.nickname = c.nickname;
     f.Feed(p);
-    const std::string& caption = f.s.At(Ui::Nid, f.state.ViewPosOf(2)).caption;
+    const std::string& caption = f.s.At(Ui::Nickname, f.state.ViewPosOf(2)).caption;
     const std::string name = *c.nickname ? c.nickname : "bob";  // no nickname: the account
     if (*c.tag) {
       EXPECT_EQ(caption.find("[" + std::string(c.tag) + "]"), 0u) << caption;
@@ -80,7 +80,7 @@ TEST(FlowSeating, TheNameShowsItsTagInBracketsOnlyWhenThereIsOne) {
     }
     // The name marks the seat as taken: its readiness shows.
     f.Feed(PlayerReadyMsg{.account = "bob", .ready = true});
-    EXPECT_TRUE(f.s.At(Ui::OK, f.state.ViewPosOf(2)).visible) << caption;
+    EXPECT_TRUE(f.s.At(Ui::ReadyMark, f.state.ViewPosOf(2)).visible) << caption;
   }
 }
 
@@ -95,8 +95,8 @@ TEST(FlowSeating, ReadyMarkPictureFollowsTheCoins) {
     auto p = Player(4, "me", 4);
     p.coins = c.coins;
     f.Feed(p);
-    EXPECT_EQ(f.s.At(Ui::OK, 0).picture, f.t.ReadyMarkIds[c.entry]) << c.coins;
-    EXPECT_FALSE(f.s.At(Ui::OK, 0).visible) << "not announced as ready";
+    EXPECT_EQ(f.s.At(Ui::ReadyMark, 0).picture, f.t.ReadyMarkIds[c.entry]) << c.coins;
+    EXPECT_FALSE(f.s.At(Ui::ReadyMark, 0).visible) << "not announced as ready";
   }
 }
 
@@ -113,7 +113,7 @@ TEST(FlowSeating, AvatarFollowsTheCode) {
     auto p = Player(4, "me", 4);
     p.avatarCode = c.code;
     f.Feed(p);
-    EXPECT_EQ(f.s.At(Ui::Tou, 0).picture, f.t.AvatarIds[c.avatar]) << '"' << c.code << '"';
+    EXPECT_EQ(f.s.At(Ui::Avatar, 0).picture, f.t.AvatarIds[c.avatar]) << '"' << c.code << '"';
   }
 }
 
@@ -123,15 +123,15 @@ TEST(FlowSeating, ReadyByteAndReadinessFrameShowTheMark) {
   auto ready = Player(8, "left");
   ready.ready = true;
   f.Feed(ready);
-  EXPECT_TRUE(f.s.At(Ui::OK, 1).visible);
+  EXPECT_TRUE(f.s.At(Ui::ReadyMark, 1).visible);
   f.Feed(Player(1, "top"));
-  EXPECT_FALSE(f.s.At(Ui::OK, 2).visible);
+  EXPECT_FALSE(f.s.At(Ui::ReadyMark, 2).visible);
 
   f.Feed(PlayerReadyMsg{"nobody", true});
   f.Feed(PlayerReadyMsg{"top", false});
-  EXPECT_FALSE(f.s.At(Ui::OK, 2).visible);
+  EXPECT_FALSE(f.s.At(Ui::ReadyMark, 2).visible);
   f.Feed(PlayerReadyMsg{"top", true});
-  EXPECT_TRUE(f.s.At(Ui::OK, 2).visible);
+  EXPECT_TRUE(f.s.At(Ui::ReadyMark, 2).visible);
   EXPECT_FALSE(f.state.TableCleared) << "one of the others is not ready yet";
 }
 
@@ -148,7 +148,7 @@ TEST(FlowSeating, AllThreeOthersReadyResetTheTable) {
   EXPECT_FALSE(f.state.HandInProgress);
   EXPECT_TRUE(f.state.TableCleared);
   EXPECT_EQ(f.state.Seats[0].cardCount, 0);
-  EXPECT_EQ(f.VisibleCards(Ui::cardImage0), 0);
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView0), 0);
 }
 
 TEST(FlowSeating, FourSeatedAnnounceTheStart) {
@@ -161,14 +161,14 @@ TEST(FlowSeating, FourSeatedAnnounceTheStart) {
   EXPECT_EQ(f.windows.broughtForward, 1);
   EXPECT_EQ(f.windows.lobbyMinimized, 1);
   EXPECT_TRUE(f.state.TableCleared);
-  EXPECT_EQ(f.s.At(Ui::Sysmsg, 0).items, std::vector<std::string>{"游戏将在15秒内开始"});
+  EXPECT_EQ(f.s.At(MessageList::Upper).items, std::vector<std::string>{"游戏将在15秒内开始"});
 }
 
 TEST(FlowSeating, FourSeatedOnAClearedTableSayNothing) {
   FlowTable f;
   f.state.TableCleared = true;
   f.SeatAll();
-  EXPECT_TRUE(f.s.At(Ui::Sysmsg, 0).items.empty());
+  EXPECT_TRUE(f.s.At(MessageList::Upper).items.empty());
 }
 
 TEST(FlowSeating, DuplicateAccountShowsTheNoticeAndChangesNothingElse) {
@@ -189,8 +189,8 @@ TEST(FlowSeating, DuplicateAccountShowsTheNoticeAndChangesNothingElse) {
     EXPECT_EQ(f.state.Seats[v].seatMask, seats[v].seatMask);
     EXPECT_EQ(f.state.PlayerInfo.info[v].nickname, info[v].nickname);
   }
-  EXPECT_TRUE(f.s.At(Ui::Nid, 2).caption.empty());
-  EXPECT_FALSE(f.s.At(Ui::OK, 2).visible);
+  EXPECT_TRUE(f.s.At(Ui::Nickname, 2).caption.empty());
+  EXPECT_FALSE(f.s.At(Ui::ReadyMark, 2).visible);
 }
 
 TEST(FlowSeating, BadAnnouncementsAreIgnoredWhole) {
@@ -204,7 +204,7 @@ TEST(FlowSeating, BadAnnouncementsAreIgnoredWhole) {
   const auto seats = f.state.Seats;
   const auto info = f.state.PlayerInfo.info;
   std::vector<std::string> captions;
-  for (int v = 0; v < 4; ++v) captions.push_back(f.s.At(Ui::Nid, v).caption);
+  for (int v = 0; v < 4; ++v) captions.push_back(f.s.At(Ui::Nickname, v).caption);
   // Described seats that are not one of four, and a fifth player.
   for (uint8_t mask : {0, 3, 5, 12, 15}) f.Feed(Player(mask, "ghost"));
   f.Feed(Player(8, "fifth"));
@@ -213,7 +213,7 @@ TEST(FlowSeating, BadAnnouncementsAreIgnoredWhole) {
     EXPECT_EQ(f.state.Seats[v].playerName, seats[v].playerName) << v;
     EXPECT_EQ(f.state.Seats[v].seatMask, seats[v].seatMask) << v;
     EXPECT_EQ(f.state.PlayerInfo.info[v].nickname, info[v].nickname) << v;
-    EXPECT_EQ(f.s.At(Ui::Nid, v).caption, captions[v]) << v;
+    EXPECT_EQ(f.s.At(Ui::Nickname, v).caption, captions[v]) << v;
   }
 }
 

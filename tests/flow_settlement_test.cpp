@@ -140,7 +140,7 @@ TEST(FlowSettlement, WinnerEndsWithOrWithoutTheTaxLine) {
     EXPECT_EQ(f.state.TableScore[1], 291);
     EXPECT_EQ(f.state.PlayerInfo.info[1].handsWon, 1);
     EXPECT_EQ(f.state.PlayerInfo.info[1].coins, 1291);
-    EXPECT_EQ(f.s.At(Ui::Cash, 1).caption, "1291金币");
+    EXPECT_EQ(f.s.At(Ui::Coins, 1).caption, "1291金币");
   }
 }
 
@@ -204,8 +204,8 @@ TEST(FlowSettlement, LevelTitleOnlyForLevelsOneToForty) {
     SeatResultBlock b = Block(0, kWon, 0);
     b.level = c.level;
     f.Feed(f.Settlement({Block(0, kLost, 0), Block(0, kLost, 0), b, Block(0, kLost, 0)}));
-    EXPECT_EQ(f.s.At(Ui::Level, 2).caption, c.shown) << int(c.level);
-    EXPECT_EQ(f.s.At(Ui::Level, 1).caption, "level");
+    EXPECT_EQ(f.s.At(Ui::LevelTitle, 2).caption, c.shown) << int(c.level);
+    EXPECT_EQ(f.s.At(Ui::LevelTitle, 1).caption, "level");
   }
 }
 
@@ -218,12 +218,12 @@ TEST(FlowSettlement, CoinsNeverBelowZeroAndTheUnitFollowsTheFrame) {
     f.Feed(m);
     const std::string unit = coinUnit ? "金币" : "金条";
     EXPECT_EQ(f.state.PlayerInfo.info[0].coins, 0);
-    EXPECT_EQ(f.s.At(Ui::Cash, 0).caption, "0" + unit);
-    EXPECT_EQ(f.s.At(Ui::Cash, 3).caption, "0" + unit) << "exactly all coins";
-    EXPECT_EQ(f.s.At(Ui::Cash, 1).caption, "1300" + unit);
+    EXPECT_EQ(f.s.At(Ui::Coins, 0).caption, "0" + unit);
+    EXPECT_EQ(f.s.At(Ui::Coins, 3).caption, "0" + unit) << "exactly all coins";
+    EXPECT_EQ(f.s.At(Ui::Coins, 1).caption, "1300" + unit);
     // A seat that neither won nor lost keeps its coins and counts, and its
     // sheet reads as a loser's.
-    EXPECT_EQ(f.s.At(Ui::Cash, 2).caption, "1000" + unit);
+    EXPECT_EQ(f.s.At(Ui::Coins, 2).caption, "1000" + unit);
     EXPECT_EQ(f.state.PlayerInfo.info[2].handsWon + f.state.PlayerInfo.info[2].handsLost, 0);
     EXPECT_EQ(f.Rank().Grade[2], std::vector<std::string>{"-400"});
   }
@@ -236,7 +236,7 @@ TEST(FlowSettlement, RemainingCardsLaidAtTheRightSeatShiftedAndAtTheLeftSeat) {
   for (int v : {1, 3}) {
     const SeatRecord& seat = f.state.Seats[v];
     ASSERT_EQ(seat.cardCount, 3);
-    const Ui pictures = CardImages(v);
+    const Ui pictures = CardsAtView(v);
     const int width = f.s.At(pictures, 0).width;
     const SeatLayout seats(f.l);
     for (int k = 0; k < 3; ++k) {
@@ -251,7 +251,7 @@ TEST(FlowSettlement, RemainingCardsLaidAtTheRightSeatShiftedAndAtTheLeftSeat) {
   }
   EXPECT_EQ(f.state.Seats[2].cardCount, 0);
   EXPECT_EQ(f.state.TarvoMarks[2], 0);
-  EXPECT_FALSE(f.s.At(Ui::shanImage, 0).visible);
+  EXPECT_FALSE(f.s.At(Ui::BackFan, 0).visible);
 }
 
 // The local seat's remaining cards keep their pictures where they stand,
@@ -314,22 +314,22 @@ TEST(FlowSettlement, HandOverReadyCountdownRunsButNotForASpectator) {
   for (bool spectator : {false, true}) {
     Table f;
     f.state.Spectating = spectator;
-    f.l.buttons.menuLock[static_cast<int>(Menu::Start)] = true;
+    f.l.buttons.menuLock[Menu::Start] = true;
     f.Feed(f.Settlement(
         {Block(0, kWon, 0), Block(0, kLost, 0), Block(0, kLost, 0), Block(0, kLost, 0)}));
-    EXPECT_EQ(f.s.At(Ui::Sysmsg, 0).items, std::vector<std::string>{kPressContinueLine});
-    EXPECT_EQ(f.s.At(Ui::Sysmsg, 1).items, std::vector<std::string>{kNextHandSoonLine});
-    EXPECT_FALSE(f.l.buttons.menuLock[static_cast<int>(Menu::Start)]);
+    EXPECT_EQ(f.s.At(MessageList::Upper).items, std::vector<std::string>{kPressContinueLine});
+    EXPECT_EQ(f.s.At(MessageList::Lower).items, std::vector<std::string>{kNextHandSoonLine});
+    EXPECT_FALSE(f.l.buttons.menuLock[Menu::Start]);
     EXPECT_FALSE(f.state.HandInProgress);
     EXPECT_FALSE(f.state.TableCleared);
     EXPECT_EQ(f.tasks.On(Task::Ready), !spectator);
-    EXPECT_EQ(f.s.At(Ui::Number).visible, !spectator);
-    EXPECT_EQ(f.s.At(Ui::Time_Img).visible, !spectator);
+    EXPECT_EQ(f.s.At(Ui::CountdownDigits).visible, !spectator);
+    EXPECT_EQ(f.s.At(Ui::CountdownBox).visible, !spectator);
     if (!spectator) {
       EXPECT_EQ(f.state.Countdown, kReadySeconds);
-      EXPECT_EQ(f.s.At(Ui::Number).caption, std::to_string(kReadySeconds));
-      EXPECT_EQ(f.s.At(Ui::Number).color, kGreen);
-      EXPECT_GT(f.s.At(Ui::Number).z, f.s.At(Ui::Time_Img).z);
+      EXPECT_EQ(f.s.At(Ui::CountdownDigits).caption, std::to_string(kReadySeconds));
+      EXPECT_EQ(f.s.At(Ui::CountdownDigits).color, kGreen);
+      EXPECT_GT(f.s.At(Ui::CountdownDigits).z, f.s.At(Ui::CountdownBox).z);
     }
   }
 }
@@ -355,17 +355,17 @@ TEST(FlowSettlement, ReadyCountdownStandsAtTheLocalSeatsClock) {
       m.blocks[SeatIndexOf(f.Mask(1))].remainingCount = 0;
       f.Feed(m);
       ASSERT_EQ(f.HandCount(), 3) << "the local seat's remaining cards show";
-      for (Ui part : {Ui::Time_Img, Ui::Number}) {
+      for (Ui part : {Ui::CountdownBox, Ui::CountdownDigits}) {
         const Element& here = f.s.At(part);
         const Element& mine = turn.s.At(part);
         EXPECT_EQ(here.left, mine.left) << width << " after view " << lastTurnAt;
         EXPECT_EQ(here.top, mine.top) << width << " after view " << lastTurnAt;
         EXPECT_TRUE(here.visible);
       }
-      const Element& clock = f.s.At(Ui::Time_Img);
-      EXPECT_EQ(clock.picture, turn.s.At(Ui::Time_Img).picture) << "its clock picture";
+      const Element& clock = f.s.At(Ui::CountdownBox);
+      EXPECT_EQ(clock.picture, turn.s.At(Ui::CountdownBox).picture) << "its clock picture";
       EXPECT_NE(clock.picture, 0);
-      EXPECT_GT(f.s.At(Ui::Number).z, clock.z);
+      EXPECT_GT(f.s.At(Ui::CountdownDigits).z, clock.z);
       for (int k = 0; k < f.HandCount(); ++k) EXPECT_GT(clock.z, f.HandPicture(k).z) << k;
     }
   }
@@ -420,7 +420,7 @@ TEST(FlowSettlement, ARecordThatCannotBeWrittenIsSaidOnceAndTheTablePlaysOn) {
   settle();
   const std::string first = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(first.find(f.flow.Context().recordFile), std::string::npos) << first;
-  const auto& table = f.s.At(Ui::Sysmsg, 1).items;
+  const auto& table = f.s.At(MessageList::Lower).items;
   EXPECT_EQ(std::count(table.begin(), table.end(), kRecordNotSavedLine), 1);
   ::testing::internal::CaptureStderr();
   settle();

@@ -182,7 +182,9 @@ class FlowTableCore : public LinkWorld<> {
 
   int HandCount() const { return state.Seats[0].cardCount; }
   CardItem HandCard(int slot) const { return state.Seats[0].slots[slot].card; }
-  Element& HandPicture(int slot) { return s.At(Ui::cardImage0, state.Seats[0].slots[slot].image); }
+  Element& HandPicture(int slot) {
+    return s.At(Ui::CardsAtView0, state.Seats[0].slots[slot].image);
+  }
   std::string HandFaces() const {
     std::vector<CardItem> cards;
     for (int k = 0; k < HandCount(); ++k) cards.push_back(HandCard(k));

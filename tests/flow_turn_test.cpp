@@ -47,18 +47,19 @@ TEST(FlowTurn, NewTrickHidesEverySeatsCards) {
   f.Feed(Turn(f.Mask(3), f.Mask(1), kPhaseTurn, "9", kSingle));
   const std::vector<int> mine = f.LocalShown();
   ASSERT_EQ(mine.size(), 1u);
-  EXPECT_TRUE(f.s.At(Ui::cardImage0, mine[0]).visible);
-  for (Ui u : {Ui::cardImage1, Ui::cardImage2, Ui::cardImage3}) ASSERT_EQ(f.VisibleCards(u), 1);
-  const int handVisible = f.VisibleCards(Ui::cardImage0) - 1;
+  EXPECT_TRUE(f.s.At(Ui::CardsAtView0, mine[0]).visible);
+  for (Ui u : {Ui::CardsAtView1, Ui::CardsAtView2, Ui::CardsAtView3})
+    ASSERT_EQ(f.VisibleCards(u), 1);
+  const int handVisible = f.VisibleCards(Ui::CardsAtView0) - 1;
 
   // View 1 wins the trick and leads again.
   f.Feed(Turn(f.Mask(1), f.Mask(2), kPhaseNewTrick, "K", kSingle));
-  EXPECT_EQ(f.VisibleCards(Ui::cardImage2), 0);
-  EXPECT_EQ(f.VisibleCards(Ui::cardImage3), 0);
-  EXPECT_FALSE(f.s.At(Ui::cardImage0, mine[0]).visible);
-  EXPECT_EQ(f.VisibleCards(Ui::cardImage0), handVisible) << "the hand stays";
-  ASSERT_EQ(f.VisibleCards(Ui::cardImage1), 1);
-  EXPECT_EQ(f.s.At(Ui::cardImage1, f.state.TrickShown[0][1]).picture,
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView2), 0);
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView3), 0);
+  EXPECT_FALSE(f.s.At(Ui::CardsAtView0, mine[0]).visible);
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView0), handVisible) << "the hand stays";
+  ASSERT_EQ(f.VisibleCards(Ui::CardsAtView1), 1);
+  EXPECT_EQ(f.s.At(Ui::CardsAtView1, f.state.TrickShown[0][1]).picture,
             f.t.CardPictureIds[CardFaceId(testing::Cards("K")[0])]);
   EXPECT_EQ(f.state.LastPlayKind, 0) << "the next seat leads freely";
   f.ExpectHandConsistent();
@@ -73,12 +74,12 @@ TEST(FlowTurn, LocalLeadAfterItsOwnAnswerKeepsItsCardsAndShowsNoButtons) {
   ASSERT_EQ(mine.size(), 2u);
 
   f.Feed(Turn(f.Mask(0), f.Mask(0), kPhaseNewTrickNoButtons, "7 7", kFork));
-  for (int p : mine) EXPECT_TRUE(f.s.At(Ui::cardImage0, p).visible);
+  for (int p : mine) EXPECT_TRUE(f.s.At(Ui::CardsAtView0, p).visible);
   for (Action a : {Action::Play, Action::Hint, Action::Pass}) EXPECT_FALSE(f.s.At(a).visible);
   EXPECT_TRUE(f.state.MyTurn);
   EXPECT_TRUE(f.state.MayPlay);
   EXPECT_TRUE(f.state.MustPlay);
-  EXPECT_TRUE(f.s.At(Ui::Time_Img).visible);
+  EXPECT_TRUE(f.s.At(Ui::CountdownBox).visible);
   EXPECT_TRUE(f.tasks.On(Task::Turn));
   EXPECT_EQ(f.state.LastPlayKind, 0);
   EXPECT_EQ(f.HandCount(), 12) << "the report of the local play takes nothing more";
@@ -87,16 +88,16 @@ TEST(FlowTurn, LocalLeadAfterItsOwnAnswerKeepsItsCardsAndShowsNoButtons) {
 TEST(FlowTurn, PassShowsTheBubbleOfThePasserOnly) {
   Dealt f;
   f.Plays(2, "5 6 7", kStraight);
-  ASSERT_EQ(f.VisibleCards(Ui::cardImage2), 3);
+  ASSERT_EQ(f.VisibleCards(Ui::CardsAtView2), 3);
   f.Passes(3);
   f.Passes(0);
-  EXPECT_FALSE(f.s.At(Ui::Speak, 0).visible) << "no bubble for the local player";
+  EXPECT_FALSE(f.s.At(Ui::Bubble, 0).visible) << "no bubble for the local player";
   f.Passes(1);
   f.Passes(2);
-  EXPECT_EQ(f.VisibleCards(Ui::cardImage2), 0);
-  EXPECT_TRUE(f.s.At(Ui::Speak, 2).visible);
-  EXPECT_EQ(f.s.At(Ui::Speak, 2).picture, 235);
-  EXPECT_FALSE(f.s.At(Ui::Speak, 1).visible) << "bubbles last one turn";
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView2), 0);
+  EXPECT_TRUE(f.s.At(Ui::Bubble, 2).visible);
+  EXPECT_EQ(f.s.At(Ui::Bubble, 2).picture, 235);
+  EXPECT_FALSE(f.s.At(Ui::Bubble, 1).visible) << "bubbles last one turn";
 }
 
 TEST(FlowTurn, BubblesByKindAndSeat) {
@@ -113,7 +114,7 @@ TEST(FlowTurn, BubblesByKindAndSeat) {
         Case{2, kHook, "7", 524}, Case{1, 4, "5 5 6 6 7 7", 0}, Case{2, kSingle, "K", 0}}) {
     Dealt f;
     f.Plays(c.view, c.cards, c.kind);
-    const Element& speak = f.s.At(Ui::Speak, c.view);
+    const Element& speak = f.s.At(Ui::Bubble, c.view);
     EXPECT_EQ(speak.visible, c.picture != 0) << c.view << " kind " << int(c.kind);
     if (c.picture) {
       EXPECT_EQ(speak.picture, c.picture) << c.view << " kind " << int(c.kind);
@@ -126,7 +127,7 @@ TEST(FlowTurn, PlayIsLaidAroundTheSeatsAnchor) {
     Dealt f;
     f.Plays(view, "5 6 7 8", kStraight);
     const SeatRecord& seat = f.state.Seats[view];
-    const Ui pics = CardImages(view);
+    const Ui pics = CardsAtView(view);
     const SeatLayout seats(f.l);
     const PictureSize size = seats.PlayedCardSize();
     for (int j = 0; j < 4; ++j) {
@@ -140,11 +141,11 @@ TEST(FlowTurn, PlayIsLaidAroundTheSeatsAnchor) {
       EXPECT_EQ(e.picture, f.t.CardPictureIds[CardFaceId(testing::Cards("5 6 7 8")[j])]);
     }
     EXPECT_EQ(seat.cardCount, 9);
-    EXPECT_EQ(f.s.At(Ui::LbpaiNum, view).caption, "剩余张数:9");
+    EXPECT_EQ(f.s.At(Ui::CardsLeft, view).caption, "剩余张数:9");
     EXPECT_EQ(f.state.LastPlayKind, kStraight);
     EXPECT_EQ(f.state.LastPlayCount, 4);
     EXPECT_EQ(FaceOfPlayWord(f.state.LastPlay[0]), 5);
-    EXPECT_TRUE(f.s.At(Ui::shanImage, view - 1).visible);
+    EXPECT_TRUE(f.s.At(Ui::BackFan, view - 1).visible);
   }
 }
 
@@ -153,7 +154,7 @@ TEST(FlowTurn, RedisplayShowsWithoutTakingCards) {
   TurnMsg again = Turn(f.Mask(1), f.Mask(2), kPhaseTurn, "9 9", kPair);
   again.redisplay = true;
   f.Feed(again);
-  EXPECT_EQ(f.VisibleCards(Ui::cardImage1), 2);
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView1), 2);
   EXPECT_EQ(f.state.Seats[1].cardCount, 13);
   EXPECT_EQ(f.state.PlayedCount[1], 0);
   EXPECT_EQ(f.events.Count("played"), 0);
@@ -167,20 +168,20 @@ TEST(FlowTurn, PlaceBadgesForTheFirstThreeOnly) {
   f.LocalTurn(3, kPhaseNewTrick);
   f.Raise("9");
   f.Press(Action::Play);
-  EXPECT_TRUE(f.s.At(Ui::first, 0).visible);
-  EXPECT_EQ(f.s.At(Ui::first, 0).picture, f.t.PlaceBadgeIds[0]);
+  EXPECT_TRUE(f.s.At(Ui::PlaceBadge, 0).visible);
+  EXPECT_EQ(f.s.At(Ui::PlaceBadge, 0).picture, f.t.PlaceBadgeIds[0]);
   f.Feed(Turn(f.Mask(0), f.Mask(1), kPhaseTurn, "9", kSingle));
   f.Plays(1, "10", kSingle);
   f.Plays(2, "J", kSingle);
   f.Plays(3, "Q", kSingle);
   for (int view : {1, 2}) {
-    EXPECT_TRUE(f.s.At(Ui::first, view).visible) << view;
-    EXPECT_EQ(f.s.At(Ui::first, view).picture, f.t.PlaceBadgeIds[view]) << view;
-    EXPECT_FALSE(f.s.At(Ui::shanImage, view - 1).visible) << view;
+    EXPECT_TRUE(f.s.At(Ui::PlaceBadge, view).visible) << view;
+    EXPECT_EQ(f.s.At(Ui::PlaceBadge, view).picture, f.t.PlaceBadgeIds[view]) << view;
+    EXPECT_FALSE(f.s.At(Ui::BackFan, view - 1).visible) << view;
   }
   EXPECT_EQ(f.t.PlaceBadgeIds[2], 362);
-  EXPECT_FALSE(f.s.At(Ui::first, 3).visible) << "the fourth gets no place";
-  EXPECT_FALSE(f.s.At(Ui::shanImage, 2).visible);
+  EXPECT_FALSE(f.s.At(Ui::PlaceBadge, 3).visible) << "the fourth gets no place";
+  EXPECT_FALSE(f.s.At(Ui::BackFan, 2).visible);
   EXPECT_EQ(f.state.FinishedCount, 3);
 }
 
@@ -189,9 +190,9 @@ TEST(FlowTurn, ThirdRemoteFinisherGetsTheThirdBadge) {
   f.Plays(1, "10", kSingle);
   f.Plays(2, "J", kSingle);
   f.Plays(3, "Q", kSingle);
-  EXPECT_EQ(f.s.At(Ui::first, 3).picture, f.t.PlaceBadgeIds[2]);
-  EXPECT_TRUE(f.s.At(Ui::first, 3).visible);
-  EXPECT_FALSE(f.s.At(Ui::first, 0).visible);
+  EXPECT_EQ(f.s.At(Ui::PlaceBadge, 3).picture, f.t.PlaceBadgeIds[2]);
+  EXPECT_TRUE(f.s.At(Ui::PlaceBadge, 3).visible);
+  EXPECT_FALSE(f.s.At(Ui::PlaceBadge, 0).visible);
 }
 
 class CountdownAtScale : public ::testing::TestWithParam<int> {};
@@ -201,8 +202,8 @@ TEST_P(CountdownAtScale, SitsBesideTheSeatThatActsNext) {
   for (int x = 0; x < 4; ++x) {
     Dealt f(kHand, {0, 13, 13, 13}, reduced ? 800 : 1024, reduced ? 600 : 768);
     f.Feed(Turn(f.Mask((x + 3) % 4), f.Mask(x), 2, "5", kSingle));
-    const Element& box = f.s.At(Ui::Time_Img);
-    const Element& number = f.s.At(Ui::Number);
+    const Element& box = f.s.At(Ui::CountdownBox);
+    const Element& number = f.s.At(Ui::CountdownDigits);
     EXPECT_EQ(box.width, std::lround(81 * f.l.ScaleX));
     const SeatLayout seats(f.l);
     const Spot at = seats.CountdownBox(x, box.width);
@@ -238,17 +239,17 @@ TEST(FlowTurn, RobotAndHiddenWindowShortenTheTurn) {
     EXPECT_EQ(f.state.TurnSeconds, c.seconds) << c.robot << c.hidden;
     EXPECT_EQ(f.state.Countdown, c.seconds);
     EXPECT_EQ(f.state.SavedTurnSeconds, c.saved);
-    EXPECT_EQ(f.s.At(Ui::Number).caption, std::to_string(c.seconds));
+    EXPECT_EQ(f.s.At(Ui::CountdownDigits).caption, std::to_string(c.seconds));
   }
 }
 
 TEST(FlowTurn, AnswerStepOfAnotherSeatShowsNoCountdown) {
   Dealt f;
   f.Plays(1, "5", kSingle);
-  ASSERT_TRUE(f.s.At(Ui::Time_Img).visible);
+  ASSERT_TRUE(f.s.At(Ui::CountdownBox).visible);
   f.Feed(Turn(f.Mask(2), f.Mask(3), kPhaseAnswerStep, "", 0, kOptionFork));
-  EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
-  EXPECT_FALSE(f.s.At(Ui::Number).visible);
+  EXPECT_FALSE(f.s.At(Ui::CountdownBox).visible);
+  EXPECT_FALSE(f.s.At(Ui::CountdownDigits).visible);
   EXPECT_FALSE(f.state.MyTurn);
   EXPECT_FALSE(f.s.At(Action::Fork).visible);
   EXPECT_FALSE(f.state.Answer.ForkOffered);
@@ -343,7 +344,7 @@ TEST(FlowTurn, TimeOutAnswersByOffer) {
     EXPECT_TRUE(sent[0].play.cardIds.empty());
     EXPECT_FALSE(f.state.MayPlay);
     EXPECT_FALSE(f.state.Answer.OutOfTurn);
-    EXPECT_FALSE(f.s.At(Ui::Time_Img).visible);
+    EXPECT_FALSE(f.s.At(Ui::CountdownBox).visible);
     for (Action a :
          {Action::Play, Action::Hint, Action::Pass, Action::Fork, Action::Hook, Action::Decline})
       EXPECT_FALSE(f.s.At(a).visible);
@@ -371,7 +372,7 @@ void ExpectSeatConsistent(Dealt& f, int view) {
   const SeatRecord& seat = f.state.Seats[view];
   EXPECT_GE(seat.cardCount, 0);
   EXPECT_LE(seat.cardCount, kCardPicturesPerSeat);
-  EXPECT_LE(f.VisibleCards(CardImages(view)), kCardPicturesPerSeat);
+  EXPECT_LE(f.VisibleCards(CardsAtView(view)), kCardPicturesPerSeat);
   const int shown = f.state.TrickShown[kTrickCountRow][view];
   EXPECT_GE(shown, 0);
   EXPECT_LE(shown, kCardPicturesPerSeat);
@@ -388,7 +389,7 @@ TEST(FlowTurn, OversizedPlaysStopAtTheSeatsLastPicture) {
   big.count = 20;
   f.Feed(big);
   ExpectSeatConsistent(f, 1);
-  EXPECT_EQ(f.VisibleCards(Ui::cardImage1), 13);
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView1), 13);
 
   // Ten and then ten more: the second play runs out of pictures.
   Dealt g;
@@ -398,7 +399,7 @@ TEST(FlowTurn, OversizedPlaysStopAtTheSeatsLastPicture) {
   ExpectSeatConsistent(g, 2);
   EXPECT_EQ(g.state.Seats[2].cardCount, 3);
   EXPECT_EQ(g.state.PlayedCount[2], 10);
-  EXPECT_EQ(g.s.At(Ui::LbpaiNum, 2).caption, "剩余张数:3");
+  EXPECT_EQ(g.s.At(Ui::CardsLeft, 2).caption, "剩余张数:3");
 
   // The table goes on.
   g.Feed(Turn(g.Mask(3), g.Mask(0), 1));
@@ -417,7 +418,7 @@ TEST(FlowTurn, CardsNoDeckHasAreLeftOut) {
   m.cards.push_back({0, 0});
   m.count = static_cast<uint8_t>(m.cards.size());
   f.Feed(m);
-  EXPECT_EQ(f.VisibleCards(Ui::cardImage1), 2);
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView1), 2);
   EXPECT_EQ(f.state.LastPlayCount, 2);
   EXPECT_EQ(f.impossibleCards, 0);
   ExpectSeatConsistent(f, 1);

@@ -32,9 +32,9 @@ TEST_F(HoverTest, MenuButtonLightsAndIsRestoredByTheStripOrTheSurface) {
   Over(Menu::Records);                      // straight onto another: the first stays lit
   EXPECT_EQ(Picture(Menu::Settings), 159);
   EXPECT_EQ(Picture(Menu::Records), 163);
-  Over(Ui::Nid, 0);  // a label is not a leave surface
+  Over(Ui::Nickname, 0);  // a label is not a leave surface
   EXPECT_EQ(Picture(Menu::Settings), 159);
-  Over(Ui::imgDilan);
+  Over(Ui::BottomStrip);
   EXPECT_EQ(Picture(Menu::Settings), 158);
   EXPECT_EQ(Picture(Menu::Records), 162);
   Over(Menu::Send);
@@ -63,30 +63,30 @@ TEST_F(HoverTest, ActionButtonsRestoreTheirOwnPictures) {
   const int hovers[9] = {179, 182, 185, 435, 188, 190, 192, 437, 185};
   const int normals[9] = {178, 181, 184, 434, 187, 189, 191, 436, 184};
   for (int i = 0; i <= 8; ++i) {
-    Over(Ui::Operation, i);
-    EXPECT_EQ(Picture(Ui::Operation, i), hovers[i]) << i;
+    Over(Ui::ActionButtons, i);
+    EXPECT_EQ(Picture(Ui::ActionButtons, i), hovers[i]) << i;
   }
-  Over(Ui::imgDilan);
-  for (int i = 0; i <= 8; ++i) EXPECT_EQ(Picture(Ui::Operation, i), normals[i]) << i;
+  Over(Ui::BottomStrip);
+  for (int i = 0; i <= 8; ++i) EXPECT_EQ(Picture(Ui::ActionButtons, i), normals[i]) << i;
 }
 
 TEST_F(HoverTest, DeclineButtonRestoresThePassPicture) {
   Over(Action::Decline);
   hover.OnMouseMove(nullptr);
   EXPECT_EQ(Picture(Action::Decline), 184);
-  EXPECT_FALSE(l.buttons.actionHover[8]);
+  EXPECT_FALSE(l.buttons.actionHover[Action::Decline]);
 }
 
 TEST_F(HoverTest, PhraseButtonsLeaveOverTheLocationStrip) {
-  Over(Ui::imgword1);
-  Over(Ui::imgword2);
-  EXPECT_EQ(Picture(Ui::imgword1), 518);
-  EXPECT_EQ(Picture(Ui::imgword2), 519);
+  Over(Ui::QuickReply1);
+  Over(Ui::QuickReply2);
+  EXPECT_EQ(Picture(Ui::QuickReply1), 518);
+  EXPECT_EQ(Picture(Ui::QuickReply2), 519);
   hover.OnMouseMove(nullptr);  // the surface does not restore phrases
-  EXPECT_EQ(Picture(Ui::imgword1), 518);
-  Over(Ui::imgLocation);
-  EXPECT_EQ(Picture(Ui::imgword1), 516);
-  EXPECT_EQ(Picture(Ui::imgword2), 517);
+  EXPECT_EQ(Picture(Ui::QuickReply1), 518);
+  Over(Ui::LocationStrip);
+  EXPECT_EQ(Picture(Ui::QuickReply1), 516);
+  EXPECT_EQ(Picture(Ui::QuickReply2), 517);
 }
 
 TEST_F(HoverTest, AvatarsOpenAndStripsCloseThePlayerCard) {
@@ -94,9 +94,9 @@ TEST_F(HoverTest, AvatarsOpenAndStripsCloseThePlayerCard) {
   int closed = 0;
   hover.openInfo = [&](int v) { opened.push_back(v); };
   hover.closeInfo = [&] { ++closed; };
-  Over(Ui::Tou, 2);
-  Over(Ui::imgDinglan);
-  Over(Ui::imgDilan);
+  Over(Ui::Avatar, 2);
+  Over(Ui::TopStrip);
+  Over(Ui::BottomStrip);
   hover.OnMouseMove(nullptr);
   EXPECT_EQ(opened, std::vector<int>{2});
   EXPECT_EQ(closed, 3);
@@ -117,23 +117,6 @@ TEST(FrameButtonsTest, HoverOnFirstMovePressedOnDownNormalAfterLeaving) {
   EXPECT_EQ(f.close.picture, pic::kCloseNormal);
   EXPECT_EQ(f.minimise.picture, pic::kMinNormal);
   EXPECT_TRUE(flags.frameHover);
-}
-
-TEST(WindowRestore, EndsTheHiddenState) {
-  TableState s;
-  s.WindowHidden = s.ShortTurns = s.AutoOn = true;
-  s.TurnSeconds = 0;
-  s.SavedTurnSeconds = 20;
-  s.TimeoutCount = 3;
-  EndHiddenState(s);
-  EXPECT_FALSE(s.WindowHidden || s.ShortTurns || s.AutoOn);
-  EXPECT_EQ(s.TurnSeconds, 20);
-  EXPECT_EQ(s.TimeoutCount, 0);
-  s.AutoOn = true;
-  s.TimeoutCount = 2;
-  EndHiddenState(s);  // not hidden: only the time-outs are forgiven
-  EXPECT_TRUE(s.AutoOn);
-  EXPECT_EQ(s.TimeoutCount, 0);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(ScreenSize, ScaleAndFrameFollowTheScreen) {
     // The table drawn for 1024 x 768 fits the surface at its scale.
     EXPECT_GE(t.s.width, t.l.X(1024));
     EXPECT_GE(t.s.height, t.l.Y(768));
-    const Element& bottom = t.s.At(Ui::imgDilan);
+    const Element& bottom = t.s.At(Ui::BottomStrip);
     EXPECT_EQ(bottom.top + bottom.height, t.s.height);
   }
 }
@@ -88,15 +88,15 @@ TEST(ScreenSize, ReducedScaleSwapsTheBackgroundAndStretchesTheStrips) {
   Table full(1024, 768), small(800, 600);
   EXPECT_EQ(full.s.picture, pic::kTableGreen);
   EXPECT_EQ(small.s.picture, pic::kTableSmall);
-  for (Ui strip : {Ui::imgDinglan, Ui::imgDilan}) {
+  for (Ui strip : {Ui::TopStrip, Ui::BottomStrip}) {
     SCOPED_TRACE(UiName(strip));
     EXPECT_FALSE(full.s.At(strip).stretch);
     EXPECT_EQ(full.s.At(strip).width, full.s.width);
     EXPECT_TRUE(small.s.At(strip).stretch);
     EXPECT_EQ(small.s.At(strip).width, small.s.width);
   }
-  EXPECT_EQ(small.s.At(Ui::imgDilan).height, small.l.Y(full.s.At(Ui::imgDilan).height));
-  EXPECT_LT(small.s.At(Ui::Sysmsg, 0).fontSize, full.s.At(Ui::Sysmsg, 0).fontSize);
+  EXPECT_EQ(small.s.At(Ui::BottomStrip).height, small.l.Y(full.s.At(Ui::BottomStrip).height));
+  EXPECT_LT(small.s.At(MessageList::Upper).fontSize, full.s.At(MessageList::Upper).fontSize);
 }
 
 // Labels are moved, not sized, in the reduced layout, and their text is
@@ -108,15 +108,15 @@ TEST(Layout, EverythingShownLiesInsideTheSurface) {
     SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
     ForEachElement(t.s, [&](const Element& e) {
       // Action buttons, marks and fans are placed now and shown later.
-      const bool shownLater = e.array == Ui::Operation || e.array == Ui::OK ||
-                              e.array == Ui::first || e.array == Ui::shanImage;
+      const bool shownLater = e.array == Ui::ActionButtons || e.array == Ui::ReadyMark ||
+                              e.array == Ui::PlaceBadge || e.array == Ui::BackFan;
       if (!e.visible && !shownLater) return;
       EXPECT_GE(e.left, 0) << Describe(e);
       EXPECT_GE(e.top, 0) << Describe(e);
       EXPECT_LT(e.left, t.s.width) << Describe(e);
       EXPECT_LT(e.top, t.s.height) << Describe(e);
       if (e.kind == ElementKind::Label) return;
-      const int overhang = e.array == Ui::imgLocation ? 2 : 0;
+      const int overhang = e.array == Ui::LocationStrip ? 2 : 0;
       EXPECT_LE(e.left + e.width, t.s.width + overhang) << Describe(e);
       EXPECT_LE(e.top + e.height, t.s.height) << Describe(e);
     });
@@ -131,10 +131,10 @@ TEST(Layout, ReducedIsFullTimesTheScale) {
   Table full(1024, 768), small(800, 600);
   int compared = 0;
   ForEachElement(full.s, [&](const Element& f) {
-    if (f.array == Ui::imgDinglan || f.array == Ui::imgDilan || f.array == Ui::Sysmsg ||
-        f.array == Ui::Pic2 || f.array == Ui::pic3 || f.array == Ui::pic4)
+    if (f.array == Ui::TopStrip || f.array == Ui::BottomStrip || f.array == Ui::MessageLines ||
+        f.array == Ui::ReducedCloth || f.array == Ui::GreenCloth || f.array == Ui::BlueCloth)
       return;
-    const bool sortColumn = f.array == Ui::Operation && f.index >= 4 && f.index <= 6;
+    const bool sortColumn = f.array == Ui::ActionButtons && f.index >= 4 && f.index <= 6;
     const Element& r = small.s.At(f.array, f.index);
     const std::array<int, 4> from{f.left, f.top, f.width, f.height};
     const std::array<int, 4> to{r.left, r.top, r.width, r.height};
@@ -142,7 +142,7 @@ TEST(Layout, ReducedIsFullTimesTheScale) {
       if (sortColumn && k < 2) continue;
       // Labels, and pictures that take their picture's size, keep their size;
       // bubbles are sized when one is shown.
-      if (k >= 2 && (f.kind == ElementKind::Label || !f.stretch || f.array == Ui::Speak)) continue;
+      if (k >= 2 && (f.kind == ElementKind::Label || !f.stretch || f.array == Ui::Bubble)) continue;
       EXPECT_NEAR(to[k], from[k] * kReducedScale, 2.0) << Describe(f) << " value " << k;
     }
     ++compared;
@@ -168,8 +168,8 @@ TEST(Layout, ButtonsShownTogetherDoNotOverlap) {
     SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
     for (const auto& group : together) {
       std::vector<const Element*> shown;
-      for (int i = 0; i < kMenuCount; ++i) shown.push_back(&t.s.At(Ui::AnNiu, i));
-      shown.push_back(&t.s.At(Ui::Chat));
+      for (int i = 0; i < kMenuCount; ++i) shown.push_back(&t.s.At(Ui::MenuButtons, i));
+      shown.push_back(&t.s.At(Ui::ChatLine));
       for (Action a : group) shown.push_back(&t.s.At(a));
       for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j)
@@ -189,7 +189,7 @@ TEST(Layout, MenuButtonsFormTwoRowsOfFourAndStartIsLocked) {
     EXPECT_GT(pitch, chat.width - 1);
     for (int i = 1; i <= 8; ++i) {
       SCOPED_TRACE(i);
-      const Element& b = t.s.At(Ui::AnNiu, i);
+      const Element& b = t.s.At(Ui::MenuButtons, i);
       const int column = (i - 1) % 4;
       EXPECT_EQ(b.top, i <= 4 ? chat.top : records.top);
       EXPECT_EQ(b.left, chat.left + column * pitch);
@@ -198,8 +198,9 @@ TEST(Layout, MenuButtonsFormTwoRowsOfFourAndStartIsLocked) {
     }
     EXPECT_LT(t.s.At(Menu::Send).left + t.s.At(Menu::Send).width, chat.left);
     for (int i = 0; i < kMenuCount; ++i) {
-      EXPECT_EQ(t.s.At(Ui::AnNiu, i).picture, t.t.MenuNormal(i)) << i;
-      EXPECT_EQ(t.l.buttons.menuLock[i], i == static_cast<int>(Menu::Start)) << i;
+      EXPECT_EQ(t.s.At(Ui::MenuButtons, i).picture, t.t.MenuNormal(i)) << i;
+      EXPECT_EQ(t.l.buttons.menuLock[static_cast<Menu>(i)], i == static_cast<int>(Menu::Start))
+          << i;
     }
   }
 }
@@ -209,7 +210,7 @@ TEST(Layout, ActionButtonsStartHiddenWithTheirNormalPictures) {
     Table t(screen.w, screen.h);
     const Element& play = t.s.At(Action::Play);
     for (int i = 0; i < kActionCount; ++i) {
-      const Element& b = t.s.At(Ui::Operation, i);
+      const Element& b = t.s.At(Ui::ActionButtons, i);
       EXPECT_EQ(b.picture, t.t.ActionNormal(i)) << i;
       EXPECT_FALSE(b.visible) << i;
       EXPECT_FALSE(b.enabled) << i;
@@ -229,12 +230,12 @@ TEST(Layout, TheTopFanIsCentredBetweenTheSideFans) {
   for (Screen screen : {Screen{1024, 768}, Screen{800, 600}}) {
     Table t(screen.w, screen.h);
     auto centre = [&](int i) {
-      const Element& fan = t.s.At(Ui::shanImage, i);
+      const Element& fan = t.s.At(Ui::BackFan, i);
       return fan.left + fan.width / 2.0;
     };
     EXPECT_NEAR(centre(1), (centre(0) + centre(2)) / 2, 1.0);
-    EXPECT_EQ(t.s.At(Ui::shanImage, 0).top, t.s.At(Ui::shanImage, 2).top);
-    EXPECT_LT(t.s.At(Ui::shanImage, 1).top, t.s.At(Ui::shanImage, 0).top);
+    EXPECT_EQ(t.s.At(Ui::BackFan, 0).top, t.s.At(Ui::BackFan, 2).top);
+    EXPECT_LT(t.s.At(Ui::BackFan, 1).top, t.s.At(Ui::BackFan, 0).top);
   }
 }
 
@@ -243,31 +244,31 @@ TEST(Layout, PiecesThatBelongTogetherStayTogether) {
     Table t(screen.w, screen.h);
     auto rect = [&](const Element& e) { return TwipsRect{e.left, e.top, e.width, e.height}; };
     // The countdown inside its box; the advertisement inside the logo frame's reach.
-    EXPECT_TRUE(Inside(rect(t.s.At(Ui::Number)), rect(t.s.At(Ui::Time_Img))));
-    EXPECT_EQ(t.s.At(Ui::WebBrowser1).left, t.s.At(Ui::Bird).left + 2);
-    EXPECT_EQ(t.s.At(Ui::WebBrowser1).top, t.s.At(Ui::Bird).top + 2);
+    EXPECT_TRUE(Inside(rect(t.s.At(Ui::CountdownDigits)), rect(t.s.At(Ui::CountdownBox))));
+    EXPECT_EQ(t.s.At(Ui::AdvertView).left, t.s.At(Ui::LogoFrame).left + 2);
+    EXPECT_EQ(t.s.At(Ui::AdvertView).top, t.s.At(Ui::LogoFrame).top + 2);
     // The top bubble hangs off the lower right of the top avatar.
-    const Element& top = t.s.At(Ui::Tou, 2);
-    EXPECT_EQ(t.s.At(Ui::Speak, 2).left, std::lround(top.left + 0.8 * top.width));
-    EXPECT_EQ(t.s.At(Ui::Speak, 2).top, std::lround(top.top + 0.8 * top.height));
+    const Element& top = t.s.At(Ui::Avatar, 2);
+    EXPECT_EQ(t.s.At(Ui::Bubble, 2).left, std::lround(top.left + 0.8 * top.width));
+    EXPECT_EQ(t.s.At(Ui::Bubble, 2).top, std::lround(top.top + 0.8 * top.height));
     // Two message lines one under the other, the chat line below them.
-    const Element& sys0 = t.s.At(Ui::Sysmsg, 0);
-    const Element& sys1 = t.s.At(Ui::Sysmsg, 1);
+    const Element& sys0 = t.s.At(MessageList::Upper);
+    const Element& sys1 = t.s.At(MessageList::Lower);
     EXPECT_EQ(sys1.top, sys0.top + sys0.height);
     EXPECT_EQ(sys1.left, sys0.left);
-    EXPECT_GE(t.s.At(Ui::Chat).top, sys1.top + sys1.height);
+    EXPECT_GE(t.s.At(Ui::ChatLine).top, sys1.top + sys1.height);
     // The three opponents' panels share a row; each seat's name, coins and level stack.
     for (int i = 1; i <= 3; ++i) {
-      EXPECT_EQ(t.s.At(Ui::Tou, i).top, t.s.At(Ui::Tou, 1).top);
-      EXPECT_EQ(t.s.At(Ui::Nid, i).top, t.s.At(Ui::Nid, 1).top);
+      EXPECT_EQ(t.s.At(Ui::Avatar, i).top, t.s.At(Ui::Avatar, 1).top);
+      EXPECT_EQ(t.s.At(Ui::Nickname, i).top, t.s.At(Ui::Nickname, 1).top);
     }
     for (int i = 0; i <= 3; ++i) {
-      EXPECT_EQ(t.s.At(Ui::Cash, i).left, t.s.At(Ui::Nid, i).left);
-      EXPECT_LT(t.s.At(Ui::Nid, i).top, t.s.At(Ui::Cash, i).top);
-      EXPECT_LT(t.s.At(Ui::Cash, i).top, t.s.At(Ui::Level, i).top);
+      EXPECT_EQ(t.s.At(Ui::Coins, i).left, t.s.At(Ui::Nickname, i).left);
+      EXPECT_LT(t.s.At(Ui::Nickname, i).top, t.s.At(Ui::Coins, i).top);
+      EXPECT_LT(t.s.At(Ui::Coins, i).top, t.s.At(Ui::LevelTitle, i).top);
     }
     // A hand holds at most 14 cards, so every seat has 14 card pictures.
-    for (int view = 0; view < 4; ++view) EXPECT_EQ(t.s.Count(CardImages(view)), 14);
+    for (int view = 0; view < 4; ++view) EXPECT_EQ(t.s.Count(CardsAtView(view)), 14);
     for (int k = 0; k < 20; ++k) {
       EXPECT_EQ(t.l.fanSizes[k].width, kFanSizes[k].width);
       EXPECT_EQ(t.l.fanSizes[k].height, kFanSizes[k].height);
@@ -302,21 +303,21 @@ TEST(WindowFrame, PiecesFollowTheWindowSize) {
 
 TEST(Surface, CreatedItemsCopyItemZeroHidden) {
   Surface s;
-  Element& e = s.Define(Ui::cardImage1, ElementKind::Picture, 5, 6, 80, 108);
+  Element& e = s.Define(Ui::CardsAtView1, ElementKind::Picture, 5, 6, 80, 108);
   e.stretch = true;
-  Element& copy = s.Create(Ui::cardImage1, 3);
+  Element& copy = s.Create(Ui::CardsAtView1, 3);
   EXPECT_EQ(copy.index, 3);
   EXPECT_EQ(copy.width, 80);
   EXPECT_TRUE(copy.stretch);
   EXPECT_FALSE(copy.visible);
-  EXPECT_EQ(s.Count(Ui::cardImage1), 4);
-  EXPECT_EQ(s.Find(Ui::cardImage1, 2), nullptr);
+  EXPECT_EQ(s.Count(Ui::CardsAtView1), 4);
+  EXPECT_EQ(s.Find(Ui::CardsAtView1, 2), nullptr);
 }
 
 TEST(Surface, HitTestTakesTheFrontmostVisibleEnabledElement) {
   Surface s;
-  Element& back = s.Define(Ui::pic3, ElementKind::Picture, 0, 0, 100, 100);
-  Element& front = s.Define(Ui::pic4, ElementKind::Picture, 50, 50, 100, 100);
+  Element& back = s.Define(Ui::GreenCloth, ElementKind::Picture, 0, 0, 100, 100);
+  Element& front = s.Define(Ui::BlueCloth, ElementKind::Picture, 50, 50, 100, 100);
   EXPECT_EQ(s.HitTest(60, 60), &front);
   s.SendToBack(front);
   EXPECT_EQ(s.HitTest(60, 60), &back);
@@ -332,13 +333,13 @@ TEST(Surface, HitTestTakesTheFrontmostVisibleEnabledElement) {
 
 TEST(Surface, UnknownElementsAreDetachedScratch) {
   Surface s;
-  s.Define(Ui::Tou, ElementKind::Picture, 0, 0, 10, 10);
-  Element& bad = s.At(Ui::Tou, 9);
+  s.Define(Ui::Avatar, ElementKind::Picture, 0, 0, 10, 10);
+  Element& bad = s.At(Ui::Avatar, 9);
   bad.visible = true;
   bad.left = 99;
   EXPECT_EQ(s.PaintOrder().size(), 1u);
-  EXPECT_EQ(s.At(Ui::Tou, 0).left, 0);
-  EXPECT_EQ(&s.At(Ui::Bird), &s.At(Ui::Tou, -1));  // an array never defined
+  EXPECT_EQ(s.At(Ui::Avatar, 0).left, 0);
+  EXPECT_EQ(&s.At(Ui::LogoFrame), &s.At(Ui::Avatar, -1));  // an array never defined
 }
 
 TEST(ElementPicture, ElementsThatDoNotStretchTakeThePictureSize) {

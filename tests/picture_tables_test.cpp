@@ -126,10 +126,10 @@ class CardPictureTest : public ::testing::Test {
 
 TEST_F(CardPictureTest, FacesGoOnTheSeatsCardPictures) {
   EXPECT_TRUE(Show(2, 4, 58));
-  EXPECT_EQ(s.At(Ui::cardImage2, 4).picture, 58);
+  EXPECT_EQ(s.At(Ui::CardsAtView2, 4).picture, 58);
   EXPECT_TRUE(Show(0, 13, 17));
-  EXPECT_EQ(s.At(Ui::cardImage0, 13).picture, 17);
-  EXPECT_EQ(s.At(Ui::cardImage0, 13).width, 90);  // card pictures keep their size
+  EXPECT_EQ(s.At(Ui::CardsAtView0, 13).picture, 17);
+  EXPECT_EQ(s.At(Ui::CardsAtView0, 13).width, 90);  // card pictures keep their size
   EXPECT_EQ(impossible, 0);
 }
 
@@ -139,19 +139,19 @@ TEST_F(CardPictureTest, ReducedScaleUsesTheSmallFaces) {
   PictureTables st;
   LayOutTable(800, 600, small, sl, st);
   EXPECT_TRUE(ShowCardPicture(small, st, 1, 0, 14, nullptr));
-  EXPECT_EQ(small.At(Ui::cardImage1, 0).picture, 301);
+  EXPECT_EQ(small.At(Ui::CardsAtView1, 0).picture, 301);
 }
 
 TEST_F(CardPictureTest, ImpossibleCodesDrawNothingAndLeaveTheTable) {
-  s.At(Ui::cardImage1, 0).picture = 33;
+  s.At(Ui::CardsAtView1, 0).picture = 33;
   for (int code : {2, 33, 128, -5}) EXPECT_FALSE(Show(1, 0, code)) << code;
   EXPECT_EQ(impossible, 4);
-  EXPECT_EQ(s.At(Ui::cardImage1, 0).picture, 33);
+  EXPECT_EQ(s.At(Ui::CardsAtView1, 0).picture, 33);
 }
 
 TEST_F(CardPictureTest, CodesWithoutAFaceShowTheBackAndBadPlacesAreIgnored) {
   EXPECT_TRUE(Show(3, 2, 100));
-  EXPECT_EQ(s.At(Ui::cardImage3, 2).picture, pic::kCardBack);
+  EXPECT_EQ(s.At(Ui::CardsAtView3, 2).picture, pic::kCardBack);
   EXPECT_FALSE(Show(4, 0, 20));
   EXPECT_TRUE(Show(0, 14, 20));  // no such picture: nothing on the table changes
   EXPECT_EQ(impossible, 0);

@@ -161,27 +161,27 @@ class CardHoverTest : public ::testing::Test {
 };
 
 TEST_F(CardHoverTest, StraightOntoAnotherAvatarKeepsTheFirstCard) {
-  hover.OnMouseMove(&s.At(Ui::Tou, 1));
+  hover.OnMouseMove(&s.At(Ui::Avatar, 1));
   ASSERT_TRUE(card.visible);
   const int left = card.leftTw, top = card.topTw;
-  hover.OnMouseMove(&s.At(Ui::Tou, 2));
+  hover.OnMouseMove(&s.At(Ui::Avatar, 2));
   EXPECT_EQ(card.view, 1);
   EXPECT_EQ(card.Inf[0], "东风破");
   EXPECT_EQ(card.leftTw, left);
   EXPECT_EQ(card.topTw, top);
   hover.OnMouseMove(nullptr);  // the table surface closes it
   EXPECT_FALSE(card.visible);
-  hover.OnMouseMove(&s.At(Ui::Tou, 2));
+  hover.OnMouseMove(&s.At(Ui::Avatar, 2));
   EXPECT_EQ(card.view, 2);
   EXPECT_EQ(card.Inf[1], "女");
   EXPECT_NE(card.leftTw, left);
-  hover.OnMouseMove(&s.At(Ui::imgDinglan));  // and so does the top strip
+  hover.OnMouseMove(&s.At(Ui::TopStrip));  // and so does the top strip
   EXPECT_FALSE(card.visible);
 }
 
 TEST_F(CardHoverTest, AnEmptySeatShowsNothing) {
   const uint64_t before = card.revision;
-  hover.OnMouseMove(&s.At(Ui::Tou, 3));
+  hover.OnMouseMove(&s.At(Ui::Avatar, 3));
   EXPECT_FALSE(card.visible);
   EXPECT_EQ(card.revision, before);
   EXPECT_FALSE(card.Open(7, players, Where(false)));  // no such seat

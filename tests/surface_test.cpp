@@ -39,14 +39,14 @@ TEST(TypedHandles, CardImagesOfEachViewPosition) {
     Ui array;
     const char* name;
   } cases[] = {
-      {0, Ui::cardImage0, "cardImage0"},
-      {1, Ui::cardImage1, "cardImage1"},
-      {2, Ui::cardImage2, "cardImage2"},
-      {3, Ui::cardImage3, "cardImage3"},
+      {0, Ui::CardsAtView0, "cardImage0"},
+      {1, Ui::CardsAtView1, "cardImage1"},
+      {2, Ui::CardsAtView2, "cardImage2"},
+      {3, Ui::CardsAtView3, "cardImage3"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CardImages(c.view), c.array) << c.view;
-    EXPECT_EQ(UiName(CardImages(c.view)), c.name) << c.view;
+    EXPECT_EQ(CardsAtView(c.view), c.array) << c.view;
+    EXPECT_EQ(UiName(CardsAtView(c.view)), c.name) << c.view;
   }
 }
 
@@ -59,12 +59,12 @@ TEST_F(LaidOutTable, ActionsAreOperationItems) {
       {Action::Fork, 3},    {Action::Sort, 4}, {Action::PreviousTrick, 5},
       {Action::Restore, 6}, {Action::Hook, 7}, {Action::Decline, 8},
   };
-  ASSERT_EQ(s.Count(Ui::Operation), kActionCount);
+  ASSERT_EQ(s.Count(Ui::ActionButtons), kActionCount);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     const Element& e = s.At(c.action);
-    EXPECT_EQ(&e, &s.At(Ui::Operation, c.index));
-    EXPECT_EQ(e.array, Ui::Operation);
+    EXPECT_EQ(&e, &s.At(Ui::ActionButtons, c.index));
+    EXPECT_EQ(e.array, Ui::ActionButtons);
     EXPECT_EQ(e.name, "Operation");
     EXPECT_EQ(e.index, c.index);
   }
@@ -79,12 +79,12 @@ TEST_F(LaidOutTable, MenusAreAnNiuItems) {
       {Menu::Settings, 3}, {Menu::Hide, 4},  {Menu::Records, 5},
       {Menu::History, 6},  {Menu::Rules, 7}, {Menu::Exit, 8},
   };
-  ASSERT_EQ(s.Count(Ui::AnNiu), kMenuCount);
+  ASSERT_EQ(s.Count(Ui::MenuButtons), kMenuCount);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     const Element& e = s.At(c.menu);
-    EXPECT_EQ(&e, &s.At(Ui::AnNiu, c.index));
-    EXPECT_EQ(e.array, Ui::AnNiu);
+    EXPECT_EQ(&e, &s.At(Ui::MenuButtons, c.index));
+    EXPECT_EQ(e.array, Ui::MenuButtons);
     EXPECT_EQ(e.index, c.index);
   }
 }
@@ -95,11 +95,11 @@ TEST_F(LaidOutTable, BadIndexesYieldAHiddenScratchOutsideThePaintOrder) {
     int index;
     const char* line;
   } cases[] = {
-      {Ui::Operation, 9, "tarvo: no element Operation(9)\n"},
-      {Ui::Operation, -1, "tarvo: no element Operation(-1)\n"},
-      {Ui::Tou, 4, "tarvo: no element Tou(4)\n"},
-      {Ui::Chat, 1, "tarvo: no element Chat(1)\n"},
-      {Ui::cardImage3, 14, "tarvo: no element cardImage3(14)\n"},
+      {Ui::ActionButtons, 9, "tarvo: no element Operation(9)\n"},
+      {Ui::ActionButtons, -1, "tarvo: no element Operation(-1)\n"},
+      {Ui::Avatar, 4, "tarvo: no element Tou(4)\n"},
+      {Ui::ChatLine, 1, "tarvo: no element Chat(1)\n"},
+      {Ui::CardsAtView3, 14, "tarvo: no element cardImage3(14)\n"},
   };
   const size_t painted = s.PaintOrder().size();
   for (const auto& c : cases) {

@@ -103,8 +103,8 @@ TEST(Pictures, ThePainterDrawsEachDensityPixelForPixel) {
     Surface s;
     s.width = 100;
     s.height = 60;
-    s.Define(Ui::Chat, ElementKind::TextBox, 0, 0, 100, 20).visible = false;
-    Element& button = s.Define(Ui::AnNiu, ElementKind::Button, 7, 11, 1, 1);
+    s.Define(Ui::ChatLine, ElementKind::TextBox, 0, 0, 100, 20).visible = false;
+    Element& button = s.Define(Ui::MenuButtons, ElementKind::Button, 7, 11, 1, 1);
     button.stretch = stretch;
     if (stretch) button.width = 55, button.height = 31;  // its picture's size
     SetElementPicture(button, 152);
@@ -188,7 +188,7 @@ TEST_F(TableFixture, EventsAreRoutedToTheFrontmostElement) {
   QTest::mouseMove(w, Centre(Menu::Settings));
   QTest::mouseClick(w, Qt::LeftButton, {}, Centre(Menu::Settings));
   QTest::mouseClick(w, Qt::RightButton, {}, QPoint(500, 300));
-  QTest::mouseDClick(w, Qt::LeftButton, {}, Centre(Ui::Tou, 2));
+  QTest::mouseDClick(w, Qt::LeftButton, {}, Centre(Ui::Avatar, 2));
   QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
   const std::vector<std::string> expected = {
       "move AnNiu(3)", "down AnNiu(3) 1", "up AnNiu(3)", "click AnNiu(3)",  // left click
@@ -252,7 +252,7 @@ TEST_F(TableFixture, WindowGeometryAndChatLineFollowTheLayout) {
     EXPECT_EQ(window->size(), px(l.geometry.window).size());
     EXPECT_EQ(window->Table()->geometry(), px(l.geometry.pic1));
     EXPECT_EQ(window->Table()->size(), QSize(s.width, s.height));
-    const Element& chat = s.At(Ui::Chat);
+    const Element& chat = s.At(Ui::ChatLine);
     EXPECT_EQ(window->Table()->ChatLine()->geometry(),
               QRect(chat.left, chat.top, chat.width, chat.height));
   }
@@ -325,13 +325,13 @@ class AdvertTest : public ::testing::Test {
 };
 
 TEST_F(AdvertTest, PageCompleteShowsTheViewInsideTheLogoFrame) {
-  s.At(Ui::WebBrowser1).left = 0;
+  s.At(Ui::AdvertView).left = 0;
   Go(server.Url("/ad.html"));
   ASSERT_TRUE(WaitFor(completes));
-  const Element& web = s.At(Ui::WebBrowser1);
+  const Element& web = s.At(Ui::AdvertView);
   EXPECT_TRUE(web.visible);
-  EXPECT_EQ(web.left, s.At(Ui::Bird).left + 2);
-  EXPECT_EQ(web.top, s.At(Ui::Bird).top + 2);
+  EXPECT_EQ(web.left, s.At(Ui::LogoFrame).left + 2);
+  EXPECT_EQ(web.top, s.At(Ui::LogoFrame).top + 2);
   EXPECT_EQ(server.requests, 2);  // the page and its picture
   EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("广告")));
   EXPECT_EQ(errors, 0);
@@ -340,10 +340,10 @@ TEST_F(AdvertTest, PageCompleteShowsTheViewInsideTheLogoFrame) {
 TEST_F(AdvertTest, NavigationErrorHidesTheViewForTheRestOfTheProcess) {
   Go(server.Url("/missing"));
   ASSERT_TRUE(WaitFor(errors));
-  EXPECT_FALSE(s.At(Ui::WebBrowser1).visible);
+  EXPECT_FALSE(s.At(Ui::AdvertView).visible);
   EXPECT_TRUE(panel.Failed());
   panel.OnPageComplete();  // a late page complete no longer shows it
-  EXPECT_FALSE(s.At(Ui::WebBrowser1).visible);
+  EXPECT_FALSE(s.At(Ui::AdvertView).visible);
   EXPECT_FALSE(panel.Navigate(server.Url("/ad.html").toStdString()));
 }
 
@@ -351,7 +351,7 @@ TEST_F(AdvertTest, OnlyWebAddressesAreFollowed) {
   EXPECT_FALSE(panel.Navigate("file:///etc/passwd"));
   EXPECT_FALSE(panel.Navigate("javascript:alert(1)"));
   EXPECT_FALSE(panel.Navigate(""));
-  EXPECT_FALSE(s.At(Ui::WebBrowser1).visible);
+  EXPECT_FALSE(s.At(Ui::AdvertView).visible);
   EXPECT_TRUE(AdvertPanel::IsWebAddress("HTTPS://example.org/"));
   view.Navigate(QUrl("file:///etc/passwd"));
   EXPECT_EQ(errors, 1);
@@ -363,7 +363,7 @@ TEST_F(AdvertTest, ConnectionRefusedIsANavigationError) {
   server.close();
   Go(url);
   ASSERT_TRUE(WaitFor(errors));
-  EXPECT_FALSE(s.At(Ui::WebBrowser1).visible);
+  EXPECT_FALSE(s.At(Ui::AdvertView).visible);
 }
 
 }  // namespace

@@ -14,15 +14,15 @@ bool AdvertPanel::IsWebAddress(const std::string& url) {
 
 bool AdvertPanel::Navigate(const std::string& url) {
   if (url.empty() || failed_ || !IsWebAddress(url)) return false;
-  s_.At(Ui::WebBrowser1).visible = true;
+  s_.At(Ui::AdvertView).visible = true;
   s_.Touch();
   return true;
 }
 
 void AdvertPanel::OnPageComplete() {
   if (failed_) return;
-  Element& web = s_.At(Ui::WebBrowser1);
-  const Element& bird = s_.At(Ui::Bird);
+  Element& web = s_.At(Ui::AdvertView);
+  const Element& bird = s_.At(Ui::LogoFrame);
   web.top = bird.top + 2;
   web.left = bird.left + 2;
   web.visible = true;
@@ -31,7 +31,7 @@ void AdvertPanel::OnPageComplete() {
 }
 
 void AdvertPanel::OnNavigationError() {
-  s_.At(Ui::WebBrowser1).visible = false;
+  s_.At(Ui::AdvertView).visible = false;
   failed_ = true;
   s_.Touch();
 }

@@ -15,7 +15,7 @@ bool ShowCardPicture(Surface& s, const PictureTables& t, int view, int slot, int
   const int number = code < static_cast<int>(t.CardPictureIds.size()) && t.CardPictureIds[code] != 0
                          ? t.CardPictureIds[code]
                          : pic::kCardBack;
-  SetElementPicture(s.At(CardImages(view), slot), number);
+  SetElementPicture(s.At(CardsAtView(view), slot), number);
   s.Touch();
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Typed handles of the table surface's elements: the control arrays by
-// enumeration and the buttons by name, so a misspelt element does not compile.
-// The text names are the window's own and serve painting and diagnostics.
+// Typed handles of the table surface's elements: the control arrays by what
+// they are and the buttons by name, so a misspelt element does not compile.
+// The text names are the window's own control names; they serve painting and
+// diagnostics.
 
 #include <array>
 #include <cstdint>
@@ -10,37 +11,37 @@
 namespace tarvo {
 
 enum class Ui : uint8_t {
-  imgDinglan,
-  imgDilan,
-  imgLocation,
-  Location,
-  imgword1,
-  imgword2,
-  Tou,
-  Nid,
-  Cash,
-  Level,
-  LbpaiNum,
-  OK,
-  first,
-  shanImage,
-  cardImage0,
-  cardImage1,
-  cardImage2,
-  cardImage3,
-  Speak,
-  Time_Img,
-  Number,
-  AnNiu,
-  Operation,
-  Sysmsg,
-  Lbchat,
-  Chat,
-  Bird,
-  WebBrowser1,
-  pic3,
-  pic4,
-  Pic2,
+  TopStrip,
+  BottomStrip,
+  LocationStrip,
+  LocationText,
+  QuickReply1,
+  QuickReply2,
+  Avatar,
+  Nickname,
+  Coins,
+  LevelTitle,
+  CardsLeft,
+  ReadyMark,
+  PlaceBadge,
+  BackFan,
+  CardsAtView0,
+  CardsAtView1,
+  CardsAtView2,
+  CardsAtView3,
+  Bubble,
+  CountdownBox,
+  CountdownDigits,
+  MenuButtons,
+  ActionButtons,
+  MessageLines,
+  ChatArea,
+  ChatLine,
+  LogoFrame,
+  AdvertView,
+  GreenCloth,
+  BlueCloth,
+  ReducedCloth,
   KeyMark,  // the keyboard's focus over a hand card
 };
 inline constexpr size_t kUiArrayCount = static_cast<size_t>(Ui::KeyMark) + 1;
@@ -54,9 +55,10 @@ inline constexpr std::array<std::string_view, kUiArrayCount> kUiNames{
 
 constexpr std::string_view UiName(Ui array) { return kUiNames[static_cast<size_t>(array)]; }
 
-// The played-card pictures of a view position: cardImage0 .. cardImage3.
-constexpr Ui CardImages(int view) {
-  return static_cast<Ui>(static_cast<int>(Ui::cardImage0) + (view & 3));
+// The card pictures of a view position: the local hand and play at view 0,
+// each other seat's play at its view.
+constexpr Ui CardsAtView(int view) {
+  return static_cast<Ui>(static_cast<int>(Ui::CardsAtView0) + (view & 3));
 }
 
 // The action buttons, items of Operation.

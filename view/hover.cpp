@@ -21,29 +21,29 @@ void HoverFeedback::OnMouseMove(const Element* over) {
     return;
   }
   switch (over->array) {
-    case Ui::AnNiu:
+    case Ui::MenuButtons:
       MenuHover(over->index);
       break;
-    case Ui::Operation:
+    case Ui::ActionButtons:
       ActionHover(over->index);
       break;
-    case Ui::imgword1:
+    case Ui::QuickReply1:
       PhraseHover(0);
       break;
-    case Ui::imgword2:
+    case Ui::QuickReply2:
       PhraseHover(1);
       break;
-    case Ui::imgLocation:
+    case Ui::LocationStrip:
       PhrasesLeave();
       break;
-    case Ui::imgDilan:
+    case Ui::BottomStrip:
       ButtonsLeave();
       CloseInfo();
       break;
-    case Ui::imgDinglan:
+    case Ui::TopStrip:
       CloseInfo();
       break;
-    case Ui::Tou:
+    case Ui::Avatar:
       if (openInfo) openInfo(over->index);
       break;
     default:
@@ -52,24 +52,24 @@ void HoverFeedback::OnMouseMove(const Element* over) {
 }
 
 void HoverFeedback::MenuHover(int i) {
-  if (i < 0 || i > 8 || flags_.menuHover[i]) return;
-  flags_.menuHover[i] = true;
-  SetElementPicture(s_.At(Ui::AnNiu, i),
+  if (i < 0 || i >= kMenuCount || flags_.menuHover[static_cast<Menu>(i)]) return;
+  flags_.menuHover[static_cast<Menu>(i)] = true;
+  SetElementPicture(s_.At(Ui::MenuButtons, i),
                     i == kStartButton ? StartButtonPicture(true) : t_.MenuHover(i));
   s_.Touch();
 }
 
 void HoverFeedback::ActionHover(int i) {
-  if (i < 0 || i > 8 || flags_.actionHover[i]) return;
-  flags_.actionHover[i] = true;
-  SetElementPicture(s_.At(Ui::Operation, i), t_.ActionHover(i));
+  if (i < 0 || i >= kActionCount || flags_.actionHover[static_cast<Action>(i)]) return;
+  flags_.actionHover[static_cast<Action>(i)] = true;
+  SetElementPicture(s_.At(Ui::ActionButtons, i), t_.ActionHover(i));
   s_.Touch();
 }
 
 void HoverFeedback::PhraseHover(int i) {
   if (flags_.phraseHover[i]) return;
   flags_.phraseHover[i] = true;
-  SetElementPicture(s_.At(i == 0 ? Ui::imgword1 : Ui::imgword2), pic::kPhraseFirst + 2 + i);
+  SetElementPicture(s_.At(i == 0 ? Ui::QuickReply1 : Ui::QuickReply2), pic::kPhraseFirst + 2 + i);
   s_.Touch();
 }
 
@@ -77,35 +77,25 @@ void HoverFeedback::PhrasesLeave() {
   for (int i = 0; i < 2; ++i) {
     if (!flags_.phraseHover[i]) continue;
     flags_.phraseHover[i] = false;
-    SetElementPicture(s_.At(i == 0 ? Ui::imgword1 : Ui::imgword2), pic::kPhraseFirst + i);
+    SetElementPicture(s_.At(i == 0 ? Ui::QuickReply1 : Ui::QuickReply2), pic::kPhraseFirst + i);
     s_.Touch();
   }
 }
 
 void HoverFeedback::ButtonsLeave() {
   for (int i = 0; i <= 8; ++i) {
-    if (flags_.menuHover[i]) {
-      flags_.menuHover[i] = false;
-      SetElementPicture(s_.At(Ui::AnNiu, i),
+    if (flags_.menuHover[static_cast<Menu>(i)]) {
+      flags_.menuHover[static_cast<Menu>(i)] = false;
+      SetElementPicture(s_.At(Ui::MenuButtons, i),
                         i == kStartButton ? StartButtonPicture(false) : t_.MenuNormal(i));
       s_.Touch();
     }
-    if (flags_.actionHover[i]) {
-      flags_.actionHover[i] = false;
-      SetElementPicture(s_.At(Ui::Operation, i), t_.ActionNormal(i));
+    if (flags_.actionHover[static_cast<Action>(i)]) {
+      flags_.actionHover[static_cast<Action>(i)] = false;
+      SetElementPicture(s_.At(Ui::ActionButtons, i), t_.ActionNormal(i));
       s_.Touch();
     }
   }
-}
-
-void EndHiddenState(TableState& state) {
-  if (state.WindowHidden) {
-    state.ShortTurns = false;
-    state.TurnSeconds = state.SavedTurnSeconds;
-    state.WindowHidden = false;
-    state.AutoOn = false;
-  }
-  state.TimeoutCount = 0;
 }
 
 }  // namespace tarvo

@@ -24,7 +24,7 @@ class HoverFeedback {
   // start was pressed, continue afterwards.
   int StartButtonPicture(bool hover) const;
 
-  // The player-information window of Tou(i); closed by moves over the strips.
+  // The player-information window of avatar i; closed by moves over the strips.
   std::function<void(int view)> openInfo;
   std::function<void()> closeInfo;
 
@@ -76,8 +76,5 @@ class FrameButtons {
  private:
   ButtonFlags& flags_;
 };
-
-// Restoring the window ends the hidden state of the hide key.
-void EndHiddenState(TableState& state);
 
 }  // namespace tarvo

@@ -24,11 +24,22 @@ struct WindowGeometry {
   bool framePainted = false;  // the window is smaller than the screen
 };
 
+// One flag per button of a row, indexed by the button's name.
+template <typename Button, size_t N>
+class FlagsByButton {
+ public:
+  bool& operator[](Button b) { return flags_[static_cast<size_t>(b)]; }
+  bool operator[](Button b) const { return flags_[static_cast<size_t>(b)]; }
+
+ private:
+  std::array<bool, N> flags_{};
+};
+
 // Per-button state the hover and the buttons share.
 struct ButtonFlags {
-  std::array<bool, 9> menuLock{};
-  std::array<bool, 9> menuHover{};
-  std::array<bool, 9> actionHover{};
+  FlagsByButton<Menu, kMenuCount> menuLock{};
+  FlagsByButton<Menu, kMenuCount> menuHover{};
+  FlagsByButton<Action, kActionCount> actionHover{};
   std::array<bool, 2> phraseHover{};
   bool frameHover = true;  // close and minimise show their normal pictures
 };

@@ -16,26 +16,28 @@ PictureTables BuildPictureTables(float scaleX) {
     for (int s = 0; s < 4; ++s)
       for (int r = 3; r <= 15; ++r)
         t.CardPictureIds[s * 16 + r] = pic::kSmallFaceBase + 13 * s + (r <= 13 ? r : r - 13);
-    t.CardPictureIds[16] = 353;
-    t.CardPictureIds[17] = 354;
+    t.CardPictureIds[16] = pic::kSmallJokerFirst;
+    t.CardPictureIds[17] = pic::kSmallJokerFirst + 1;
     t.CardPictureIds[18] = pic::kCardBack;
   }
   for (auto& fan : t.FanBackIds)
     for (int k = 0; k < 14; ++k) fan[k] = pic::kFanFirst + k;
-  for (int i = 0; i < 20; ++i) t.MenuButtonIds[i] = full || i < 2 ? pic::kMenuFirst + i : 281 + i;
+  for (int i = 0; i < 20; ++i)
+    t.MenuButtonIds[i] = full || i < 2 ? pic::kMenuFirst + i : pic::kMenuSmallFirst + i - 2;
   for (int i = 0; i < 8; ++i) t.DialogButtonIds[i] = pic::kDialogFirst + i;
   for (int i = 0; i <= 8; ++i) t.ActionButtonIds[i] = pic::kActionFirst + i;
-  t.ActionButtonIds[9] = 434;
-  t.ActionButtonIds[10] = 435;
-  t.ActionButtonIds[11] = 435;
-  t.ActionButtonIds[21] = 436;
-  t.ActionButtonIds[22] = 437;
-  t.ActionButtonIds[24] = 184;
-  t.ActionButtonIds[25] = 185;
+  // Fork and hook: normal, hover (the fork's greyed picture is its hover).
+  t.ActionButtonIds[9] = pic::kForkButton;
+  t.ActionButtonIds[10] = t.ActionButtonIds[11] = pic::kForkButton + 1;
+  t.ActionButtonIds[21] = pic::kHookButton;
+  t.ActionButtonIds[22] = pic::kHookButton + 1;
+  // Declining shows the pass button's pictures.
+  t.ActionButtonIds[24] = t.ActionButtonIds[6];
+  t.ActionButtonIds[25] = t.ActionButtonIds[7];
   for (int i = 0; i <= 5; ++i) t.ActionButtonIds[12 + i] = pic::kActionSmallFirst + i;
   for (int i = 0; i < 20; ++i) t.AvatarIds[i] = pic::kAvatarFirst + i;
-  t.ReadyMarkIds = {280, 281, 282, 280};
-  t.PlaceBadgeIds = {360, 361, 362};
+  t.ReadyMarkIds = {pic::kReadyFirst, pic::kReadyFirst + 1, pic::kReadyFirst + 2, pic::kReadyFirst};
+  t.PlaceBadgeIds = {pic::kPlaceFirst, pic::kPlaceFirst + 1, pic::kPlaceFirst + 2};
   return t;
 }
 

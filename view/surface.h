@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/table_ports.h"
 #include "view/elements.h"
 
 namespace tarvo {
@@ -25,7 +26,7 @@ inline constexpr uint32_t kWhite = 0xFFFFFF;
 enum class Align { Left, Centre };
 
 struct Element {
-  Ui array = Ui::imgDinglan;
+  Ui array = Ui::TopStrip;
   std::string name;  // UiName(array), for painting and diagnostics
   int index = 0;
   ElementKind kind = ElementKind::Picture;
@@ -58,8 +59,9 @@ class Surface {
   // An undefined array or index yields a detached scratch element (and a line
   // on standard error), so a bad index never writes outside the table.
   Element& At(Ui array, int index = 0);
-  Element& At(Action button) { return At(Ui::Operation, static_cast<int>(button)); }
-  Element& At(Menu button) { return At(Ui::AnNiu, static_cast<int>(button)); }
+  Element& At(Action button) { return At(Ui::ActionButtons, static_cast<int>(button)); }
+  Element& At(Menu button) { return At(Ui::MenuButtons, static_cast<int>(button)); }
+  Element& At(MessageList list) { return At(list); }
   const Element* Find(Ui array, int index = 0) const;
   int Count(Ui array) const;
 

@@ -3,12 +3,12 @@
 namespace tarvo {
 
 void SurfaceTableView::SysmsgClear(MessageList list) {
-  s_.At(Ui::Sysmsg, static_cast<int>(list)).items.clear();
+  s_.At(list).items.clear();
   s_.Touch();
 }
 
 void SurfaceTableView::SysmsgAdd(MessageList list, const std::string& line) {
-  s_.At(Ui::Sysmsg, static_cast<int>(list)).items.push_back(line);
+  s_.At(list).items.push_back(line);
   s_.Touch();
 }
 
@@ -18,7 +18,7 @@ void SurfaceTableView::ShowChatButton(bool hover) {
 }
 
 void SurfaceTableView::ShowCountdown(int seconds, bool red) {
-  Element& number = s_.At(Ui::Number);
+  Element& number = s_.At(Ui::CountdownDigits);
   number.caption = std::to_string(seconds);
   number.color = red ? kRed : kGreen;
   number.visible = true;
@@ -26,14 +26,14 @@ void SurfaceTableView::ShowCountdown(int seconds, bool red) {
 }
 
 void SurfaceTableView::HideCountdown() {
-  s_.At(Ui::Number).visible = false;
-  s_.At(Ui::Time_Img).visible = false;
+  s_.At(Ui::CountdownDigits).visible = false;
+  s_.At(Ui::CountdownBox).visible = false;
   s_.Touch();
 }
 
 void SurfaceTableView::HideActionButtons() {
   for (int i : {0, 1, 2, 3, 7, 8}) {
-    Element& b = s_.At(Ui::Operation, i);
+    Element& b = s_.At(Ui::ActionButtons, i);
     b.enabled = false;
     b.visible = false;
   }
@@ -42,13 +42,13 @@ void SurfaceTableView::HideActionButtons() {
 
 void SurfaceTableView::ShowContinueOnStart() {
   SetElementPicture(s_.At(Menu::Start), t_.MenuButtonIds[6]);
-  l_.buttons.menuLock[2] = true;
+  l_.buttons.menuLock[Menu::Start] = true;
   s_.Touch();
 }
 
 void SurfaceTableView::ShowStartOnStart() {
   SetElementPicture(s_.At(Menu::Start), t_.MenuButtonIds[4]);
-  l_.buttons.menuLock[2] = false;
+  l_.buttons.menuLock[Menu::Start] = false;
   s_.Touch();
 }
 

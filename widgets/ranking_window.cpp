@@ -71,7 +71,7 @@ void RankingWindow::PaintContent(QPainter& p) {
   bold.setBold(true);
   DrawText(p, QRect(48, 32, 80, 16), kHandsHeading, kLightYellow, f);
   for (int i = 0; i < Ranking::kColumns; ++i) {
-    DrawPicture(p, m_.Tou[i], QRect(kListLeft[i + 1], 24, 41, 41));
+    DrawPicture(p, m_.avatars[i], QRect(kListLeft[i + 1], 24, 41, 41));
     DrawText(p, QRect(kHeadLeft[i], 32, kListLeft[i + 1] + kListWidth[i + 1] - kHeadLeft[i], 16),
              m_.ID[i], kLightYellow, f);
     DrawText(p, QRect(144 + 128 * i, 408, 113, 25), m_.sunScore[i], kRedText, bold,

@@ -48,7 +48,7 @@ void ScoreWindow::Sync() {
 void ScoreWindow::PaintContent(QPainter& p) {
   QFont f = TableFont(9);
   for (int i = 0; i < ScoreSheet::kColumns; ++i) {
-    DrawPicture(p, m_.Tou[i], QRect(ColumnLeft(i), 32, 45, 41));
+    DrawPicture(p, m_.avatars[i], QRect(ColumnLeft(i), 32, 45, 41));
     // The name may run past its design width up to the column's edge.
     DrawText(p, QRect(ColumnLeft(i) + 48, 40, 96, 14), m_.ID[i], kLightYellow, f);
   }

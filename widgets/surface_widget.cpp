@@ -76,11 +76,11 @@ void SurfaceWidget::Sync() {
   if (surface_.revision == painted_revision_) return;
   painted_revision_ = surface_.revision;
   if (size() != QSize(surface_.width, surface_.height)) resize(surface_.width, surface_.height);
-  if (const Element* chat = surface_.Find(Ui::Chat)) {
+  if (const Element* chat = surface_.Find(Ui::ChatLine)) {
     PlaceChild(chat_, *chat);
     chat_->setFont(TableFont(chat->fontSize + 1));
   }
-  if (const Element* web = surface_.Find(Ui::WebBrowser1)) PlaceChild(ad_, *web);
+  if (const Element* web = surface_.Find(Ui::AdvertView)) PlaceChild(ad_, *web);
   update();
 }
 

@@ -34,7 +34,7 @@ struct PlayerCard {
   uint64_t revision = 0;
   void Touch() { ++revision; }
 
-  // A move over avatar Tou(v). Opens the card only when it is not shown yet and
+  // A move over the avatar at view v. Opens the card only when it is not shown yet and
   // the seat has a player; returns whether it opened.
   bool Open(int v, const Players& players, const CardPlacement& where);
   // A move over the table surface or a strip.

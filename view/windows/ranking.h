@@ -22,7 +22,7 @@ struct Ranking {
   std::array<std::vector<std::string>, kColumns> Grade;  // results by view position
   std::array<std::string, kColumns> sunScore;            // totals
   std::array<std::string, kColumns> ID;                  // player names
-  std::array<int, kColumns> Tou{};                       // avatar picture numbers; 0 none
+  std::array<int, kColumns> avatars{};                   // avatar picture numbers; 0 none
   int selectedRow = -1;
   int topRow = 0;  // first row shown, the same in all five lists
   bool visible = false;

@@ -19,7 +19,7 @@ struct ScoreSheet {
   std::array<std::vector<std::string>, kLists> State;  // UTF-8 lines
   std::array<uint32_t, kColumns> columnColor{};        // 0x00BBGGRR, for State(i) and State(i + 4)
   std::array<std::string, kColumns> ID;                // player names
-  std::array<int, kColumns> Tou{};                     // avatar picture numbers; 0 none
+  std::array<int, kColumns> avatars{};                 // avatar picture numbers; 0 none
   bool visible = false;
   uint64_t frontRequests = 0;  // the window comes to the front when this grows
 
