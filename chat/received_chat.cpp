@@ -22,8 +22,9 @@ void ReceivedChat::OnChat(const ChatMsg& m) {
   const bool fromPlayer = sender != 0;
   const std::string line = fromPlayer ? PlayerLine(m, state_.ViewPosOf(sender)) : m.text;
 
-  AddWrapped(history_.lines, line, kChatWrapColumns);
-  history_.ScrollToLast();
+  std::vector<std::string> wrapped;
+  AddWrapped(wrapped, line, kChatWrapColumns);
+  history_.Add(wrapped);
   AddToMessageArea(FirstChars(line, kMessageAreaChars));
   if (fromPlayer) {
     state_.BlinkCount = 8;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/terminal_text.h"
+
 namespace tarvo {
 namespace {
 
@@ -37,7 +39,7 @@ bool DesktopNotifier::Quiet() {
 
 void DesktopNotifier::Notice(const std::string& text, const std::string& title) {
   if (Quiet()) {
-    std::fprintf(stderr, "notice: %s\n", text.c_str());
+    std::fprintf(stderr, "notice: %s\n", TerminalSafe(text).c_str());
     std::fflush(stderr);
     return;
   }

@@ -20,6 +20,7 @@
 
 #include "client/replay_client.h"
 #include "client/table_client.h"
+#include "common/terminal_text.h"
 #include "link/stop_signals.h"
 #include "packaging/install_layout.h"
 
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
   if (const QString home = qEnvironmentVariable("TARVO_HOME"); !home.isEmpty()) {
     const std::string why = tarvo::install::PrepareProgramFolder(home.toStdString());
     if (!why.empty()) {
-      std::fprintf(stderr, "tarvo: %s\n", why.c_str());
+      std::fprintf(stderr, "tarvo: %s\n", tarvo::TerminalSafe(why).c_str());
       if (!tarvo::DesktopNotifier::Quiet())
         tarvo::DesktopNotifier().Notice(why, tarvo::kWarningTitle);
       return tarvo::kExitCannotRunHere;

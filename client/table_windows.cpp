@@ -5,6 +5,7 @@
 #include "chat/quick_reply_file.h"
 #include "client/desktop_ports.h"
 #include "client/web_host.h"
+#include "common/terminal_text.h"
 
 namespace tarvo {
 
@@ -35,7 +36,7 @@ void TableWindows::Sync() {
   if (models_.otherExit.visible && models_.otherExit.shows != noticesPrinted_) {
     noticesPrinted_ = models_.otherExit.shows;
     if (DesktopNotifier::Quiet()) {
-      std::fprintf(stderr, "notice: %s\n", models_.otherExit.text.c_str());
+      std::fprintf(stderr, "notice: %s\n", TerminalSafe(models_.otherExit.text).c_str());
       std::fflush(stderr);
     }
   }

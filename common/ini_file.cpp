@@ -15,7 +15,9 @@
 namespace tarvo {
 namespace {
 
-constexpr mode_t kNewFileMode = 0644;
+// The files saved here, the settings and the score record, are the user's
+// alone, as the log is; an older file that others could read is saved so too.
+constexpr mode_t kFileMode = 0600;
 
 std::string_view Trim(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -223,9 +225,7 @@ bool IniFile::Replace(Fill fill) const {
   std::string temp = path_ + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat old {};
-  const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? old.st_mode & 07777 : kNewFileMode;
-  const bool written = ::fchmod(fd, mode) == 0 && fill(fd) && ::fsync(fd) == 0;
+  const bool written = ::fchmod(fd, kFileMode) == 0 && fill(fd) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temp.c_str(), path_.c_str()) != 0) {
     ::unlink(temp.c_str());

@@ -6,7 +6,9 @@
 //
 // Saving writes a new file beside the old one, flushes it to disk and renames
 // it over the old one: a crash or a failed write leaves the old file whole.
-// Failures come back as return values; nothing throws.
+// The saved file is readable by the user only (0600), and a link under the
+// name is replaced by the file, never written through. Failures come back as
+// return values; nothing throws.
 
 #include <optional>
 #include <string>

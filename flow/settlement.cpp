@@ -89,12 +89,13 @@ void Settlement::OnSettlement(const SettlementMsg& m) {
 // The record is a convenience: the table plays on without it, and says once
 // that it is not kept.
 void Settlement::Record(const ScoreSheet& sheet) {
-  if (RecordResult(c_.recordFile, c_.state.GameCount, sheet) || record_failure_said_) return;
+  std::string whyNot;
+  if (RecordResult(c_.recordFile, c_.state.GameCount, sheet, whyNot) || record_failure_said_)
+    return;
   record_failure_said_ = true;
   std::fprintf(stderr,
-               "tarvo: cannot write the score record %s (the disk is full, or the folder is not "
-               "writable); the table plays on without it\n",
-               c_.recordFile.c_str());
+               "tarvo: cannot write the score record %s (%s); the table plays on without it\n",
+               c_.recordFile.c_str(), whyNot.c_str());
   c_.ports.view.SysmsgAdd(MessageList::Lower, kRecordNotSavedLine);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chat/chat_filter.h"
 #include "chat/chat_wrap.h"
 #include "chat/received_chat.h"
@@ -51,6 +53,25 @@ TEST_F(ReceivedChatTest, PlayerLineIsFilteredAndBlinksTheChatButton) {
   EXPECT_EQ(state.BlinkCount, 8);
   EXPECT_TRUE(tasks.On(Task::Blink));
   EXPECT_EQ(tasks.Counter(Task::Blink), 0);
+}
+
+// Lines that keep coming while nobody types (a flooding server or player):
+// after every line the history holds at most its bound, and it holds the
+// newest lines, the same as an unbounded history's last ones.
+TEST_F(ReceivedChatTest, AFloodKeepsOnlyTheNewestLines) {
+  std::vector<std::string> all;
+  for (size_t n = 0; n < 3 * ChatHistory::kKeptLines; ++n) {
+    // Every seventh line long enough to wrap onto several.
+    const std::string text =
+        "notice " + std::to_string(n) + (n % 7 ? "" : " " + std::string(3 * kChatWrapColumns, 'w'));
+    Receive({.sender = 0, .text = text});
+    AddWrapped(all, text, kChatWrapColumns);
+    ASSERT_LE(history.lines.size(), ChatHistory::kKeptLines) << n;
+  }
+  ASSERT_EQ(history.lines.size(), ChatHistory::kKeptLines);
+  EXPECT_TRUE(std::equal(history.lines.begin(), history.lines.end(),
+                         all.end() - static_cast<std::ptrdiff_t>(ChatHistory::kKeptLines)));
+  EXPECT_EQ(history.topIndex, static_cast<int>(history.lines.size()) - 1);
 }
 
 TEST(ChatFilter, RemovesEveryOccurrenceCaseSensitively) {

@@ -310,6 +310,17 @@ TEST_F(ClientE2E, ALineOnStandardInputStaysOutOfTheProcessList) {
   EXPECT_FALSE(args.contains(password.toUtf8()));
 }
 
+// Without dialogs a server's text goes to standard error, usually a
+// terminal: none of its control characters gets there.
+TEST_F(ClientE2E, AServersTextReachesStandardErrorWithoutControlCharacters) {
+  LogIn();
+  server.Send(TableClosedMsg{.text = "closed\x1b[2J\x1b]0;owned\x07\r now"}.Encode());
+  ASSERT_TRUE(client.WaitError(QStringLiteral("notice: closed[2J]0;owned now"), 8000))
+      << client.Errors().toStdString();
+  for (const char control : {'\x1b', '\x07', '\r'})
+    EXPECT_FALSE(client.Errors().contains(QLatin1Char(control))) << int{control};
+}
+
 TEST_F(ClientE2E, DropWithoutAHandReturnsToTheLobby) {
   LogIn();
   lobby.messages.clear();

@@ -3,6 +3,10 @@
 // countdown and the record file.
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 #include "common/ini_file.h"
 #include "flow/record_file.h"
@@ -429,6 +433,83 @@ TEST(FlowSettlement, ARecordThatCannotBeWrittenIsSaidOnceAndTheTablePlaysOn) {
   // Played on: the second hand is counted and its ready countdown runs.
   EXPECT_EQ(f.Rank().Num.size(), 2u);
   EXPECT_TRUE(f.tasks.On(Task::Ready));
+}
+
+// A damaged record file too large to be one: said once, with why, and left
+// as it is; the table plays on.
+TEST(FlowSettlement, ARecordTooLargeToBeOneIsSaidWithWhyAndLeftAlone) {
+  Table f;
+  TempFolder dir;
+  const std::string record = f.flow.Context().recordFile = dir.File("info.lz");
+  { std::ofstream(record) << "[juNum:1]"; }
+  const std::uintmax_t size = kMaxRecordFileBytes + 1;
+  std::filesystem::resize_file(record, size);
+  ::testing::internal::CaptureStderr();
+  f.Feed(f.Settlement(
+      {Block(0, kWon, 291), Block(0, kLost, 100), Block(0, kLost, 100), Block(0, kLost, 100)}));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(record), std::string::npos) << said;
+  EXPECT_NE(said.find(std::to_string(size)), std::string::npos) << said;
+  const auto& table = f.s.At(Ui::Sysmsg, 1).items;
+  EXPECT_EQ(std::count(table.begin(), table.end(), kRecordNotSavedLine), 1);
+  EXPECT_EQ(std::filesystem::file_size(record), size);
+  EXPECT_TRUE(f.tasks.On(Task::Ready));
+}
+
+// Every amount at its widest: the hand's section in the record file, times
+// ten thousand hands, still fits under the record file's bound.
+TEST(FlowSettlement, TenThousandOfTheWidestHandsFitTheRecordFile) {
+  const auto recordedBytes = [](uint64_t amount, uint16_t handScore) {
+    Table f;
+    TempFolder dir;
+    f.flow.Context().recordFile = dir.File("info.lz");
+    std::array<SeatResultBlock, 4> blocks{};
+    for (int v = 0; v < 4; ++v) {
+      blocks[v] =
+          Block(0, v == 0 ? kWon : kLost, amount, v == 0 ? "" : "3 3 4 4 5 5 6 6 7 7 8 8 9 9");
+      blocks[v].first = v == 0;
+      blocks[v].multiplier = 255;
+      blocks[v].runningTotal = amount;
+      blocks[v].handScore = handScore;
+    }
+    SettlementMsg m = f.Settlement(blocks);
+    m.stake = UINT32_MAX;
+    f.Feed(m);
+    return std::filesystem::file_size(f.flow.Context().recordFile);
+  };
+  const std::uintmax_t widest = recordedBytes(UINT64_MAX, UINT16_MAX);
+  std::printf(
+      "  [figures] one hand in the record file: %ju bytes at its widest, %ju in an "
+      "ordinary hand; the bound %ju holds %ju of the widest\n",
+      widest, recordedBytes(300, 100), kMaxRecordFileBytes, kMaxRecordFileBytes / widest);
+  EXPECT_LE(widest * 10000, kMaxRecordFileBytes);
+}
+
+// A settlement frame with every amount at 2^64 - 1, twice: the score sheet
+// and the ranking show no amount past the most coins a seat can hold, where
+// the reals they are kept as would say 2^64 and more.
+TEST(FlowSettlement, AbsurdAmountsShowClampedToWhatASeatCanHold) {
+  const std::string most =
+      std::to_string(std::numeric_limits<decltype(PlayerInfoMsg::coins)>::max());
+  Table f;
+  for (int hand = 0; hand < 2; ++hand) {
+    std::array<SeatResultBlock, 4> blocks{Block(0, kWon, UINT64_MAX), Block(0, kLost, UINT64_MAX),
+                                          Block(0, kLost, UINT64_MAX), Block(0, kLost, UINT64_MAX)};
+    for (SeatResultBlock& b : blocks) b.runningTotal = UINT64_MAX;
+    f.Feed(f.Settlement(blocks));
+  }
+  const auto shownSheet = [&](int list) { return ShownLines(f.windows.models.score.State[list]); };
+  const auto has = [](const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has(shownSheet(0), "总分：" + most + "金币"));
+  EXPECT_TRUE(has(shownSheet(0), "最终分：" + most + "金币"));
+  EXPECT_TRUE(has(shownSheet(1), "总分：- " + most + "金币"));
+  EXPECT_EQ(shownSheet(5), std::vector<std::string>{"最终分：- " + most + "金币"});
+  EXPECT_EQ(ShownLines(f.Rank().Grade[0]), (std::vector<std::string>{most, most}));
+  EXPECT_EQ(ShownLines(f.Rank().Grade[2]), (std::vector<std::string>{"-" + most, "-" + most}));
+  EXPECT_EQ(ShownLine(f.Rank().sunScore[0]), most) << "two hands of the most";
+  EXPECT_EQ(ShownLine(f.Rank().sunScore[3]), "-" + most);
 }
 
 // The end-of-hand sound hears whether the local seat won.

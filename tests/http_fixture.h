@@ -1,10 +1,13 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for tests: fixed bodies by path, 404 else.
+// A body may be sent several times over as one long body, written as the
+// socket drains, so that a page of many megabytes costs the test little.
 
 #include <QByteArray>
 #include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <memory>
 
 namespace tarvo::testing {
 
@@ -13,6 +16,8 @@ class TinyHttpServer : public QTcpServer {
   struct Page {
     QByteArray type;
     QByteArray body;
+    int repeat = 1;          // the body this many times in a row
+    bool lengthSaid = true;  // false: the body runs until the connection closes
   };
   TinyHttpServer() {
     connect(this, &QTcpServer::newConnection, this, [this] {
@@ -35,18 +40,34 @@ class TinyHttpServer : public QTcpServer {
     if (!head.contains("\r\n\r\n")) return;
     ++requests;
     const QByteArray path = head.split(' ').value(1);
-    QByteArray reply;
     auto it = pages.find(path);
     if (it == pages.end()) {
-      reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-    } else {
-      reply = "HTTP/1.1 200 OK\r\nContent-Type: " + it->type +
-              "\r\nContent-Length: " + QByteArray::number(it->body.size()) +
-              "\r\nConnection: close\r\n\r\n" + it->body;
+      s->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+      s->disconnectFromHost();
+      return;
     }
-    s->write(reply);
-    s->disconnectFromHost();
+    const Page page = *it;
+    const QByteArray length =
+        "Content-Length: " +
+        QByteArray::number(static_cast<qint64>(page.body.size()) * page.repeat);
+    s->write("HTTP/1.1 200 OK\r\nContent-Type: " + page.type + "\r\n" +
+             (page.lengthSaid ? length + "\r\n" : QByteArray()) + "Connection: close\r\n\r\n");
+    auto left = std::make_shared<int>(page.repeat);
+    const auto feed = [s, page, left] {
+      if (*left < 0) return;
+      while (*left > 0 && s->bytesToWrite() < kWriteAhead) {
+        s->write(page.body);
+        --*left;
+      }
+      if (*left > 0) return;
+      *left = -1;
+      s->disconnectFromHost();
+    };
+    connect(s, &QTcpSocket::bytesWritten, s, feed);
+    feed();
   }
+
+  static constexpr qint64 kWriteAhead = 1 << 20;
 };
 
 }  // namespace tarvo::testing

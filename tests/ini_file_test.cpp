@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,6 +240,61 @@ TEST(IniFile, AppendedSectionReadsAsSetAfterTheOldBytes) {
     EXPECT_EQ(after->Serialize(), set.Serialize());
     EXPECT_TRUE(ReadBytes(ini.Path()).starts_with(c.old ? c.old : ""));
     EXPECT_EQ(dir.Entries(), 1) << "no new file left beside it";
+  }
+}
+
+mode_t ModeAt(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;  // kind and mode, links not followed
+}
+
+// Both ways of saving, each a whole save.
+struct SaveWay {
+  const char* name;
+  bool (*save)(const IniFile&);
+};
+const SaveWay kSaveWays[] = {
+    {"save", [](const IniFile& ini) { return ini.WriteKey("table", "music", "1"); }},
+    {"append",
+     [](const IniFile& ini) {
+       return ini.AppendSection("juNum:9", {{"count( 0 )", "0"}});
+     }},
+};
+
+// The settings and the score record are the user's alone, whatever the
+// umask, also when an older file was open to others.
+TEST(IniFile, SavedFilesAreReadableByTheUserOnly) {
+  const mode_t umask = ::umask(0);
+  for (const SaveWay& way : kSaveWays)
+    for (const mode_t older : {mode_t{0}, mode_t{0644}, mode_t{0666}}) {
+      SCOPED_TRACE(std::string(way.name) + " over mode " + std::to_string(older));
+      TempFolder dir;
+      const IniFile ini(dir.File("settings.ini"));
+      if (older) {
+        WriteBytes(ini.Path(), "[a]\r\nk=v\r\n");
+        ASSERT_EQ(::chmod(ini.Path().c_str(), older), 0);
+      }
+      ASSERT_TRUE(way.save(ini));
+      EXPECT_EQ(ModeAt(ini.Path()), S_IFREG | 0600u);
+    }
+  ::umask(umask);
+}
+
+// A link planted under the name is replaced by the saved file: the file it
+// leads to keeps its bytes and its mode.
+TEST(IniFile, ALinkUnderTheNameIsReplacedNotWrittenThrough) {
+  for (const SaveWay& way : kSaveWays) {
+    SCOPED_TRACE(way.name);
+    TempFolder dir;
+    const std::string target = dir.File("elsewhere.ini");
+    WriteBytes(target, "[kept]\r\nk=v\r\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    const IniFile ini(dir.File("settings.ini"));
+    ASSERT_EQ(::symlink(target.c_str(), ini.Path().c_str()), 0);
+    ASSERT_TRUE(way.save(ini));
+    EXPECT_EQ(ReadBytes(target), "[kept]\r\nk=v\r\n");
+    EXPECT_EQ(ModeAt(target), S_IFREG | 0644u);
+    EXPECT_EQ(ModeAt(ini.Path()), S_IFREG | 0600u) << "a file of its own now";
   }
 }
 

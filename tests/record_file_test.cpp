@@ -4,6 +4,11 @@
 #include "flow/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "common/ini_file.h"
 #include "temp_folder.h"
@@ -125,6 +130,81 @@ TEST_F(Record, FileCutAnywhereInAWriteShowsWhatItCanAndNeverMore) {
       EXPECT_LE(shown.State[i].size(), hands[2].State[i].size()) << "cut " << cut << " list " << i;
       for (const std::string& line : shown.State[i]) EXPECT_FALSE(line.empty());
     }
+  }
+}
+
+mode_t ModeAt(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;  // kind and mode, links not followed
+}
+
+std::uintmax_t SizeOf(const std::string& path) { return std::filesystem::file_size(path); }
+
+std::string FirstBytes(const std::string& path, size_t n) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(n, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(n));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+// The record holds the players' names and results: the user's alone.
+TEST_F(Record, TheRecordIsReadableByTheUserOnly) {
+  const mode_t umask = ::umask(0);
+  const bool written = RecordResult(file, 1, hands[0]);
+  ::umask(umask);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(ModeAt(file), S_IFREG | 0600u);
+}
+
+// A link under the record's name leads to a file that is no record of this
+// table: nothing is shown from it, and the next hand's record replaces the
+// link, leaving that file as it was.
+TEST_F(Record, ALinkUnderTheNameIsNeitherShownNorWrittenThrough) {
+  const std::string elsewhere = dir.File("elsewhere.lz");
+  ASSERT_TRUE(RecordResult(elsewhere, 1, hands[2]));
+  const std::string before = ReadBytes(elsewhere);
+  ASSERT_EQ(::symlink(elsewhere.c_str(), file.c_str()), 0);
+  ScoreSheet shown = hands[0];
+  ShowRecord(file, 1, shown);
+  EXPECT_EQ(shown.State, hands[0].State) << "nothing shown through the link";
+
+  ASSERT_TRUE(RecordResult(file, 2, hands[1]));
+  EXPECT_EQ(ReadBytes(elsewhere), before);
+  EXPECT_EQ(ModeAt(file), S_IFREG | 0600u) << "a record of its own now";
+  ShowRecord(file, 1, shown);
+  EXPECT_EQ(shown.State, hands[0].State) << "the other file's hand is not copied in";
+  ShowRecord(file, 2, shown);
+  EXPECT_EQ(shown.State[3].size(), hands[1].State[3].size());
+}
+
+// A damaged file larger than any record (made sparse here, at once): neither
+// read nor written, and why is said; up to the bound it is still a record.
+TEST_F(Record, AFileLargerThanAnyRecordIsLeftAsItIs) {
+  struct Case {
+    const char* what;
+    std::uintmax_t size;
+    bool taken;
+  } cases[] = {
+      {"at the bound", kMaxRecordFileBytes, true},
+      {"one byte more", kMaxRecordFileBytes + 1, false},
+      {"one line of 200 MB", std::uintmax_t{200} << 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string damaged = dir.File(std::string(c.what) + ".lz");
+    ASSERT_TRUE(RecordResult(damaged, 1, hands[0]));
+    const std::string head = ReadBytes(damaged);
+    std::filesystem::resize_file(damaged, c.size);
+    ScoreSheet shown = hands[2];
+    ShowRecord(damaged, 1, shown);
+    EXPECT_EQ(shown.State[0].size(), (c.taken ? hands[0] : hands[2]).State[0].size());
+    std::string whyNot;
+    EXPECT_EQ(RecordResult(damaged, 2, hands[1], whyNot), c.taken);
+    if (c.taken) continue;
+    EXPECT_NE(whyNot.find(std::to_string(c.size)), std::string::npos) << whyNot;
+    EXPECT_EQ(SizeOf(damaged), c.size);
+    EXPECT_EQ(FirstBytes(damaged, head.size()), head);
   }
 }
 

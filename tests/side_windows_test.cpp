@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
+#include "protocol/messages.h"
 #include "view/hover.h"
 #include "view/layout.h"
 #include "view/surface.h"
@@ -85,6 +88,32 @@ TEST(ScoreSheetModel, EitherMarkHides) {
     s.ClickMark(mark);
     EXPECT_FALSE(s.visible) << mark;
   }
+}
+
+// Numbers past the most coins a seat holds show as that most; other numbers,
+// and the text around them, as they are.
+TEST(ScoreSheetModel, AmountsPastWhatASeatHoldsShowClamped) {
+  const std::string most =
+      std::to_string(std::numeric_limits<decltype(PlayerInfoMsg::coins)>::max());
+  std::string oneMore = most;
+  ++oneMore.back();  // the most ends in 5
+  struct Case {
+    const char* what;
+    std::string line, shown;
+  } cases[] = {
+      {"the most", "最终分：" + most + "金币", "最终分：" + most + "金币"},
+      {"one more", "最终分：" + oneMore + "金币", "最终分：" + most + "金币"},
+      {"a digit more", "总分：- " + most + "0金币", "总分：- " + most + "金币"},
+      {"a table total below zero", "-" + std::string(25, '9'), "-" + most},
+      {"leading zeros are no amount", std::string(30, '0') + "7", std::string(30, '0') + "7"},
+      {"small numbers", "房间条数：4294967295金币 本局得分:65535",
+       "房间条数：4294967295金币 本局得分:65535"},
+      {"two numbers", oneMore + " and " + oneMore, most + " and " + most},
+      {"no number", "===================", "==================="},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownLine(c.line), c.shown) << c.what;
+  EXPECT_EQ(ShownLines({oneMore, "1"}), (std::vector<std::string>{most, "1"}));
 }
 
 PlayerRecord Player(const char* name, int sex) {

@@ -1,6 +1,8 @@
 #include "widgets/ad_view.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QImageReader>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -8,11 +10,16 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTimer>
+#include <memory>
+
+#include "view/advert_html.h"
 
 namespace tarvo {
 namespace {
 
-constexpr int kTransferTimeoutMs = 10000;
+constexpr int kTransferTimeoutMs = 10000;  // without a byte
+constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 QString DecodeBody(const QByteArray& body, const QString& contentType) {
   static const QRegularExpression charset(QStringLiteral("charset=([\\w-]+)"),
@@ -47,26 +54,55 @@ QNetworkRequest AdView::Request(const QUrl& url) const {
   return r;
 }
 
-void AdView::Navigate(const QUrl& url) {
-  ++generation_;
-  if (!IsWebUrl(url)) return Fail();
-  page_ = url;
-  images_.clear();
+// The body is taken as it comes, so that a refused one is never held whole;
+// the small read buffer makes the transfer wait while the window is busy.
+void AdView::Fetch(const QUrl& url, qint64 maxBytes, Arrived arrived) {
   QNetworkReply* reply = net_.get(Request(url));
-  const int gen = generation_;
-  connect(reply, &QNetworkReply::finished, this, [this, reply, gen] {
-    reply->deleteLater();
-    if (gen == generation_) PageArrived(reply);
+  reply->setReadBufferSize(kReadBufferBytes);
+  auto body = std::make_shared<QByteArray>();
+  auto refused = std::make_shared<bool>(false);
+  const auto refuse = [reply, body, refused] {
+    *refused = true;
+    body->clear();
+    reply->abort();
+  };
+  connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, refuse] {
+    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes) refuse();
   });
+  connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes, body, refuse] {
+    body->append(reply->readAll());
+    if (body->size() > maxBytes) refuse();
+  });
+  QTimer::singleShot(kTransferDeadlineMs, reply, [reply] { reply->abort(); });
+  const int gen = generation_;
+  connect(reply, &QNetworkReply::finished, this,
+          [this, reply, body, refused, maxBytes, gen, arrived = std::move(arrived)] {
+            reply->deleteLater();
+            if (gen != generation_) return;
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            bool whole = !*refused && reply->error() == QNetworkReply::NoError && status < 400;
+            if (whole) body->append(reply->readAll());
+            whole = whole && body->size() <= maxBytes;
+            arrived(reply, whole ? body.get() : nullptr);
+          });
 }
 
-void AdView::PageArrived(QNetworkReply* reply) {
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->error() != QNetworkReply::NoError || status >= 400 || !IsWebUrl(reply->url()))
-    return Fail();
+void AdView::Navigate(const QUrl& url) {
+  ++generation_;
+  images_.clear();
+  pixelsLeft_ = kPicturePixels;
+  if (!IsWebUrl(url)) return Fail();
+  page_ = url;
+  Fetch(url, kMaxPageBytes,
+        [this](QNetworkReply* reply, const QByteArray* body) { PageArrived(reply, body); });
+}
+
+void AdView::PageArrived(QNetworkReply* reply, const QByteArray* body) {
+  if (!body || !IsWebUrl(reply->url())) return Fail();
   page_ = reply->url();
-  html_ =
-      DecodeBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString());
+  const QString page =
+      DecodeBody(*body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
+  html_ = QString::fromStdString(LayableAdvertHtml(page.toStdString()));
   setHtml(html_);
   FetchImages();
 }
@@ -80,25 +116,33 @@ void AdView::FetchImages() {
     }
   names.removeDuplicates();
   pendingImages_ = 0;
-  const int gen = generation_;
   for (const QString& name : names) {
     const QUrl url = page_.resolved(QUrl(name));
     if (!IsWebUrl(url)) continue;
+    if (pendingImages_ == kMaxPictures) break;
     ++pendingImages_;
-    QNetworkReply* reply = net_.get(Request(url));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, name, gen] {
-      reply->deleteLater();
-      if (gen == generation_) ImageArrived(reply, name);
-    });
+    Fetch(url, kMaxPictureBytes,
+          [this, name](QNetworkReply*, const QByteArray* body) { ImageArrived(name, body); });
   }
   if (pendingImages_ == 0) Complete();
 }
 
-void AdView::ImageArrived(QNetworkReply* reply, const QString& name) {
+// The size is read from the picture's header: one that does not say it, or
+// that would take more pixels than the page has left, is never decoded.
+void AdView::ImageArrived(const QString& name, const QByteArray* body) {
   // A missing picture leaves a gap; the page itself is there.
-  if (reply->error() == QNetworkReply::NoError) {
+  if (body) {
+    QBuffer bytes;
+    bytes.setData(*body);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader reader(&bytes);
+    const QSize size = reader.size();
+    const qint64 pixels = size.isValid() ? qint64{size.width()} * size.height() : 0;
     QImage img;
-    if (img.loadFromData(reply->readAll())) images_.insert(name, img);
+    if (pixels > 0 && pixels <= pixelsLeft_ && reader.read(&img)) {
+      pixelsLeft_ -= pixels;
+      images_.insert(name, img);
+    }
   }
   if (--pendingImages_ == 0) {
     setHtml(html_);  // lay out again with the pictures

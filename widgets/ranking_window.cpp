@@ -50,7 +50,7 @@ void RankingWindow::Sync() {
   if (synced_ != m_.revision) {
     synced_ = m_.revision;
     SetLines(lists_[0], m_.Num);
-    for (int i = 0; i < Ranking::kColumns; ++i) SetLines(lists_[i + 1], m_.Grade[i]);
+    for (int i = 0; i < Ranking::kColumns; ++i) SetLines(lists_[i + 1], ShownLines(m_.Grade[i]));
     for (QListWidget* list : lists_) {
       const QSignalBlocker quiet(list);
       if (m_.selectedRow >= 0 && m_.selectedRow < list->count())
@@ -74,7 +74,7 @@ void RankingWindow::PaintContent(QPainter& p) {
     DrawPicture(p, m_.avatars[i], QRect(kListLeft[i + 1], 24, 41, 41));
     DrawText(p, QRect(kHeadLeft[i], 32, kListLeft[i + 1] + kListWidth[i + 1] - kHeadLeft[i], 16),
              m_.ID[i], kLightYellow, f);
-    DrawText(p, QRect(144 + 128 * i, 408, 113, 25), m_.sunScore[i], kRedText, bold,
+    DrawText(p, QRect(144 + 128 * i, 408, 113, 25), ShownLine(m_.sunScore[i]), kRedText, bold,
              Qt::AlignCenter);
   }
   DrawText(p, QRect(32, 408, 97, 25), kTotalHeading, kRedText, bold);

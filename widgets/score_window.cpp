@@ -30,7 +30,7 @@ void ScoreWindow::Sync() {
   if (synced_ != m_.revision) {
     synced_ = m_.revision;
     for (int i = 0; i < ScoreSheet::kLists; ++i) {
-      SetLines(lists_[i], m_.State[i]);
+      SetLines(lists_[i], ShownLines(m_.State[i]));
       QPalette pal = lists_[i]->palette();
       pal.setColor(QPalette::Text, ColorOf(m_.columnColor[i % ScoreSheet::kColumns]));
       lists_[i]->setPalette(pal);

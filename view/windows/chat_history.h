@@ -12,6 +12,9 @@ struct ChatHistory {
   static constexpr const char* kCaption = "聊天";
   // More lines than this are cleared at the next key in the chat line.
   static constexpr size_t kLineLimit = 100;
+  // Lines keep coming while nobody types (a server or a player flooding the
+  // table): only the newest this many are kept.
+  static constexpr size_t kKeptLines = 500;
 
   std::vector<std::string> lines;  // Text1
   int topIndex = 0;
@@ -24,8 +27,10 @@ struct ChatHistory {
     topIndex = lines.empty() ? 0 : static_cast<int>(lines.size()) - 1;
     Touch();
   }
-  void Add(const std::string& line) {
-    lines.push_back(line);
+  void Add(const std::string& line) { Add(std::vector<std::string>{line}); }
+  void Add(const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    if (lines.size() > kKeptLines) lines.erase(lines.begin(), lines.end() - kKeptLines);
     ScrollToLast();
   }
   void Clear() {

@@ -1,6 +1,49 @@
 #include "view/windows/score_sheet.h"
 
+#include <limits>
+
+#include "protocol/messages.h"
+
 namespace tarvo {
+namespace {
+
+const std::string kMostCoins =
+    std::to_string(std::numeric_limits<decltype(PlayerInfoMsg::coins)>::max());
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A run of digits as shown: itself, or the most coins when it says more.
+std::string_view ShownNumber(std::string_view digits) {
+  const size_t first = digits.find_first_not_of('0');
+  const std::string_view value = first == std::string_view::npos ? "" : digits.substr(first);
+  const bool more = value.size() > kMostCoins.size() ||
+                    (value.size() == kMostCoins.size() && value > std::string_view(kMostCoins));
+  return more ? std::string_view(kMostCoins) : digits;
+}
+
+}  // namespace
+
+std::string ShownLine(std::string_view line) {
+  std::string shown;
+  for (size_t at = 0; at < line.size();) {
+    size_t end = at;
+    while (end < line.size() && IsDigit(line[end])) ++end;
+    if (end == at) {
+      shown += line[at++];
+      continue;
+    }
+    shown += ShownNumber(line.substr(at, end - at));
+    at = end;
+  }
+  return shown;
+}
+
+std::vector<std::string> ShownLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> shown;
+  shown.reserve(lines.size());
+  for (const std::string& line : lines) shown.push_back(ShownLine(line));
+  return shown;
+}
 
 void ScoreSheet::Show(bool shown) {
   if (visible == shown) return;

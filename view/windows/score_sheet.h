@@ -7,9 +7,16 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvo {
+
+// A line as it is shown: every number in it past the most coins a seat can
+// hold (a settlement amount of 2^64 - 1 kept as a real, a table total of
+// several, a number in a damaged record file) shows as that most.
+std::string ShownLine(std::string_view line);
+std::vector<std::string> ShownLines(const std::vector<std::string>& lines);
 
 struct ScoreSheet {
   static constexpr int kColumns = 4;
