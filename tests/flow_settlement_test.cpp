@@ -450,7 +450,7 @@ TEST(FlowSettlement, ARecordTooLargeToBeOneIsSaidWithWhyAndLeftAlone) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find(record), std::string::npos) << said;
   EXPECT_NE(said.find(std::to_string(size)), std::string::npos) << said;
-  const auto& table = f.s.At(Ui::Sysmsg, 1).items;
+  const auto& table = f.s.At(MessageList::Lower).items;
   EXPECT_EQ(std::count(table.begin(), table.end(), kRecordNotSavedLine), 1);
   EXPECT_EQ(std::filesystem::file_size(record), size);
   EXPECT_TRUE(f.tasks.On(Task::Ready));
