@@ -61,7 +61,7 @@ class Surface {
   Element& At(Ui array, int index = 0);
   Element& At(Action button) { return At(Ui::ActionButtons, static_cast<int>(button)); }
   Element& At(Menu button) { return At(Ui::MenuButtons, static_cast<int>(button)); }
-  Element& At(MessageList list) { return At(list); }
+  Element& At(MessageList list) { return At(Ui::MessageLines, static_cast<int>(list)); }
   const Element* Find(Ui array, int index = 0) const;
   int Count(Ui array) const;
 
