@@ -29,6 +29,7 @@ struct Quiet : LobbyPort, ProcessPort, TimerPort, Notifier, FlowWindows, AdvertP
   void ShowInvalidPlay(bool) override {}
   bool InvalidPlayShown() const override { return false; }
   void CloseExitDialog() override {}
+  void HideChatHistory() override {}
   SideWindowModels& Models() override { return models; }
   SideWindowModels models;
   void Navigate(const std::string&) override {}

@@ -158,11 +158,18 @@ void TableWindows::CloseExitDialog() {
   exit_.reset();             // unloaded: built afresh when next shown
 }
 
+void TableWindows::HideChatHistory() {
+  if (!history_) return;
+  history_->Show(false);
+  Sync();
+}
+
 void TableWindows::HideTable() {
   table_.showMinimized();
   models_.ranking.Show(false);
   models_.score.Show(false);
   if (history_) history_->Show(false);
+  if (settings_) settings_->Hide();
   Sync();
 }
 

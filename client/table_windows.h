@@ -68,6 +68,7 @@ class TableWindows : public FlowWindows,
   void ShowInvalidPlay(bool shown) override;
   bool InvalidPlayShown() const override { return models_.notice.visible; }
   void CloseExitDialog() override;
+  void HideChatHistory() override;
   SideWindowModels& Models() override { return models_; }
 
   // MenuWindows

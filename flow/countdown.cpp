@@ -26,10 +26,14 @@ void Countdown::StartTurn(int seconds, int view) {
 void Countdown::StartReady(int seconds) {
   c_.tasks.SwitchOn(Task::Ready);
   c_.state.Countdown = static_cast<int16_t>(seconds);
-  c_.ports.view.ShowCountdown(seconds, false);
-  // At the local seat's clock, wherever the last turn's countdown stood.
+  ShowReadyClock(false);
+}
+
+// The digits always on their clock, at the local seat's place, wherever the
+// last turn's countdown stood and whatever cleared the table meanwhile.
+void Countdown::ShowReadyClock(bool red) {
+  c_.ports.view.ShowCountdown(c_.state.Countdown, red);
   PlaceCountdown(c_, 0);
-  c_.surface.At(Ui::CountdownDigits).visible = true;
   c_.surface.At(Ui::CountdownBox).visible = true;
 }
 
@@ -50,6 +54,7 @@ void Countdown::StopForDeal() {
   c_.tasks.SwitchOff(Task::Ready);
   c_.tasks.SetCounter(Task::Ready, 0);
   c_.tasks.SwitchOff(Task::Turn);
+  Hide();
 }
 
 void Countdown::StopForEndOfHand() {
@@ -59,6 +64,10 @@ void Countdown::StopForEndOfHand() {
 }
 
 void Countdown::Hide() { c_.ports.view.HideCountdown(); }
+
+void Countdown::HideForTableReset() {
+  if (!c_.tasks.On(Task::Ready)) Hide();
+}
 
 void Countdown::Tick() {
   TurnTick();
@@ -89,7 +98,7 @@ void Countdown::ReadyTick() {
   if (!c_.tasks.On(Task::Ready) || !st.LoggedIn) return;
   if (st.Countdown > 0) {
     --st.Countdown;
-    c_.ports.view.ShowCountdown(st.Countdown, st.Countdown < kCountdownRedBelow);
+    ShowReadyClock(st.Countdown < kCountdownRedBelow);
     return;
   }
   if (onReadyTimeUp) onReadyTimeUp();

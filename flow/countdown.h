@@ -35,13 +35,17 @@ class Countdown {
   void TurnEnded();
   // The ready countdown stops; what the clock shows stays.
   void StopReady();
-  // A deal stops both countdowns, the ready one counting afresh.
+  // A deal stops both countdowns, the ready one counting afresh, and the
+  // clock goes.
   void StopForDeal();
   // The end of a hand: the clock goes and the turn countdown stops, counting
   // afresh.
   void StopForEndOfHand();
   // The clock goes from the table; a countdown that runs keeps running.
   void Hide();
+  // A table reset takes the clock away, but not the ready countdown's: the
+  // others being ready clears the table while it counts on to the next hand.
+  void HideForTableReset();
 
   // Every tick: each countdown that runs counts down a second when its period
   // is due, and acts at its end.
@@ -50,6 +54,7 @@ class Countdown {
  private:
   void TurnTick();
   void ReadyTick();
+  void ShowReadyClock(bool red);
 
   FlowContext& c_;
 };

@@ -19,6 +19,8 @@ class FlowWindows {
   virtual bool InvalidPlayShown() const = 0;
   // A deal closes the exit confirmation if it is open.
   virtual void CloseExitDialog() = 0;
+  // Every table reset puts the chat history Talk away.
+  virtual void HideChatHistory() = 0;
   // What the side windows show; their widgets follow the models.
   virtual SideWindowModels& Models() = 0;
 };

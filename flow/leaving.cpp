@@ -37,12 +37,14 @@ void Leaving::ClearPlayersAndWindows() {
   if (!c_.recordFile.empty()) std::remove(c_.recordFile.c_str());
 }
 
+// The teardown first (it minimises the table window and touches nothing of
+// the lobby's), so that a program that ends for want of a lobby leaves no
+// record file, no seat and no open connection behind.
 void Leaving::LeaveToLobby() {
-  c_.ports.view.MinimizeTable();
-  RestoreLobbyOrEnd(c_.ports.lobby, table_.Ports().process);
   c_.state.TableCleared = false;
   table_.LeaveTable();
   table_.TableReset(RingReset::Keep);
+  RestoreLobbyOrEnd(c_.ports.lobby, table_.Ports().process);
 }
 
 void Leaving::ConnectGaveUp() {

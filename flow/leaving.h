@@ -18,7 +18,8 @@ class Leaving {
   // The leave frame straight through the socket, with its grace time.
   std::function<void()> sendLeaveNow;
 
-  // Teardown, table reset, the lobby in front (or the end without a lobby).
+  // Teardown, table reset, then the lobby in front (or, without a lobby, the
+  // end of the program).
   void LeaveToLobby();
   // The connection could not be opened at all.
   void ConnectGaveUp();

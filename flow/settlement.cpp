@@ -32,6 +32,16 @@ std::string LevelTitle(int level) {
   return "第" + n + "级";
 }
 
+// The doublings the sheet names come from the cards the server says a seat
+// kept, whether or not this client saw them dealt.
+Arrangement KeptCardMarks(const SeatResultBlock& b) {
+  std::array<CardSlot, kSlotCount> kept{};
+  const size_t n = std::min(b.remaining.size(), kept.size());
+  for (size_t k = 0; k < n; ++k)
+    kept[k].card = PlayWord(b.remaining[k].face, b.remaining[k].suitMask);
+  return ArrangeMarked(std::span<CardSlot>(kept).first(n));
+}
+
 }  // namespace
 
 void Settlement::OnSettlement(const SettlementMsg& m) {
@@ -55,6 +65,9 @@ void Settlement::OnSettlement(const SettlementMsg& m) {
   for (int v = 0; v < kSeatCount; ++v) {
     const SeatResultBlock& b = byView[v];
     RevealCards(v, b);
+    const Arrangement kept = KeptCardMarks(b);
+    st.TarvoMarks[v] = kept.tarvoMarks;
+    st.BothJokers[v] = kept.bothJokers;
     WriteSheet(v, b, m);
     UpdatePlayer(v, b, m);
   }
@@ -100,18 +113,14 @@ void Settlement::Record(const ScoreSheet& sheet) {
 }
 
 void Settlement::RevealCards(int v, const SeatResultBlock& b) {
-  TableState& st = c_.state;
-  SeatRecord& seat = st.Seats[v];
+  SeatRecord& seat = c_.state.Seats[v];
   // No more than the seat was seen to hold: only those cards have pictures
-  // (a settlement before any deal reveals nothing).
+  // (a settlement before any deal reveals none). The sheet says what the
+  // server said.
   const int n = std::min({static_cast<int>(b.remaining.size()), static_cast<int>(seat.cardCount),
                           kCardPicturesPerSeat});
   seat.cardCount = static_cast<int16_t>(n);
-  if (n == 0) {
-    st.TarvoMarks[v] = 0;
-    st.BothJokers[v] = 0;
-    return;
-  }
+  if (n == 0) return;
   for (int k = 0; k < n; ++k)
     seat.slots[k].card = PlayWord(b.remaining[k].face, b.remaining[k].suitMask);
 
@@ -121,10 +130,7 @@ void Settlement::RevealCards(int v, const SeatResultBlock& b) {
     return image >= 0 && image < kCardPicturesPerSeat ? &c_.surface.At(pictures, image) : nullptr;
   };
   // The local hand keeps its pictures where they stand, raised ones raised.
-  const Arrangement a =
-      ArrangeKeepingLifts(std::span<CardSlot>(seat.slots).first(n), ArrangeMarked);
-  st.TarvoMarks[v] = a.tarvoMarks;
-  st.BothJokers[v] = a.bothJokers;
+  ArrangeKeepingLifts(std::span<CardSlot>(seat.slots).first(n), ArrangeMarked);
 
   const SeatLayout seats(c_.layout);
   const int width = c_.surface.At(pictures, 0).width;
@@ -155,7 +161,7 @@ void Settlement::WriteSheet(int v, const SeatResultBlock& b, const SettlementMsg
   const auto add = [&lines](std::string line) { lines.push_back(std::move(line)); };
   const auto addIf = [&](bool shown, const char* line) { add(shown ? line : ""); };
   const bool won = b.won == kWon;
-  const int count = st.Seats[v].cardCount;
+  const size_t count = b.remaining.size();
 
   add("");
   addIf(b.first, "第 一 名");

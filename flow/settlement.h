@@ -6,7 +6,9 @@
 // file and starts the ready countdown (not for spectators).
 //
 // Blocks with a seat mask that is not one seat land on whatever view the mask
-// gives; remaining-card counts above 14 are cut at 14.
+// gives; remaining-card counts above 14 are cut at 14. The cards laid face up
+// are at most those the seat was seen to hold (each has its picture); the
+// sheet and the record say what the server sent.
 
 #include <array>
 

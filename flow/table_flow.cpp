@@ -6,6 +6,7 @@ namespace tarvo {
 
 void TableFlowActions::TableReset(RingReset rings) {
   for (int v = 0; v < kSeatCount; ++v) s_.At(Ui::Bubble, v).visible = false;
+  windows_.HideChatHistory();
   const SeatLayout seats(l_);
   const PictureSize handCard = seats.HandCardSize();
   for (int i = 0; i < kCardPicturesPerSeat; ++i) {
@@ -19,7 +20,7 @@ void TableFlowActions::TableReset(RingReset rings) {
   }
   for (int i = 0; i < 3; ++i) s_.At(Ui::BackFan, i).visible = false;
   s_.At(Ui::BackFan, 1).left = seats.BacksHome(2).left;
-  countdown_.Hide();
+  countdown_.HideForTableReset();
   for (int v = 0; v < kSeatCount; ++v) {
     s_.At(Ui::PlaceBadge, v).visible = false;
     s_.At(Ui::CardsLeft, v).visible = false;

@@ -32,6 +32,7 @@ class TableFlowActions {
         l_(c.layout),
         t_(c.pictures),
         countdown_(c.countdown),
+        windows_(c.ports.windows),
         p_(ports) {}
 
   std::function<void()> onLoadReconnectWindow;
@@ -54,6 +55,7 @@ class TableFlowActions {
   TableLayout& l_;
   const PictureTables& t_;
   Countdown& countdown_;
+  FlowWindows& windows_;
   TableFlowPorts p_;
 };
 

@@ -68,6 +68,7 @@ struct ReplayWorld : SocketPort,
   void ShowInvalidPlay(bool shown) override { invalidShown = shown; }
   bool InvalidPlayShown() const override { return invalidShown; }
   void CloseExitDialog() override {}
+  void HideChatHistory() override {}  // a replay shows no chat windows
   SideWindowModels& Models() override { return models; }
 
   bool invalidShown = false;

@@ -123,5 +123,26 @@ TEST(ChatHistoryWindowTest, ShowsTheLinesAndHidesWithAltThenC) {
   EXPECT_FALSE(window.isVisible());
 }
 
+// Alt then C typed at the history window while it has the keyboard puts it
+// away: its list takes the keys the window gets.
+TEST(ChatHistoryWindowTest, AltThenCTypedAtTheActiveWindowHidesIt) {
+  QWidget table;
+  table.resize(800, 600);
+  table.show();
+  PictureCache pictures;
+  ChatHistory history;
+  history.Add("one");
+  history.Show(true);
+  ChatHistoryWindow window(&table, pictures, history, false);
+  window.Sync();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  // Keys go where the keyboard is, as the window system sends them.
+  QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Alt);
+  QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_C, Qt::AltModifier);
+  EXPECT_FALSE(history.visible);
+  EXPECT_FALSE(window.isVisible());
+}
+
 }  // namespace
 }  // namespace tarvo

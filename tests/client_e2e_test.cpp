@@ -405,6 +405,26 @@ TEST_F(ClientE2E, AClientWhoseLobbyIsKilledLeavesTheTableAndEnds) {
   }
 }
 
+// A lobby killed after a hand: the client tears the table down before it
+// ends, so the record of the hand goes with the table.
+TEST_F(ClientE2E, WithoutALobbyTheTeardownRunsBeforeTheEnd) {
+  client.SetEnv("TARVO_TIME_SCALE", "0.05");
+  LogIn();
+  for (const Frame& f : SeatAndDealFrames("alicia", {7, 9})) server.Send(f);
+  ASSERT_TRUE(lobby.WaitUntilPosted(kLobbyMsgDeal, 1));
+  SettlementMsg end;
+  for (uint8_t s = 0; s < 4; ++s) end.blocks[s].seatMask = static_cast<uint8_t>(1 << s);
+  end.blocks[1].won = 1;
+  server.Send(WithEcho(end.Encode(), {7, 9}));
+  const QString record = QDir(client.Home()).filePath("info.lz");
+  ASSERT_TRUE(testing::WaitUntil([&] { return QFile::exists(record); }, 5000))
+      << "the hand was recorded";
+  lobby.Close();
+  ASSERT_TRUE(client.WaitExit(5000)) << client.Errors().toStdString();
+  EXPECT_EQ(client.ExitCode(), kExitNormal);
+  EXPECT_FALSE(QFile::exists(record)) << "the record outlived the table";
+}
+
 TEST_F(ClientE2E, LobbyMessagesAreAnswered) {
   LogIn();
   lobby.messages.clear();

@@ -23,6 +23,7 @@ using testing::Shown;
 class CountdownTest : public ::testing::Test, public testing::LinkRig<> {
  protected:
   CountdownTest() {
+    LayOutTable(1024, 768, s, l, t);  // the clock stands somewhere
     state.Seats[0].seatMask = 4;
     table.onCountdownTick = [this] { context.countdown.Tick(); };
     context.countdown.onTurnTimeUp = [this] { table.calls.push_back("TurnTimeUp"); };

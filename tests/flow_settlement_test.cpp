@@ -314,6 +314,47 @@ TEST(FlowSettlement, RevealedCardsNeverOutnumberTheCardsASeatHeld) {
   }
 }
 
+// The sheet and the record say what the server said a seat kept: a
+// spectator who came in during the hand, or a client that saw the seat hold
+// fewer cards, gets the full lines. Only the cards laid face up stay within
+// what the seat was seen to hold, each on a picture of its own.
+TEST(FlowSettlement, TheSheetSaysWhatTheServerSaidWhateverTheClientSaw) {
+  struct Case {
+    const char* name;
+    bool dealt;
+    int leftSeenHolding;
+  };
+  const std::string kept = "sj bj 4 4 A";
+  const int keptCount = static_cast<int>(Cards(kept).size());
+  for (const Case& c : {Case{"came in during the hand", false, 0}, Case{"saw two", true, 2}}) {
+    FlowTable f;
+    TempFolder dir;
+    f.flow.Context().recordFile = dir.File("info.lz");
+    f.state.Spectating = !c.dealt;
+    f.SeatAll();
+    if (c.dealt) f.Deal("3 5 6", {0, c.leftSeenHolding, 13, 13});
+    SettlementMsg m;
+    for (int v = 0; v < 4; ++v)
+      m.blocks[SeatIndexOf(f.Mask(v))] =
+          Block(f.Mask(v), v == 2 ? kWon : kLost, 0, v == 1 ? kept : "");
+    f.Feed(m);
+
+    const auto& sheet = f.windows.models.score.State[1];
+    for (const std::string& line : {"剩余张数: " + std::to_string(keptCount),
+                                    std::string("双王 ×2"), std::string("Tarvo ×2")})
+      EXPECT_EQ(std::count(sheet.begin(), sheet.end(), line), 1) << c.name << ": " << line;
+    ScoreSheet recorded;
+    ShowRecord(f.flow.Context().recordFile, 1, recorded);
+    ASSERT_EQ(recorded.State[1].size(), sheet.size()) << c.name;
+    for (size_t j = 0; j < sheet.size(); ++j)
+      EXPECT_EQ(recorded.State[1][j], sheet[j].empty() ? " " : sheet[j]) << c.name << " " << j;
+
+    const int laid = std::min(c.leftSeenHolding, keptCount);
+    EXPECT_EQ(f.state.Seats[1].cardCount, laid) << c.name;
+    EXPECT_EQ(f.VisibleCards(Ui::CardsAtView1), laid) << c.name;
+  }
+}
+
 TEST(FlowSettlement, HandOverReadyCountdownRunsButNotForASpectator) {
   for (bool spectator : {false, true}) {
     Table f;
@@ -373,6 +414,47 @@ TEST(FlowSettlement, ReadyCountdownStandsAtTheLocalSeatsClock) {
       for (int k = 0; k < f.HandCount(); ++k) EXPECT_GT(clock.z, f.HandPicture(k).z) << k;
     }
   }
+}
+
+// The other three being ready clears the table while the ready countdown
+// runs: every second its digits still stand on their clock at the local
+// seat's place, until it reports ready. The deal takes the clock away.
+TEST(FlowSettlement, TheReadyCountdownKeepsItsClockWhenTheOthersAreReady) {
+  Table f;
+  f.Feed(Turn(f.Mask(1), f.Mask(2), kPhaseTurn, "5", kSingle));  // the clock at the top seat
+  f.Feed(f.Settlement(
+      {Block(0, kLost, 0), Block(0, kWon, 0), Block(0, kLost, 0), Block(0, kLost, 0)}));
+  for (int v = 1; v < 4; ++v) f.Feed(PlayerReadyMsg{FlowTable::kAccounts[v], true});
+  ASSERT_TRUE(f.state.TableCleared) << "the others' being ready cleared the table";
+  const Element& box = f.s.At(Ui::CountdownBox);
+  const Element& digits = f.s.At(Ui::CountdownDigits);
+  const SeatLayout seats(f.l);
+  const Spot place = seats.CountdownBox(0, box.width);
+  const Spot onBox = seats.CountdownNumber(place);
+  int seconds = 0;
+  while (f.tasks.On(Task::Ready) && seconds <= kReadySeconds) {
+    SCOPED_TRACE(f.state.Countdown);
+    EXPECT_TRUE(digits.visible);
+    EXPECT_EQ(digits.caption, std::to_string(f.state.Countdown));
+    EXPECT_TRUE(box.visible) << "digits without their clock";
+    EXPECT_NE(box.picture, 0);
+    EXPECT_EQ(box.left, place.left);
+    EXPECT_EQ(box.top, place.top);
+    EXPECT_EQ(digits.left, onBox.left);
+    EXPECT_EQ(digits.top, onBox.top);
+    EXPECT_GT(digits.z, box.z);
+    for (int tick = 0; tick < 20; ++tick) f.loop.Tick();
+    ++seconds;
+  }
+  EXPECT_EQ(seconds, kReadySeconds + 1) << "it counted down to 0 and reported ready";
+  std::vector<Frame> out = f.socket.sent;
+  for (const testing::SentFrame& queued : f.Sent()) out.push_back(queued.raw);
+  EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const Frame& sent) {
+    return CommandOf(sent) == Cmd::ReadyOrDeparture && ReadyMsg::Decode(sent).ready;
+  }));
+  f.Deal("3 5 6 7");
+  EXPECT_FALSE(box.visible);
+  EXPECT_FALSE(digits.visible);
 }
 
 TEST(FlowSettlement, HiddenTableKeepsTheScoreWindowHiddenButFillsEverything) {

@@ -20,6 +20,7 @@
 #include "tests/link_rig.h"
 #include "view/hover.h"
 #include "view/layout.h"
+#include "view/windows/chat_history.h"
 
 namespace tarvo::testing {
 
@@ -38,12 +39,18 @@ struct FakeFlowWindows : FlowWindows {
   }
   bool InvalidPlayShown() const override { return invalidShown; }
   void CloseExitDialog() override { ++exitClosed; }
+  // As the client's windows do: the flow's own history model.
+  void HideChatHistory() override {
+    if (history) history->Show(false);
+  }
   SideWindowModels& Models() override { return models; }
+  ChatHistory* history = nullptr;
 };
 
 // Menu and key windows: one log of names.
 struct FakeSideWindows : MenuWindows, HideWindows {
   std::vector<std::string> calls;
+  std::vector<KeyTarget> closedFrom;  // where each hide key went down
   void SendChat() override { calls.push_back("SendChat"); }
   void ToggleChatHistory() override { calls.push_back("ToggleChatHistory"); }
   void ShowChatHistory() override { calls.push_back("ShowChatHistory"); }
@@ -53,7 +60,10 @@ struct FakeSideWindows : MenuWindows, HideWindows {
   void ToggleHistory() override { calls.push_back("ToggleHistory"); }
   void OpenRules() override { calls.push_back("OpenRules"); }
   void ToggleExitDialog() override { calls.push_back("ToggleExitDialog"); }
-  void CloseSideWindows(KeyTarget) override { calls.push_back("CloseSideWindows"); }
+  void CloseSideWindows(KeyTarget from) override {
+    calls.push_back("CloseSideWindows");
+    closedFrom.push_back(from);
+  }
   void MinimizeTableAndLobby() override { calls.push_back("MinimizeTableAndLobby"); }
 };
 
@@ -123,6 +133,7 @@ class FlowTableCore : public LinkWorld<> {
     table.TableReset(RingReset::Keep);
     state.LoggedIn = true;
     state.Seats[0].playerName = kAccounts[0];
+    windows.history = &flow.History();
     flow.Seats().random = [] { return 0.5; };
     flow.Timeout().pressHideKey = [this] { input.Keys().PressHideKey(KeyTarget::Table); };
   }

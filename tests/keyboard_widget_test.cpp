@@ -122,6 +122,21 @@ TEST_F(KeyedWidget, EscapeF1AndAltCKeepTheirMeaning) {
   EXPECT_TRUE(f.RaisedSlots().empty());
 }
 
+// F1 typed in the chat line is the chat line's hide key, wired as the client
+// wires it: it acts once, hiding the side windows (from the chat line they
+// are hidden, not unloaded) and minimising the table and the lobby once.
+TEST_F(KeyedWidget, F1TypedInTheChatLineActsOnce) {
+  widget.onChatKey = [this](int vk) { f.input.Keys().KeyDown(KeyTarget::ChatLine, vk); };
+  QLineEdit* chat = widget.ChatLine();
+  chat->setFocus();
+  ASSERT_TRUE(chat->hasFocus());
+  QTest::keyClick(chat, Qt::Key_F1);
+  Synced();
+  EXPECT_EQ(f.side.calls, (std::vector<std::string>{"CloseSideWindows", "MinimizeTableAndLobby"}));
+  EXPECT_EQ(f.side.closedFrom, std::vector<KeyTarget>{KeyTarget::ChatLine});
+  EXPECT_TRUE(f.state.WindowHidden);
+}
+
 TEST_F(KeyedWidget, TheButtonsTellTheirKeys) {
   struct Case {
     uint8_t phase;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTest>
 #include <array>
+#include <cmath>
 #include <fstream>
 
 #include "client/table_settings.h"
@@ -63,6 +64,24 @@ TEST_F(SettingsWidget, ButtonsSitBesideTheirLabelsInsideTheWindow) {
       EXPECT_FALSE(button.intersects(SettingsWindow::ButtonPlace(j)) ||
                    label.intersects(SettingsWindow::LabelPlace(j)))
           << i << " and " << j;
+  }
+}
+
+// The settings window opens in the table window's lower right corner: its
+// right edge a tenth of its width in from the table's, its bottom edge 0.35
+// of its height up from the table's; each time it opens, wherever the table
+// stands then.
+TEST_F(SettingsWidget, OpensInTheTablesLowerRightCorner) {
+  for (const QRect& place : {QRect(100, 40, 1024, 768), QRect(0, 0, 800, 600)}) {
+    model.Ok();
+    window.Sync();
+    table.setGeometry(place);
+    model.Open();
+    window.Sync();
+    ASSERT_TRUE(window.isVisible());
+    const QRect t = table.frameGeometry(), own = window.frameGeometry();
+    EXPECT_EQ(t.right() - own.right(), std::lround(0.1 * own.width())) << place.width();
+    EXPECT_EQ(t.bottom() - own.bottom(), std::lround(0.35 * own.height())) << place.width();
   }
 }
 

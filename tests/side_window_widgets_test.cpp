@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <array>
 #include <functional>
 
 #include "view/layout.h"
@@ -108,6 +109,31 @@ TEST_F(RankingWidgetTest, ClickingGrade2SelectsTheSameRowInAllFiveLists) {
   for (int k = 0; k < 5; ++k) EXPECT_EQ(w.List(k)->currentRow(), 1) << k;
   ClickRow(0, 2, false);  // Num
   for (int k = 0; k < 5; ++k) EXPECT_EQ(w.List(k)->currentRow(), 2) << k;
+}
+
+// Each player's total stands under that player's result list, the same
+// way under each of the four.
+TEST_F(RankingWidgetTest, EachTotalStandsUnderItsOwnResultList) {
+  const QImage without = w.grab().toImage();
+  model.sunScore = {"-888", "-888", "-888", "-888"};
+  model.Touch();
+  w.Sync();
+  const QImage with = w.grab().toImage();
+  const int below = w.List(1)->geometry().bottom() + 1;
+  std::array<double, Ranking::kColumns> offset{};
+  for (int i = 0; i < Ranking::kColumns; ++i) {
+    const QRect list = w.List(i + 1)->geometry();
+    int first = -1, last = -1;
+    for (int x = list.left(); x <= list.right(); ++x)
+      for (int y = below; y < w.height(); ++y)
+        if (with.pixel(x, y) != without.pixel(x, y)) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    ASSERT_GE(first, 0) << "no total under list " << i;
+    offset[i] = (first + last) / 2.0 - list.left();
+  }
+  for (int i = 1; i < Ranking::kColumns; ++i) EXPECT_NEAR(offset[i], offset[0], 1.0) << i;
 }
 
 TEST_F(RankingWidgetTest, DoubleClickShowsTheHandColouredAndInFront) {

@@ -27,6 +27,10 @@ ChatHistoryWindow::ChatHistoryWindow(QWidget* table, PictureCache& pictures, Cha
       m_(model),
       reduced_(reduced),
       list_(MakeList(kListPlace)) {
+  // The list takes the keyboard when the window does, so that Alt then C
+  // reaches the filter below.
+  list_->setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(list_);
   list_->installEventFilter(this);
 }
 

@@ -12,6 +12,7 @@ namespace {
 constexpr int kListLeft[5] = {8, 136, 264, 392, 528};
 constexpr int kListWidth[5] = {121, 121, 121, 129, 121};  // Grade(2) is wider
 constexpr int kHeadLeft[4] = {176, 304, 432, 568};
+constexpr int kTotalLeft[4] = {144, 272, 400, 536};  // sunScore(0..3)
 constexpr const char* kHandsHeading = "局 数";       // Label1
 constexpr const char* kTotalHeading = "输赢总分：";  // Label2
 const QColor kRedText(255, 0, 0);
@@ -74,7 +75,7 @@ void RankingWindow::PaintContent(QPainter& p) {
     DrawPicture(p, m_.avatars[i], QRect(kListLeft[i + 1], 24, 41, 41));
     DrawText(p, QRect(kHeadLeft[i], 32, kListLeft[i + 1] + kListWidth[i + 1] - kHeadLeft[i], 16),
              m_.ID[i], kLightYellow, f);
-    DrawText(p, QRect(144 + 128 * i, 408, 113, 25), ShownLine(m_.sunScore[i]), kRedText, bold,
+    DrawText(p, QRect(kTotalLeft[i], 408, 113, 25), ShownLine(m_.sunScore[i]), kRedText, bold,
              Qt::AlignCenter);
   }
   DrawText(p, QRect(32, 408, 97, 25), kTotalHeading, kRedText, bold);

@@ -1,6 +1,7 @@
 #include "widgets/settings_window.h"
 
 #include <QMouseEvent>
+#include <cmath>
 
 #include "view/picture_ids.h"
 #include "widgets/surface_widget.h"
@@ -13,6 +14,11 @@ constexpr int kOkPicture = pic::kDialogFirst;
 constexpr int kCancelPicture = pic::kDialogFirst + 2;
 
 }  // namespace
+
+ScreenPoint SettingsWindowPlace(const ScreenRect& table, int width, int height) {
+  return {table.left + static_cast<int>(std::lround(table.width - 1.1 * width)),
+          table.top + static_cast<int>(std::lround(table.height - 1.35 * height))};
+}
 
 SettingsWindow::SettingsWindow(QWidget* table, PictureCache& pictures, SoundSettings& model)
     : SideWindow(table, pictures,
@@ -34,7 +40,10 @@ void SettingsWindow::Sync() {
     synced_ = m_.revision;
     update();
   }
-  if (m_.visible && !isVisible()) CentreOverTable();
+  if (m_.visible && !isVisible()) {
+    const ScreenPoint at = SettingsWindowPlace(ScreenPlaceOf(table_), width(), height());
+    move(at.x, at.y);
+  }
   if (FollowVisible(m_.visible)) raise();
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // VosSet: six option buttons beside their labels, OK and cancel, painted
-// from its model. Slightly see-through, centred over the table when shown.
+// from its model. Slightly see-through, in the table's lower right corner
+// when shown.
 
 #include "view/windows/sound_settings.h"
 #include "widgets/side_window.h"
 
 namespace tarvo {
+
+// Where the settings window opens: 1.1 of its width from the table window's
+// right edge and 1.35 of its height from its bottom edge.
+ScreenPoint SettingsWindowPlace(const ScreenRect& table, int width, int height);
 
 class SettingsWindow : public SideWindow {
  public:

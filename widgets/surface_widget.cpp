@@ -44,6 +44,13 @@ SurfaceWidget::SurfaceWidget(Surface& surface, PictureCache& pictures, QWidget* 
 }
 
 void KeyPassingLineEdit::keyPressEvent(QKeyEvent* e) {
+  // F1 is the chat line's own hide key, acted on through onChatKey: passed
+  // on, the table would act on it a second time.
+  if (e->key() == Qt::Key_F1) {
+    e->accept();
+    passedOn = false;
+    return;
+  }
   QLineEdit::keyPressEvent(e);
   // An ignored key goes on to the table surface, the line's parent, at once.
   passedOn = !e->isAccepted();

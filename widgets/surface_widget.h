@@ -15,7 +15,8 @@
 namespace tarvo {
 
 // The chat line, which remembers whether it passed its last key on to the
-// table (Esc, Enter, Up, Down: keys a line does not use).
+// table (Esc, Enter, Up, Down: keys a line does not use). F1, the hide key
+// it acts on itself, goes no further.
 class KeyPassingLineEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
