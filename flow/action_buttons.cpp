@@ -54,8 +54,14 @@ void ActionButtons::Hint() {
     for (uint8_t k : p.Positions()) hand_.RaiseAsLeadHint(k);
     return;
   }
-  const auto current = st.PlayToBeat();
-  const HintProposal p = FollowHint(hand_.Slots(), st.LastPlayKind, current, st.Answer, st.Hint);
+  ProposeFollow();
+}
+
+void ActionButtons::ProposeFollow() {
+  TableState& st = c_.state;
+  hand_.LowerAll();
+  const HintProposal p =
+      FollowHint(hand_.Slots(), st.LastPlayKind, st.PlayToBeat(), st.Answer, st.Hint);
   if (p.pass) return Press(Action::Pass);
   for (uint8_t k : p.Positions()) hand_.Raise(k);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What a click on one of the action buttons does: play, hint, pass, fork,
 // sort, previous trick, restore, hook and decline. Automatic play presses the
-// same buttons.
+// same play and pass buttons, but asks the follow hint without the hint
+// button's sound and lead hint.
 
 #include "flow/flow_context.h"
 #include "flow/hand.h"
@@ -14,6 +15,9 @@ class ActionButtons {
   ActionButtons(FlowContext& c, LocalPlay& play) : c_(c), play_(play), hand_(c) {}
 
   void Press(Action a);
+  // The follow hint alone, as automatic play asks it: raises its proposal
+  // against the play to beat, or presses pass when a first press finds none.
+  void ProposeFollow();
 
  private:
   void Hint();

@@ -16,7 +16,7 @@ std::vector<CardItem> PlayableCards(const DealMsg& m) {
   std::vector<CardItem> cards;
   const size_t sent = std::min<size_t>(m.count, m.cards.size());
   for (size_t k = 0; k < sent && cards.size() < static_cast<size_t>(kCardPicturesPerSeat); ++k)
-    if (IsRealCard(m.cards[k])) cards.push_back(m.cards[k]);
+    if (IsDeckFace(FaceValueOf(m.cards[k]))) cards.push_back(m.cards[k]);
   return cards;
 }
 

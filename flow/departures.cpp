@@ -1,5 +1,8 @@
 #include "flow/departures.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tarvo {
 namespace {
 
@@ -52,31 +55,37 @@ void Departures::OnDeparture(const DepartureMsg& m) {
   if (IsCoinShortage(m.kind)) CoinShortage(m);
 }
 
+// Several seats may leave in one frame: each is cleared as a single one is,
+// with one line each and one notice naming them all.
 void Departures::SeatLeft(const DepartureMsg& m) {
   TableState& st = c_.state;
   const uint8_t present = m.present & kAllSeats;
   if (present == kAllSeats) return;
   const uint8_t gone = kAllSeats - present;
-  // Only one seat can leave at a time; a set of several names none of them.
-  if (!IsOneSeat(gone)) return;
-  const int v = st.ViewPosOf(gone);
+  std::vector<int> views;
+  for (uint8_t mask : {1, 2, 4, 8})
+    if (gone & mask) views.push_back(st.ViewPosOf(mask));
   c_.countdown.StopReady();
   st.HandInProgress = false;
-  if (v == 0) {
+  if (std::find(views.begin(), views.end(), 0) != views.end()) {
     table_.Ports().socket.Close();
     table_.Ports().process.Terminate();
     return;
   }
-  const std::string nickname = st.PlayerInfo.info[v].nickname;
   c_.ports.view.SysmsgClear(MessageList::Upper);
-  c_.ports.view.SysmsgAdd(MessageList::Upper, nickname + "退出了游戏！ " + Now());
-  ClearSeat(v, true);
+  std::string names;
+  for (int v : views) {
+    const std::string& nickname = st.PlayerInfo.info[v].nickname;
+    c_.ports.view.SysmsgAdd(MessageList::Upper, nickname + "退出了游戏！ " + Now());
+    names += (names.empty() ? "" : "，") + nickname;
+    ClearSeat(v, true);
+  }
   if (!st.WindowHidden) {
     c_.ports.windows.Models().ranking.Show(true);
   }
   c_.ports.timers.PumpEvents(kDepartureWaitMs);
-  ShowGameOver("玩家" + nickname + "退出了游戏！游戏结束！");
-  st.PlayerInfo.info[v].nickname.clear();
+  ShowGameOver("玩家" + names + "退出了游戏！游戏结束！");
+  for (int v : views) st.PlayerInfo.info[v].nickname.clear();
   if (st.Spectating) EndSpectating();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Players leaving and tables ending: a seat that left (16, kind 1), players
+// Players leaving and tables ending: seats that left (16, kind 1), players
 // short of coins (16, other kinds), a user gone by account (21), the table
 // closed by the server (22). Each clears the departed seats and says so.
 

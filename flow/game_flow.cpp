@@ -33,11 +33,12 @@ void GameFlow::FreshConnection() {
   c_.countdown.Hide();
 }
 
-// A robot gets ready by itself as soon as its own seat is announced.
+// A robot gets ready by itself as soon as its own seat is announced: a server
+// like ours deals only when all four seats are ready, and nobody presses the
+// start button of a robot.
 void GameFlow::OnPlayerInfo(const PlayerInfoMsg& m) {
-  seating_.OnPlayerInfo(m);
-  const bool ownSeat = m.seatMask == c_.state.LocalSeatMask() && c_.state.LocalSeatMask() != 0;
-  if (c_.state.RobotMode && ownSeat) readiness_.PressStart();
+  const int shownAt = seating_.OnPlayerInfo(m);
+  if (c_.state.RobotMode && shownAt == 0) readiness_.PressStart();
 }
 
 }  // namespace tarvo

@@ -39,31 +39,40 @@ int ReadyMarkEntryOf(double coins) {
   return 0;
 }
 
-void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
+int Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
   TableState& st = c_.state;
   Players& players = st.PlayerInfo;
-  // The local seat comes from the first frame that names one, even when the
-  // seat it describes is unusable.
-  if (st.Seats[0].seatMask == 0 && IsOneSeat(m.localSeatMask))
-    st.Seats[0].seatMask = m.localSeatMask;
-  if (!IsOneSeat(m.seatMask) || st.Seats[0].seatMask == 0) return;
+  // The local seat comes from the first frame that gives one. A byte naming
+  // several seats is taken as the seat it reads as, so that the frames sent
+  // from here always name one seat.
+  if (st.Seats[0].seatMask == 0 && m.localSeatMask != 0)
+    st.Seats[0].seatMask = OneSeatMaskOf(m.localSeatMask);
+  if (st.Seats[0].seatMask == 0) {
+    // Without the local seat no view position is known: a guess could put a
+    // stranger's account on the local seat.
+    c_.link.Note("player information for seat byte " + std::to_string(m.seatMask) +
+                 " before the local seat is known: not seated");
+    return -1;
+  }
   ++players.InfoCount;
+  // Any described seat byte reads as a seat (0 as seat 0).
   const int v = st.ViewPosOf(m.seatMask);
   if (v == 0) c_.layout.buttons.menuLock[Menu::Start] = false;
   for (int w = 0; w < kSeatCount; ++w) {
     if (!c_.surface.At(Ui::Nickname, w).caption.empty() && st.Seats[w].playerName == m.account) {
       c_.ports.notifier.Notice(kSameSeatLine);
-      return;
+      return -1;
     }
   }
-  // A fifth player cannot sit at a full table.
-  if (players.SeatedCount >= kSeatCount) return;
-  if (++players.SeatedCount == kSeatCount) {
+  // A player announced on a seat that shows another replaces that one (no
+  // departure came for it); only a player on an empty seat adds to the count.
+  const bool seatWasEmpty = c_.surface.At(Ui::Nickname, v).caption.empty();
+  if (seatWasEmpty && ++players.SeatedCount == kSeatCount) {
     c_.ports.windows.BringTableForward();
     c_.ports.windows.MinimizeLobby();
   }
   st.Seats[v].playerName = m.account;
-  if (v != 0) st.Seats[v].seatMask = m.seatMask;
+  if (v != 0) st.Seats[v].seatMask = OneSeatMaskOf(m.seatMask);
 
   PlayerRecord& p = players.info[v];
   p = PlayerRecord{};
@@ -118,6 +127,7 @@ void Seating::OnPlayerInfo(const PlayerInfoMsg& m) {
     AssignVoices();
   }
   c_.surface.Touch();
+  return v;
 }
 
 void Seating::OnPlayerReady(const PlayerReadyMsg& m) {

@@ -3,8 +3,10 @@
 // coins, level, avatar and ready mark at their view positions, the local seat
 // learnt from the first announcement, and a voice for each player.
 //
-// Bad announcements (a seat that is not exactly one of four, a local seat
-// mask that is not) are ignored whole.
+// Seat bytes that name no single seat are read as the seat their view
+// position gives (0 is seat 0); a player announced on a seat that shows
+// another replaces that one. Only an announcement before any local seat is
+// known cannot be placed: it is noted in the diagnostic log and left out.
 
 #include <functional>
 
@@ -32,7 +34,8 @@ class Seating {
   // A number in [0, 1); the client seeds it from the time of day.
   std::function<double()> random;
 
-  void OnPlayerInfo(const PlayerInfoMsg& m);
+  // The view position the player was shown at, or -1 when none.
+  int OnPlayerInfo(const PlayerInfoMsg& m);
   void OnPlayerReady(const PlayerReadyMsg& m);
 
  private:

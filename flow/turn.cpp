@@ -29,7 +29,7 @@ int BubbleFor(int kind, int view) {
 std::vector<PlayedCard> RealCards(const TurnMsg& m) {
   std::vector<PlayedCard> cards;
   for (const PlayedCard& c : m.cards)
-    if (IsRealCard(c.suitMask, c.face)) cards.push_back(c);
+    if (IsDeckFace(c.face)) cards.push_back(c);
   return cards;
 }
 
@@ -57,7 +57,6 @@ void TurnFlow::RetireShowing(int view, bool keep) {
 }
 
 void TurnFlow::OnTurn(const TurnMsg& m) {
-  if (!IsOneSeat(m.actor) || !IsOneSeat(m.next)) return;
   TableState& st = c_.state;
   st.TurnActed = false;
   st.Answer.OutOfTurn = st.Answer.ForkOffered = st.Answer.HookOffered = false;
@@ -89,7 +88,10 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
   st.FreeLead = false;
   // A play the server made for the local seat ends its turn.
   if (a == 0 && !cards.empty() && onLocalPlay) onLocalPlay(cards, m.kind);
-  if (m.next == st.LocalSeatMask()) {
+  // Only a next byte equal to the local seat mask arms the local buttons; a
+  // byte that merely reads as the local seat (0 for seat 0) runs its countdown.
+  const bool localNext = m.next == st.LocalSeatMask();
+  if (localNext) {
     ArmLocalTurn(m, a);
   } else {
     // The turn has moved on, perhaps by the server passing for us at its
@@ -99,8 +101,7 @@ void TurnFlow::OnTurn(const TurnMsg& m) {
   }
   st.MustPlay = false;
   if (!cards.empty()) ShowPlay(m, cards, a);
-  c_.ports.events.TurnMoved(
-      {m.next == st.LocalSeatMask(), m.actor == st.LocalSeatMask(), m.redisplay, m.option});
+  c_.ports.events.TurnMoved({localNext, a == 0, m.redisplay, m.option});
   if (m.phase == kPhaseAnswerStep && x != 0) {
     c_.surface.Touch();
     return;

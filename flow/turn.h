@@ -2,8 +2,9 @@
 // A turn frame: what the seat that acted did (its play, its pass), which seat
 // acts next, with the fork and hook offers and the countdown at that seat.
 //
-// Bad turns: the actor's cards stop at the seat's last card picture; cards a
-// deck cannot have are left out of the play.
+// Seat bytes that name no single seat are read as the seat their view
+// position gives (0 is seat 0). Bad turns: the actor's cards stop at the
+// seat's last card picture; faces a deck cannot have are left out of the play.
 
 #include <functional>
 

@@ -33,14 +33,23 @@ void TurnTimeout::PlayForTheLocalPlayer() {
       play_.Submit(PlayEntry::TimeOut);
     }
   } else if (st.RobotMode) {
-    // Automatic presses, the hint's included, keep the time-out count.
+    // The follow hint even on a new trick without buttons, where it finds
+    // nothing and passes; no hint sound. Automatic presses, the hint's pass
+    // included, keep the time-out count.
     st.AutoPress = true;
-    buttons_.Press(Action::Hint);
+    buttons_.ProposeFollow();
     buttons_.Press(Action::Play);
+    // An answer step that the robot's play did not answer (against a single
+    // only an offered fork may be played) gets the time-out's answer.
+    if (st.MayPlay && st.Answer.OutOfTurn) Pass();
   } else {
-    QueuePass();
-    hand_.LowerAll();
+    Pass();
   }
+}
+
+void TurnTimeout::Pass() {
+  QueuePass();
+  hand_.LowerAll();
 }
 
 void TurnTimeout::QueuePass() {

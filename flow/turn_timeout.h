@@ -1,7 +1,8 @@
 #pragma once
 // What the end of the turn countdown means: on a free lead the lowest card
-// goes out, a robot plays what the hint proposes, anyone else passes (or
-// declines the offer of an answer step).
+// goes out, a robot plays what the follow hint proposes, anyone else passes
+// (or declines the offer of an answer step, as a robot does when its play
+// does not answer one).
 
 #include <functional>
 
@@ -26,6 +27,8 @@ class TurnTimeout {
 
  private:
   void PlayForTheLocalPlayer();
+  // A pass, or in an answer step its decline; the raised cards go down.
+  void Pass();
   void QueuePass();
 
   FlowContext& c_;

@@ -59,20 +59,19 @@ constexpr int SuitIndexOf(int suitMask) {
   return n;
 }
 
-// A face and suit that a card of the deck can have.
-constexpr bool IsRealCard(int suitMask, int face) {
-  const bool oneSuit =
-      suitMask == kDiamonds || suitMask == kClubs || suitMask == kHearts || suitMask == kSpades;
-  return oneSuit && ((face >= 3 && face <= kFaceTwo) || face == kSmallJoker || face == kBigJoker);
+// A face value the deck has. Any suit byte goes with it: its low four bits
+// name a suit as a seat byte names a seat (0 reads as diamonds), and a joker
+// has no suit at all.
+constexpr bool IsDeckFace(int face) {
+  return (face >= 3 && face <= kFaceTwo) || face == kSmallJoker || face == kBigJoker;
 }
-constexpr bool IsRealCard(CardItem c) { return IsRealCard(SuitMaskOf(c), FaceValueOf(c)); }
 
-// Picture number of a face; 18 is the card back.
+// Picture number of a face; 18 is the card back. The jokers have one picture
+// each, whatever suit byte a server gave them.
 constexpr int CardFaceId(int suitMask, int face) {
-  int base = SuitIndexOf(suitMask & 0x0F) * 16;
-  if (face == kSmallJoker) return base + 16;
-  if (face == kBigJoker) return base + 17;
-  return base + face;
+  if (face == kSmallJoker) return 16;
+  if (face == kBigJoker) return 17;
+  return SuitIndexOf(suitMask & 0x0F) * 16 + face;
 }
 constexpr int CardFaceId(CardItem c) { return CardFaceId(SuitMaskOf(c), FaceValueOf(c)); }
 

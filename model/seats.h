@@ -20,6 +20,10 @@ int SeatIndexOf(int mask);
 // A seat mask names exactly one of the four seats.
 constexpr bool IsOneSeat(int mask) { return mask == 1 || mask == 2 || mask == 4 || mask == 8; }
 
+// The one-seat mask of the seat a seat byte reads as: 0 and 1 both read as
+// seat 0, a byte naming several seats as the highest of them.
+uint8_t OneSeatMaskOf(int mask);
+
 // View position of a seat mask; only the low four bits of the mask count.
 int ViewPosOf(int seatMask, int localSeatMask);
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "protocol/byte_ring.h"
 #include "protocol/frame.h"
@@ -67,6 +68,11 @@ class FrameLink {
   // First step of dispatching a received frame: take its echo token (all
   // commands but 29) and write the receive log line.
   void NoteReceived(const Frame& frame);
+
+  // A line of the flow's own in the diagnostic log, when there is one.
+  void Note(std::string_view utf8Text) {
+    if (log_) log_->Note(utf8Text);
+  }
 
   void ClearRings() {
     send_ring_.Clear();

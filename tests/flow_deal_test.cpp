@@ -1,5 +1,8 @@
 // The deal, fed as deal frames through the dispatcher.
 
+#include <map>
+#include <set>
+
 #include "flow_fixture.h"
 #include "rules/arrange.h"
 #include "view/seat_layout.h"
@@ -188,10 +191,10 @@ TEST(FlowDeal, BadDealsLayOnlyRealCardsAndAtMostFourteen) {
   const std::vector<Case> cases = {
       {"more than fourteen", 20, twenty, 14},
       {"count above the cards sent", 10, {Word(1, 5, 1), Word(2, 6, 2), Word(4, 7, 3)}, 3},
-      {"impossible faces and suits",
+      {"impossible faces among odd suit bytes",
        6,
        {Word(1, 16, 1), Word(3, 5, 2), Word(0, 6, 3), Word(2, 19, 4), Word(8, 2, 5), Word(4, 9, 6)},
-       1},
+       3},
       {"count zero", 0, {Word(1, 5, 1)}, 0},
       {"all zero bytes", 14, {}, 0},
       {"count at the frame's end", 255, twenty, 14},
@@ -226,6 +229,39 @@ TEST(FlowDeal, BadDealsLayOnlyRealCardsAndAtMostFourteen) {
     }
     f.ExpectHandConsistent();
   }
+}
+
+// A joker stays a joker whatever its suit byte; another face takes the suit
+// its byte reads as. The hand shows them and plays them.
+TEST(FlowDeal, JokersAreDealtWhateverTheirSuitByte) {
+  FlowTable f;
+  f.SeatAll();
+  DealMsg m;
+  m.seatMask = 4;
+  m.cards = {Word(0, kSmallJoker, 1), Word(8, kBigJoker, 2), Word(3, 5, 3), Word(0, 6, 4)};
+  m.count = static_cast<uint8_t>(m.cards.size());
+  m.seatCounts = {13, 13, 4, 13};
+  f.Feed(m);
+  ASSERT_EQ(f.HandCount(), 4);
+  EXPECT_EQ(f.HandFaces(), "bj sj 6 5");
+  f.ExpectHandConsistent();
+  const std::map<int, int> faceIdByFace = {{kBigJoker, CardFaceId(kDiamonds, kBigJoker)},
+                                           {kSmallJoker, CardFaceId(kDiamonds, kSmallJoker)},
+                                           {6, CardFaceId(kDiamonds, 6)},
+                                           {5, CardFaceId(kClubs, 5)}};
+  for (int k = 0; k < f.HandCount(); ++k)
+    EXPECT_EQ(f.HandPicture(k).picture,
+              f.t.CardPictureIds[faceIdByFace.at(FaceValueOf(f.HandCard(k)))])
+        << k;
+  f.LocalTurn(3, kPhaseNewTrick);
+  f.Raise("sj bj");
+  f.Press(Action::Play);
+  auto sent = f.Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].play.kind, kJokerPair);
+  EXPECT_EQ(std::set<uint8_t>(sent[0].play.cardIds.begin(), sent[0].play.cardIds.end()),
+            (std::set<uint8_t>{1, 2}));
+  EXPECT_EQ(f.impossibleCards, 0);
 }
 
 }  // namespace

@@ -78,6 +78,37 @@ TEST_F(Departure, TheLocalSeatRemovedEndsTheProgram) {
   EXPECT_GE(f.socket.closes, 1);
 }
 
+// Several seats in one departure: each is cleared, with a line of its own, and
+// the hand ends on the client.
+TEST_F(Departure, SeveralSeatsLeftAreEachClearedAndTheNoticeNamesThemAll) {
+  SeatAround1();
+  f.Deal("3 4 5 6 7 8 9 10 J Q K A 2");
+  const int pumpedBefore = f.timers.pumped;
+  f.Feed(Kind(1, 0x09));  // masks 2 and 4 left: A (left) and B (top)
+  EXPECT_EQ(Line0(), (std::vector<std::string>{"A退出了游戏！ 9:5:7", "B退出了游戏！ 9:5:7"}));
+  for (int v : {1, 2}) {
+    EXPECT_TRUE(f.state.Seats[v].playerName.empty()) << v;
+    EXPECT_TRUE(f.s.At(Ui::Nickname, v).caption.empty()) << v;
+    EXPECT_EQ(f.s.At(Ui::Avatar, v).picture, 0) << v;
+    EXPECT_TRUE(f.state.PlayerInfo.info[v].nickname.empty()) << v;
+  }
+  EXPECT_EQ(f.state.Seats[3].playerName, "right");
+  EXPECT_EQ(f.state.PlayerInfo.SeatedCount, 2);
+  EXPECT_FALSE(f.state.HandInProgress);
+  EXPECT_EQ(f.timers.pumped - pumpedBefore, kDepartureWaitMs) << "one wait for all";
+  EXPECT_TRUE(GameOver().visible);
+  EXPECT_EQ(GameOver().text, "玩家A，B退出了游戏！游戏结束！");
+  EXPECT_EQ(f.process.terminations, 0);
+}
+
+TEST_F(Departure, SeveralSeatsLeftWithTheLocalOneEndTheProgram) {
+  SeatAround1();
+  f.Feed(Kind(1, 0x0A));  // masks 1 and 4 left: the local seat and B
+  EXPECT_EQ(f.process.terminations, 1);
+  EXPECT_GE(f.socket.closes, 1);
+  EXPECT_FALSE(GameOver().visible);
+}
+
 TEST_F(Departure, CoinShortageTexts) {
   struct Case {
     uint8_t present;

@@ -25,7 +25,7 @@ class FlowTable : public FlowTableCore {
       ASSERT_GE(image, 0);
       ASSERT_LT(image, kCardPicturesPerSeat);
       EXPECT_TRUE(s.At(Ui::CardsAtView0, image).visible) << "slot " << k;
-      EXPECT_TRUE(IsRealCard(HandCard(k))) << "slot " << k;
+      EXPECT_TRUE(IsDeckFace(FaceValueOf(HandCard(k)))) << "slot " << k;
       images.push_back(image);
     }
     std::sort(images.begin(), images.end());

@@ -641,6 +641,70 @@ TEST(FlowTimeout, RobotPlaysTheFirstFollowProposal) {
   EXPECT_EQ(f.state.TimeoutCount, 2);
 }
 
+// A new trick without buttons (phase 10) for a robot: the follow hint finds
+// nothing against no play and passes, as the countdown's end in the real
+// tick loop shows. No hint sound, and the hint's pass keeps the count.
+TEST(FlowTimeout, RobotOnANewTrickWithoutButtonsPasses) {
+  Table f("3 4 5 7 7 9 K");
+  f.state.RobotMode = true;
+  f.Feed(Turn(f.Mask(0), f.Mask(0), kPhaseNewTrickNoButtons));
+  ASSERT_TRUE(f.state.MyTurn);
+  ASSERT_EQ(f.state.LastPlayKind, 0);
+  const std::vector<PlayMsg> plays = f.RunOutTurn();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].answer, PlayAnswer::Pass);
+  EXPECT_TRUE(plays[0].cardIds.empty());
+  EXPECT_EQ(f.HandCount(), 7);
+  EXPECT_EQ(f.events.Count("hint"), 0);
+  EXPECT_EQ(f.state.TimeoutCount, 1);
+}
+
+// The robot's follow proposal goes out without the hint button's sound.
+TEST(FlowTimeout, RobotAsksTheHintWithoutItsSound) {
+  Table f("4 9 10 10 K 2");
+  f.state.RobotMode = true;
+  f.LocalTurn(3, kPhaseTurn, "9", kSingle);
+  f.NoteFaces();
+  const std::vector<PlayMsg> plays = f.RunOutTurn();
+  ASSERT_EQ(plays.size(), 1u);
+  ASSERT_EQ(plays[0].cardIds.size(), 1u);
+  EXPECT_EQ(f.faceById[plays[0].cardIds[0]], 13);
+  EXPECT_EQ(f.events.Count("hint"), 0);
+}
+
+// An answer step: the robot answers the offer the hint finds (the fork, the
+// hook); with nothing it may play it declines, or passes the step, as a
+// time-out does.
+TEST(FlowTimeout, RobotInAnAnswerStepAnswersOrDeclines) {
+  struct Case {
+    const char* name;
+    const char* hand;
+    const char* onTable;
+    uint8_t kind, option;
+    PlayAnswer answer;
+    int cards;
+  };
+  const Case cases[] = {
+      {"no option, higher singles in hand", "4 9 10 K 2", "7", kSingle, kOptionNone,
+       PlayAnswer::AnswerStepPass, 0},
+      {"fork offered and held", "4 7 7 K", "7", kSingle, kOptionFork, PlayAnswer::Fork, 2},
+      {"hook offered and held", "4 7 K", "7 7", kFork, kOptionHook, PlayAnswer::Hook, 1},
+      {"fork offered, not held", "4 9 K", "7", kSingle, kOptionFork, PlayAnswer::DeclineFork, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table f(c.hand);
+    f.state.RobotMode = true;
+    f.Feed(Turn(f.Mask(3), f.Mask(0), kPhaseAnswerStep, c.onTable, c.kind, c.option));
+    const std::vector<PlayMsg> plays = f.RunOutTurn();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].answer, c.answer);
+    EXPECT_EQ(static_cast<int>(plays[0].cardIds.size()), c.cards);
+    EXPECT_EQ(f.HandCount(), static_cast<int>(Cards(c.hand).size()) - c.cards);
+    EXPECT_TRUE(f.RaisedSlots().empty());
+  }
+}
+
 TEST(FlowTimeout, OtherwiseItPassesAndLowersTheSelection) {
   Table f("4 9 10 10 K 2");
   f.LocalTurn(3, kPhaseTurn, "9", kSingle);
@@ -763,6 +827,31 @@ TEST(FlowReady, StartSendsReadyOnceAndLocksTheButton) {
   EXPECT_TRUE(f.s.At(Ui::ReadyMark, 0).visible);
   EXPECT_TRUE(f.state.TableCleared);
   EXPECT_FALSE(f.state.NotStarted);
+}
+
+// A robot is ready as soon as its own seat is shown: the server sees one
+// ready frame then, and none for the other players' announcements.
+TEST(FlowReady, ARobotIsReadyWhenItsOwnSeatIsShown) {
+  struct Case {
+    uint8_t described;  // byte 226 of the robot's own announcement (local seat 4)
+    bool ready;
+  };
+  for (Case c : {Case{4, true}, Case{6, true}, Case{8, false}}) {
+    SCOPED_TRACE(int(c.described));
+    FlowTable f;
+    f.state.RobotMode = true;
+    f.Feed(testing::Player(c.described, "me", FlowTable::kLocal));
+    auto sent = f.Sent();
+    ASSERT_EQ(sent.size(), c.ready ? 1u : 0u);
+    if (c.ready) {
+      EXPECT_EQ(sent[0].command, Cmd::ReadyOrDeparture);
+      EXPECT_TRUE(sent[0].ready.ready);
+      EXPECT_EQ(sent[0].ready.seatMask, FlowTable::kLocal);
+    }
+    for (int v = 1; v < 4; ++v)
+      f.Feed(testing::Player(testing::MaskAtView(FlowTable::kLocal, v), FlowTable::kAccounts[v]));
+    EXPECT_TRUE(f.Sent().empty());
+  }
 }
 
 TEST(FlowReady, StartDuringAHandSendsNothing) {

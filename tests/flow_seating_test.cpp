@@ -4,7 +4,10 @@
 #include <random>
 #include <set>
 
+#include "common/gbk.h"
 #include "flow_fixture.h"
+#include "protocol/frame_log.h"
+#include "temp_folder.h"
 
 namespace tarvo {
 namespace {
@@ -193,28 +196,96 @@ TEST(FlowSeating, DuplicateAccountShowsTheNoticeAndChangesNothingElse) {
   EXPECT_FALSE(f.s.At(Ui::ReadyMark, 2).visible);
 }
 
-TEST(FlowSeating, BadAnnouncementsAreIgnoredWhole) {
+// Seat bytes naming no single seat read as a seat (0 as seat 0), and the seat
+// kept for the player is that one seat's mask. Around local seat 2 the seats
+// 0..3 sit at views 2, 3, 0, 1.
+TEST(FlowSeating, SeatBytesNamingNoSingleSeatAreReadAsASeat) {
+  struct Case {
+    uint8_t byte6;  // of the first announcement, the local player's
+    uint8_t local;
+    uint8_t described;  // byte 226 of the second
+    int view;
+    uint8_t mask;
+  };
+  for (Case c : {Case{4, 4, 0, 2, 1}, Case{4, 4, 3, 3, 2}, Case{4, 4, 12, 1, 8},
+                 Case{4, 4, 15, 1, 8}, Case{6, 4, 9, 1, 8}, Case{3, 2, 0, 3, 1}}) {
+    SCOPED_TRACE(std::to_string(c.byte6) + "/" + std::to_string(c.described));
+    FlowTable f;
+    f.Feed(Player(c.local, "me", c.byte6));
+    EXPECT_EQ(f.state.LocalSeatMask(), c.local);
+    EXPECT_EQ(f.s.At(Ui::Nickname, 0).caption, "[tag] nick-me");
+    f.Feed(Player(c.described, "ghost"));
+    EXPECT_EQ(f.state.Seats[c.view].playerName, "ghost");
+    EXPECT_EQ(f.state.Seats[c.view].seatMask, c.mask);
+    EXPECT_EQ(f.s.At(Ui::Nickname, c.view).caption, "[tag] nick-ghost");
+    EXPECT_EQ(f.state.PlayerInfo.SeatedCount, 2);
+    EXPECT_EQ(f.state.Seats[0].playerName, "me");
+  }
+}
+
+// With no local seat there is no view position: such an announcement is
+// noted in the diagnostic log and placed nowhere.
+TEST(FlowSeating, AnnouncementBeforeTheLocalSeatIsKnownIsNotedNotPlaced) {
+  testing::TempFolder folder;
+  FrameLog log;
+  ASSERT_TRUE(log.Open(folder.File("log.txt")));
   FlowTable f;
-  // Before the local seat is known: a local mask that names no single seat.
-  f.Feed(Player(4, "me", 0));
-  f.Feed(Player(4, "me", 6));
+  f.link.SetLog(&log);
+  f.Feed(Player(1, "top", 0));
+  f.Feed(Player(4, "stranger", 0));
   EXPECT_EQ(f.state.LocalSeatMask(), 0);
   EXPECT_EQ(f.state.PlayerInfo.SeatedCount, 0);
+  EXPECT_EQ(f.state.PlayerInfo.InfoCount, 0);
+  EXPECT_EQ(f.state.Seats[0].playerName, "me") << "no stranger on the local seat";
+  for (int v = 0; v < 4; ++v) EXPECT_TRUE(f.s.At(Ui::Nickname, v).caption.empty()) << v;
+  log.Close();
+  const std::string text = testing::ReadBytes(folder.File("log.txt"));
+  const std::string note = GbkOfUtf8("before the local seat is known");
+  size_t notes = 0;
+  for (size_t at = text.find(note); at != std::string::npos; at = text.find(note, at + 1)) ++notes;
+  EXPECT_EQ(notes, 2u) << "one line for each announcement left out";
+
+  // The local seat, then the same player again: now placed.
+  f.Feed(Player(4, "me", 4));
+  f.Feed(Player(1, "top"));
+  EXPECT_EQ(f.state.Seats[2].playerName, "top");
+  EXPECT_EQ(f.state.PlayerInfo.SeatedCount, 2);
+}
+
+// A server may seat a new player without a departure for the old one: the
+// newcomer takes the seat, and the count of players shown stays right.
+TEST(FlowSeating, APlayerAnnouncedOnAnOccupiedSeatReplacesTheOldOne) {
+  FlowTable f;
   f.SeatAll();
-  const auto seats = f.state.Seats;
-  const auto info = f.state.PlayerInfo.info;
-  std::vector<std::string> captions;
-  for (int v = 0; v < 4; ++v) captions.push_back(f.s.At(Ui::Nickname, v).caption);
-  // Described seats that are not one of four, and a fifth player.
-  for (uint8_t mask : {0, 3, 5, 12, 15}) f.Feed(Player(mask, "ghost"));
-  f.Feed(Player(8, "fifth"));
+  ASSERT_EQ(f.windows.broughtForward, 1);
+  const uint8_t leftSeat = MaskAtView(FlowTable::kLocal, 1);
+  auto newcomer = Player(leftSeat, "newcomer");
+  newcomer.nickname = "新人";
+  newcomer.tag.clear();
+  newcomer.coins = 70000;
+  newcomer.avatarCode = "w3";
+  f.Feed(newcomer);
+  EXPECT_EQ(f.state.Seats[1].playerName, "newcomer");
+  EXPECT_EQ(f.state.Seats[1].seatMask, leftSeat);
+  EXPECT_EQ(f.state.PlayerInfo.info[1].nickname, "新人");
+  EXPECT_EQ(f.s.At(Ui::Nickname, 1).caption, "新人");
+  EXPECT_EQ(f.s.At(Ui::Coins, 1).caption, "70000金币");
+  EXPECT_EQ(f.s.At(Ui::Avatar, 1).picture, f.t.AvatarIds[AvatarIndexOf("w3")]);
+  EXPECT_EQ(f.s.At(Ui::ReadyMark, 1).picture, f.t.ReadyMarkIds[ReadyMarkEntryOf(70000)]);
+  EXPECT_EQ(f.windows.models.score.ID[1], "新人");
+  EXPECT_EQ(f.windows.models.ranking.ID[1], "新人");
   EXPECT_EQ(f.state.PlayerInfo.SeatedCount, 4);
-  for (int v = 0; v < 4; ++v) {
-    EXPECT_EQ(f.state.Seats[v].playerName, seats[v].playerName) << v;
-    EXPECT_EQ(f.state.Seats[v].seatMask, seats[v].seatMask) << v;
-    EXPECT_EQ(f.state.PlayerInfo.info[v].nickname, info[v].nickname) << v;
-    EXPECT_EQ(f.s.At(Ui::Nickname, v).caption, captions[v]) << v;
-  }
+  EXPECT_TRUE(f.notifier.notices.empty());
+
+  // The old account is gone from the table; the newcomer leaves like anyone.
+  f.Feed(UserLeftMsg{"left"});
+  EXPECT_EQ(f.state.Seats[1].playerName, "newcomer");
+  f.Feed(UserLeftMsg{"newcomer"});
+  EXPECT_TRUE(f.s.At(Ui::Nickname, 1).caption.empty());
+  EXPECT_EQ(f.state.PlayerInfo.SeatedCount, 3);
+  f.Feed(Player(leftSeat, "third"));
+  EXPECT_EQ(f.state.PlayerInfo.SeatedCount, 4);
+  EXPECT_EQ(f.windows.broughtForward, 2) << "four seated again";
 }
 
 TEST(FlowSeating, TableResetStartsTheAnnouncementCountAgain) {

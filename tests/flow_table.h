@@ -191,6 +191,19 @@ class FlowTableCore : public LinkWorld<> {
     Feed(Turn(Mask(by), Mask(0), phase, cards, kind, option));
   }
 
+  // The tick loop runs until the turn countdown has run out and what its end
+  // queued has gone to the socket: the plays and passes sent, in order.
+  std::vector<PlayMsg> RunOutTurn() {
+    constexpr int kTickLimit = 20 * 300;  // 300 seconds of countdown
+    for (int i = 0; i < kTickLimit && tasks.On(Task::Turn); ++i) loop.Tick();
+    for (int i = 0; i < kTickLimit && link.SendRing().Waiting() > 0; ++i) loop.Tick();
+    std::vector<PlayMsg> plays;
+    for (const Frame& f : socket.sent)
+      if (CommandOf(f) == Cmd::Play) plays.push_back(PlayMsg::Decode(f));
+    socket.sent.clear();
+    return plays;
+  }
+
   int HandCount() const { return state.Seats[0].cardCount; }
   CardItem HandCard(int slot) const { return state.Seats[0].slots[slot].card; }
   Element& HandPicture(int slot) {

@@ -352,19 +352,76 @@ TEST(FlowTurn, TimeOutAnswersByOffer) {
   }
 }
 
-TEST(FlowTurn, TurnsWithBadSeatsAreIgnored) {
-  Dealt f;
-  f.Plays(1, "5", kSingle);
-  for (auto [actor, next] : std::vector<std::pair<uint8_t, uint8_t>>{
-           {0, 4}, {3, 4}, {8, 0}, {8, 5}, {15, 15}, {12, 1}}) {
-    const uint64_t revision = f.s.revision;
-    const TableState before = f.state;
-    f.Feed(Turn(actor, next, 1, "K", kSingle));
-    EXPECT_EQ(f.s.revision, revision) << int(actor) << "/" << int(next);
-    EXPECT_EQ(f.state.TrickShown, before.TrickShown);
-    EXPECT_EQ(f.state.LastPlayKind, before.LastPlayKind);
-    EXPECT_EQ(f.state.MyTurn, before.MyTurn);
+// Seat bytes naming no single seat, read as the seat of their view position
+// (0 and 1 are seat 0, 3 seat 1, 6 seat 2, 12 and 15 seat 3). Around local
+// seat 2 the seats 0..3 sit at views 2, 3, 0, 1.
+TEST(FlowTurn, SeatBytesNamingNoSingleSeatAreReadAsASeat) {
+  struct Case {
+    uint8_t actor, next;
+    int actorView, nextView;
+    bool buttons;  // the next byte is the local seat mask itself
+  };
+  for (Case c : {Case{0, 4, 2, 0, true}, Case{3, 4, 3, 0, true}, Case{12, 4, 1, 0, true},
+                 Case{8, 0, 1, 2, false}, Case{15, 3, 1, 3, false}, Case{8, 6, 1, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.actor) + " then " + std::to_string(c.next));
+    Dealt f;
+    f.Feed(Turn(c.actor, c.next, kPhaseTurn, "K", kSingle));
+    const int a = c.actorView;
+    EXPECT_EQ(f.VisibleCards(CardsAtView(a)), 1);
+    EXPECT_EQ(f.state.Seats[a].cardCount, 12);
+    EXPECT_EQ(f.s.At(Ui::CardsLeft, a).caption, "剩余张数:12");
+    EXPECT_EQ(f.state.LastPlayKind, kSingle);
+    const Element& box = f.s.At(Ui::CountdownBox);
+    const Spot at = SeatLayout(f.l).CountdownBox(c.nextView, box.width);
+    EXPECT_TRUE(box.visible);
+    EXPECT_EQ(box.left, at.left);
+    EXPECT_EQ(box.top, at.top);
+    EXPECT_TRUE(f.tasks.On(Task::Turn));
+    EXPECT_EQ(f.state.MyTurn, c.nextView == 0);
+    EXPECT_EQ(f.state.MustPlay, c.nextView == 0);
+    for (Action b : {Action::Play, Action::Hint, Action::Pass})
+      EXPECT_EQ(f.s.At(b).visible, c.buttons);
   }
+}
+
+// A server that opens the hand with actor byte 0: the local leader gets its
+// buttons and countdown, and the countdown's end plays its lowest card.
+TEST(FlowTurn, AHandOpenedByActorZeroArmsTheLocalLeader) {
+  for (uint8_t local : {1, 4}) {
+    SCOPED_TRACE(int(local));
+    testing::FlowTable f;
+    f.SeatAll(local);
+    f.Deal(kHand);
+    f.Sent();
+    f.Feed(Turn(0, local, kPhaseNewTrick));
+    EXPECT_TRUE(f.state.FreeLead);
+    EXPECT_TRUE(f.state.MyTurn);
+    EXPECT_TRUE(f.s.At(Action::Play).visible);
+    EXPECT_TRUE(f.s.At(Action::Hint).visible);
+    EXPECT_FALSE(f.s.At(Action::Pass).visible);
+    EXPECT_TRUE(f.s.At(Ui::CountdownBox).visible);
+    const int lowest = CardIdOf(f.HandCard(f.HandCount() - 1));
+    const std::vector<PlayMsg> plays = f.RunOutTurn();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].answer, PlayAnswer::Play);
+    EXPECT_EQ(plays[0].cardIds, std::vector<uint8_t>{static_cast<uint8_t>(lowest)});
+    EXPECT_EQ(f.HandCount(), 13);
+  }
+}
+
+// A seat's last card with next byte 0 (nobody acts next) is shown and counted.
+TEST(FlowTurn, AHandEndingPlayWithNextZeroIsShown) {
+  Dealt f(kHand, {0, 1, 13, 13});
+  f.Feed(Turn(f.Mask(1), 0, kPhaseTurn, "K", kSingle));
+  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView1), 1);
+  EXPECT_EQ(f.state.Seats[1].cardCount, 0);
+  EXPECT_EQ(f.s.At(Ui::CardsLeft, 1).caption, "剩余张数:0");
+  EXPECT_TRUE(f.s.At(Ui::PlaceBadge, 1).visible);
+  EXPECT_EQ(f.s.At(Ui::PlaceBadge, 1).picture, f.t.PlaceBadgeIds[0]);
+  EXPECT_EQ(f.state.FinishedCount, 1);
+  EXPECT_FALSE(f.s.At(Ui::BackFan, 0).visible);
+  EXPECT_EQ(f.events.Count("played"), 1);
+  EXPECT_FALSE(f.state.MyTurn) << "next byte 0 reads as seat 0, at the top here";
 }
 
 // The seat's shown pictures and counts stay within what the table has.
@@ -410,18 +467,44 @@ TEST(FlowTurn, OversizedPlaysStopAtTheSeatsLastPicture) {
   g.ExpectHandConsistent();
 }
 
-TEST(FlowTurn, CardsNoDeckHasAreLeftOut) {
-  Dealt f;
-  TurnMsg m = Turn(f.Mask(1), f.Mask(2), kPhaseTurn, "9 9", kPair);
-  m.cards.push_back({3, 9});
-  m.cards.push_back({1, 16});
-  m.cards.push_back({0, 0});
-  m.count = static_cast<uint8_t>(m.cards.size());
-  f.Feed(m);
-  EXPECT_EQ(f.VisibleCards(Ui::CardsAtView1), 2);
-  EXPECT_EQ(f.state.LastPlayCount, 2);
-  EXPECT_EQ(f.impossibleCards, 0);
-  ExpectSeatConsistent(f, 1);
+// Jokers stay jokers whatever their suit byte, other faces take the suit
+// their byte reads as; only faces no deck has are left out of a play.
+TEST(FlowTurn, OnlyFacesNoDeckHasAreLeftOutOfAPlay) {
+  struct Case {
+    const char* name;
+    std::vector<PlayedCard> cards;
+    uint8_t kind;
+    std::vector<int> faceIds;  // the pictures shown, by CardFaceId
+  };
+  const std::vector<Case> cases = {
+      {"jokers without a suit or with another", {{0, 17}, {4, 18}}, kJokerPair, {16, 17}},
+      {"suit bytes naming no single suit",
+       {{3, 9}, {0, 9}},
+       kPair,
+       {CardFaceId(kClubs, 9), CardFaceId(kDiamonds, 9)}},
+      {"faces no deck has",
+       {{1, 16}, {4, 7}, {0, 0}, {2, 19}, {8, 200}},
+       kSingle,
+       {CardFaceId(kHearts, 7)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dealt f;
+    TurnMsg m = Turn(f.Mask(1), f.Mask(2), kPhaseTurn, "", c.kind);
+    m.cards = c.cards;
+    m.count = static_cast<uint8_t>(m.cards.size());
+    f.Feed(m);
+    const int n = static_cast<int>(c.faceIds.size());
+    EXPECT_EQ(f.VisibleCards(Ui::CardsAtView1), n);
+    EXPECT_EQ(f.state.LastPlayCount, n);
+    EXPECT_EQ(f.state.Seats[1].cardCount, 13 - n);
+    for (int j = 0; j < n; ++j)
+      EXPECT_EQ(f.s.At(Ui::CardsAtView1, f.state.TrickShown[j][1]).picture,
+                f.t.CardPictureIds[c.faceIds[j]])
+          << j;
+    EXPECT_EQ(f.impossibleCards, 0);
+    ExpectSeatConsistent(f, 1);
+  }
 }
 
 }  // namespace

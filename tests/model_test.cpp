@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "model/card.h"
+#include "model/deck.h"
 #include "model/seats.h"
 #include "model/table_state.h"
 
@@ -22,6 +25,13 @@ TEST(Seats, ViewPositionsFollowTheLocalSeat) {
   EXPECT_EQ(ViewPosOf(4, 4), 0);
 }
 
+TEST(Seats, ASeatByteReadsAsOneSeat) {
+  struct Case {
+    int byte, mask;
+  } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 4}, {6, 4}, {8, 8}, {15, 8}, {0x12, 2}};
+  for (auto c : cases) EXPECT_EQ(OneSeatMaskOf(c.byte), c.mask) << c.byte;
+}
+
 TEST(Seats, HighBitsOfASeatByteAreIgnored) {
   EXPECT_EQ(ViewPosOf(0x14, 1), 2);  // 0x14 & 15 = 4, seat 2
   TableState s;
@@ -35,6 +45,26 @@ TEST(Cards, FacePictures) {
   EXPECT_EQ(CardFaceId(kSpades, 10), 58);
   EXPECT_EQ(CardFaceId(kDiamonds, 3), 3);
   EXPECT_EQ(CardFaceId(kHearts, kFaceTwo), 47);
+}
+
+TEST(Cards, JokersShowTheirFaceWhateverTheirSuitByte) {
+  for (int suit : {0, kClubs, kHearts, kSpades, 3, 15}) {
+    EXPECT_EQ(CardFaceId(suit, kSmallJoker), CardFaceId(kDiamonds, kSmallJoker)) << suit;
+    EXPECT_EQ(CardFaceId(suit, kBigJoker), CardFaceId(kDiamonds, kBigJoker)) << suit;
+  }
+}
+
+TEST(Cards, SuitBytesNamingNoSingleSuitReadAsTheirSuitIndex) {
+  EXPECT_EQ(CardFaceId(0, 9), CardFaceId(kDiamonds, 9));
+  EXPECT_EQ(CardFaceId(3, 9), CardFaceId(kClubs, 9));
+  EXPECT_EQ(CardFaceId(12, 9), CardFaceId(kSpades, 9));
+}
+
+TEST(Cards, DeckFacesAreTheFacesOfTheFullDeck) {
+  std::set<int> faces;
+  for (CardItem c : FullDeck()) faces.insert(FaceValueOf(c));
+  for (int face = 0; face < 256; ++face)
+    EXPECT_EQ(IsDeckFace(face), faces.count(face) == 1) << face;
 }
 
 TEST(Cards, CardWordFromDealBytes) {
