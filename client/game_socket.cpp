@@ -1,13 +1,44 @@
 #include "client/game_socket.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <cstdio>
 
 namespace tarvo {
+namespace {
+
+// A quiet link is probed after 10 s, then every 5 s; data or probes left
+// unanswered for 25 s end it. A hand is never that quiet in both directions
+// for long, and the probes cost a few bytes.
+constexpr int kProbeIdleSeconds = 10;
+constexpr int kProbeIntervalSeconds = 5;
+constexpr int kProbeCount = 3;
+constexpr unsigned kUnansweredLimitMs = 25000;
+
+void ProbeForDeadLink(qintptr descriptor) {
+  const int fd = static_cast<int>(descriptor);
+  const int on = 1;
+  const bool ok =
+      setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0 &&
+      setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &kProbeIdleSeconds, sizeof(int)) == 0 &&
+      setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &kProbeIntervalSeconds, sizeof(int)) == 0 &&
+      setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &kProbeCount, sizeof(int)) == 0 &&
+      setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &kUnansweredLimitMs, sizeof(unsigned)) == 0;
+  if (!ok) std::perror("tarvo: a dead link will be noticed late: the socket refuses its probes");
+}
+
+}  // namespace
 
 GameSocket::GameSocket(int connectLimitMs) : limit_ms_(connectLimitMs) {
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  // To the server or to the proxy alike.
+  QObject::connect(&socket_, &QTcpSocket::connected, &socket_,
+                   [this] { ProbeForDeadLink(socket_.socketDescriptor()); });
   QObject::connect(&socket_, &QTcpSocket::readyRead, &socket_, [this] {
     const QByteArray data = socket_.readAll();
     if (onData)

@@ -1,5 +1,8 @@
 #pragma once
-// Winsock1: the TCP connection to the game server (or to the proxy).
+// Winsock1: the TCP connection to the game server (or to the proxy). A link
+// that silently drops everything is noticed by the kernel's own probes within
+// about 25 s, long before the server gives a held seat away (75 s), so the
+// reconnect comes in time; the frames stay as they are.
 
 #include <QTcpSocket>
 #include <functional>

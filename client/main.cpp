@@ -82,6 +82,8 @@ Exit status:
   2    no or unusable command line
   3    cannot run here (another client for this program folder, a program
        folder that cannot be made, or no safe socket folder)
+  4    the game stream could not be followed: the server sent frames far
+       faster than any game, or a proxy's answer was too long
   128+N
        stopped by signal N (SIGTERM and SIGINT end it cleanly)
 )";

@@ -12,6 +12,9 @@ inline constexpr int kExitNormal = 0;
 inline constexpr int kExitTableNotReached = 1;  // login refused, or no connection before it
 inline constexpr int kExitBadCommandLine = 2;   // no command line, or a field that is not usable
 inline constexpr int kExitCannotRunHere = 3;    // another instance, or no safe socket folder
-inline constexpr int kExitSignalBase = 128;     // stopped by a signal: 128 + its number
+// The game stream could not be followed: frames far faster than any game, or
+// a proxy's answer longer than its buffer.
+inline constexpr int kExitStreamOverflow = 4;
+inline constexpr int kExitSignalBase = 128;  // stopped by a signal: 128 + its number
 
 }  // namespace tarvo

@@ -173,6 +173,7 @@ void TableClient::Stop(int signo) { process_.End(kExitSignalBase + signo); }
 // What an ending from inside the table returns: a start that never got to the
 // table is a failure, and says why.
 int TableClient::TerminateStatus() {
+  if (link_ && link_->Failed()) return kExitStreamOverflow;  // the link said why
   if (reached_table_ || state_.LoggedIn) return kExitNormal;
   const auto& lines = surface_.At(MessageList::Upper).items;
   std::fprintf(
@@ -200,6 +201,7 @@ void TableClient::CloseAll() {
 void TableClient::Wire() {
   link_ = std::make_unique<FrameLink>(tasks_, *lobby_, process_);
   link_->SetLog(&log_);
+  link_->SetNotifier(&notifier_);
   window_ = std::make_unique<TableWindow>(surface_, layout_, pictures_);
   window_->ApplyGeometry();
   hover_ = std::make_unique<HoverFeedback>(surface_, tables_, layout_.buttons, state_);

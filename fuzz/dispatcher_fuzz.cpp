@@ -3,11 +3,17 @@
 // input byte picks: before the login, seated, dealt, in the local turn, or
 // just settled. The rest of the input is 272-byte frames; a tail shorter
 // than a frame is local actions taken afterwards (time-outs, buttons, raised
-// cards). After every step the local hand must still be a consistent hand.
+// cards). After every step the local hand must still be a consistent hand,
+// and a hand settled is in the record file (info.lz, in a folder of the run).
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 
+#include "flow/record_file.h"
 #include "fuzz/fuzz_input.h"
 #include "tests/flow_table.h"
 
@@ -15,6 +21,26 @@ using namespace tarvo;
 using namespace tarvo::testing;
 
 namespace {
+
+const std::string& RecordFile() {
+  static const std::string path = [] {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("tarvo-fuzz-dispatcher-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return (folder / "info.lz").string();
+  }();
+  return path;
+}
+
+// The hand the table just counted can be shown again from the record.
+void CheckRecorded(FlowTableCore& t, int handsBefore) {
+  const int hand = t.state.GameCount;
+  if (hand != handsBefore + 1) return;
+  ScoreSheet sheet;
+  ShowRecord(RecordFile(), hand, sheet);
+  FUZZ_CHECK(std::any_of(sheet.State.begin(), sheet.State.end(),
+                         [](const auto& lines) { return !lines.empty(); }));
+}
 
 enum class Phase { BeforeLogin, Seated, Dealt, InTurn, Settled, kCount };
 
@@ -98,6 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // One table, built afresh in the same storage for every input.
   static std::optional<FlowTableCore> table;
   FlowTableCore& t = table.emplace();
+  std::remove(RecordFile().c_str());  // each input starts a stay of its own
+  t.core.context.recordFile = RecordFile();
   BringTo(t, static_cast<Phase>(in.Byte() % static_cast<int>(Phase::kCount)));
   CheckHand(t);
   while (in.Left() >= kFrameSize) {
@@ -106,8 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<Frame> f = t.link.TakeRecvFrame();
     FUZZ_CHECK(f && std::equal(f->begin(), f->end(), bytes.begin()));
     t.link.NoteReceived(*f);
+    const int handsBefore = t.state.GameCount;
     t.dispatcher.Dispatch(*f);
     CheckHand(t);
+    CheckRecorded(t, handsBefore);
     t.Sent();  // the tick would drain these; a full send ring is not the point
   }
   while (!in.Empty()) {

@@ -6,10 +6,11 @@
 //
 //   fuzz_record_corpus CORPUS_DIR [HANDS]
 //
-// Writes CORPUS_DIR/{dispatcher,recv_ring,server_frames}/seed-*; the same
-// hands each time, so a second run changes nothing. The other targets' seeds
-// (command line, proxy replies, INI files, lobby link) are written by the
-// programs' own writers where there is one.
+// Writes CORPUS_DIR/{dispatcher,recv_ring,server_frames,server_socket,
+// replay_log}/seed-*; the same hands each time, so a second run changes
+// nothing. The other targets' seeds (command line, proxy replies, INI files,
+// lobby link) are written by the programs' own writers where there is one;
+// the players files and advertisement pages in fuzz/corpus are written by hand.
 
 #include <cstdio>
 #include <filesystem>
@@ -18,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "common/gbk.h"
 #include "common/ini_file.h"
 #include "flow/record_file.h"
 #include "media/sound_preferences.h"
+#include "protocol/frame_log.h"
 #include "protocol/lobby_link.h"
 #include "protocol/messages.h"
 #include "server/table.h"
@@ -158,9 +161,11 @@ int main(int argc, char** argv) {
 
   std::vector<Frame> fromServer;
   std::vector<Frame> fromClient;
+  std::vector<std::string> logLines;  // as the client's diagnostic log has them
   int64_t now = 0;
   auto clientSends = [&](const Frame& f) {
     fromClient.push_back(f);
+    logLines.push_back(FrameLog::FrameLine(FrameLog::kSentPrefix, f));
     table.OnFrame(0, f, now);
   };
   table.OnConnect(0, now, "127.0.0.1");
@@ -173,6 +178,7 @@ int main(int argc, char** argv) {
       client.link.OnDataArrival(f);
       if (auto got = client.link.TakeRecvFrame()) {
         client.link.NoteReceived(*got);
+        logLines.push_back(FrameLog::FrameLine(FrameLog::kReceivedPrefix, *got));
         client.dispatcher.Dispatch(*got);
       }
     }
@@ -227,6 +233,38 @@ int main(int argc, char** argv) {
       Append(seed, fromClient[i]);
     }
     Write(root / "server_frames", "seed-" + std::to_string(k), seed);
+  }
+  // Server socket: the client's bytes from a fresh connection in reads of
+  // varied length (control byte for connection 0 and a short step of the
+  // clock, length - 1, bytes), and one burst of a frame repeated past the
+  // limit.
+  Bytes clientStream;
+  for (const Frame& f : fromClient) Append(clientStream, f);
+  for (size_t at = 0, k = 0; at < clientStream.size(); ++k) {
+    Bytes seed;
+    const size_t end = std::min(at + 20 * kFrameSize, clientStream.size());
+    for (size_t len = 31 + k % 200; at < end; len = len * 7 % 251 + 1) {
+      const size_t n = std::min(len, end - at);
+      seed.push_back(4 * 1);
+      seed.push_back(static_cast<uint8_t>(n - 1));
+      seed.insert(seed.end(), clientStream.begin() + static_cast<long>(at),
+                  clientStream.begin() + static_cast<long>(at + n));
+      at += n;
+    }
+    Write(root / "server_socket", "seed-" + std::to_string(k), seed);
+  }
+  Bytes burst{0x80, 80};
+  Append(burst, fromClient.at(0));
+  Write(root / "server_socket", "seed-burst", burst);
+  // Replay log: runs of six of the log's lines, one every sixty, read with
+  // the full size limit.
+  for (size_t at = 0, k = 0; at < logLines.size(); at += 60, ++k) {
+    Bytes seed{0xFF};
+    for (size_t i = at; i < std::min(at + 6, logLines.size()); ++i) {
+      const Bytes line = BytesOf(GbkOfUtf8(logLines[i]) + "\n");
+      seed.insert(seed.end(), line.begin(), line.end());
+    }
+    Write(root / "replay_log", "seed-" + std::to_string(k), seed);
   }
   WriteOtherSeeds(root, fromServer.at(0));
   return 0;

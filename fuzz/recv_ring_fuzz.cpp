@@ -1,7 +1,8 @@
 // Socket bytes into the receive ring in chunks of any size, drained by the
 // real 50 ms tick: every frame dispatched is exactly the next 272 bytes of the
-// stream, the ring always holds what was written and not yet dispatched, and
-// a stream that outruns the ring ends the program instead of wrapping.
+// stream, no turn takes more than its bound, the ring always holds what was
+// written and not yet dispatched, and a stream that outruns the ring ends the
+// program instead of wrapping.
 
 #include <optional>
 #include <vector>
@@ -19,24 +20,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::optional<testing::LinkRig<>> rig;
   testing::LinkRig<>& r = rig.emplace();
 
-  std::vector<uint8_t> stream;  // every byte written
-  size_t dispatched = 0;        // of them, dispatched
-  std::vector<uint8_t> chunk;
+  // Kept from input to input too, so that their pages stay mapped.
+  static std::vector<uint8_t> stream;  // every byte written
+  static std::vector<uint8_t> chunk;
+  stream.clear();
+  size_t dispatched = 0;  // of the stream, dispatched
   while (!in.Empty()) {
     const uint8_t op = in.Byte();
     if (op & 0x80) {
-      // Ticks: at most one frame each, every other tick.
+      // Ticks: a bounded number of frames each, in the order they came.
       for (int t = 0; t < (op & 0x7F) + 1; ++t) {
         const size_t before = r.dispatcher.frames.size();
         r.loop.Tick();
-        if (r.dispatcher.frames.size() == before) continue;
-        FUZZ_CHECK(r.dispatcher.frames.size() == before + 1);
-        FUZZ_CHECK(stream.size() - dispatched >= kFrameSize);
-        const Frame& got = r.dispatcher.frames.back();
-        FUZZ_CHECK(
-            std::equal(got.begin(), got.end(), stream.begin() + static_cast<long>(dispatched)));
-        dispatched += kFrameSize;
-        FUZZ_CHECK(r.link.Echo == EchoOf(got) || CommandOf(got) == Cmd::ReconnectReply);
+        FUZZ_CHECK(r.dispatcher.frames.size() - before <= kMostFramesPerTurn);
+        for (size_t i = before; i < r.dispatcher.frames.size(); ++i) {
+          FUZZ_CHECK(stream.size() - dispatched >= kFrameSize);
+          const Frame& got = r.dispatcher.frames[i];
+          FUZZ_CHECK(
+              std::equal(got.begin(), got.end(), stream.begin() + static_cast<long>(dispatched)));
+          dispatched += kFrameSize;
+        }
+        if (r.dispatcher.frames.size() > before) {
+          const Frame& last = r.dispatcher.frames.back();
+          FUZZ_CHECK(r.link.Echo == EchoOf(last) || CommandOf(last) == Cmd::ReconnectReply);
+        }
       }
       r.dispatcher.frames.clear();
     } else {
@@ -44,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // up to twice the ring.
       const size_t n = in.Byte() + 1u;
       if (op & 0x40) {
-        chunk.assign(n * kFrameSize, static_cast<uint8_t>(op));
+        chunk.assign(n * (1 + (op & 7)) * kFrameSize, static_cast<uint8_t>(op));
       } else {
         auto b = in.Bytes(n);
         chunk.assign(b.begin(), b.end());

@@ -20,17 +20,22 @@ limit=()
 [ -n "${FUZZ_MAX_SECONDS:-}" ] && limit=(-max_total_time="$FUZZ_MAX_SECONDS")
 
 # Frame paths get ten times the inputs of the others.
-FRAME_TARGETS=(recv_ring dispatcher server_frames)
-ALL_TARGETS=(recv_ring dispatcher server_frames socks5 command_line ini_files lobby_link)
+FRAME_TARGETS=(recv_ring dispatcher server_frames server_socket)
+ALL_TARGETS=(recv_ring dispatcher server_frames server_socket socks5 command_line ini_files
+  lobby_link players_file replay_log advert)
 # Source folders whose edges count toward each target's coverage figure.
 declare -A OWN=(
   [recv_ring]="protocol/frame_link protocol/tick_loop protocol/byte_ring"
   [dispatcher]="protocol/dispatcher protocol/messages flow/ chat/ rules/"
   [server_frames]="server/table protocol/messages rules/"
+  [server_socket]="server/frame_intake server/table server/peers"
   [socks5]="protocol/socks5 protocol/frame_link protocol/connection"
   [command_line]="protocol/lobby_params protocol/login_frame common/gbk"
   [ini_files]="common/ini_file flow/record_file chat/quick_reply_file media/sound_preferences common/gbk"
   [lobby_link]="protocol/lobby_link lobby/table_messages"
+  [players_file]="server/players_file"
+  [replay_log]="replay/ protocol/frame_log"
+  [advert]="view/advert"
 )
 
 count=${1:-}

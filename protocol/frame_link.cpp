@@ -44,13 +44,15 @@ std::optional<Frame> FrameLink::TakeSendFrame() {
 }
 
 void FrameLink::OnDataArrival(std::span<const uint8_t> bytes) {
+  if (failed_) return;
   if (DirectData) {
     size_t room = recv_ring_.Free();
     if (bytes.size() > room) {
       // The byte after the room makes the writer meet the reader.
       recv_ring_.Write(bytes.data(), room + 1);
-      Fatal("the game server sent frames faster than the table takes them: more than the " +
-            std::to_string(kRingSize) + " bytes the receive ring holds");
+      Fatal("the game server sent frames far faster than any game: more than the " +
+                std::to_string(kRecvRingSize) + " bytes the receive ring holds",
+            kFloodLine);
       return;
     }
     recv_ring_.Write(bytes.data(), bytes.size());
@@ -64,7 +66,8 @@ void FrameLink::OnDataArrival(std::span<const uint8_t> bytes) {
     handshake_.writePos = (handshake_.writePos + 1) % HandshakeBuffer::kSize;
     if (handshake_.writePos == handshake_.endMarker) {
       Fatal("the proxy's answer is longer than the " + std::to_string(HandshakeBuffer::kSize) +
-            " bytes it may take");
+                " bytes it may take",
+            kProxyAnswerTooLongLine);
       return;
     }
   }
@@ -85,10 +88,14 @@ void FrameLink::NoteReceived(const Frame& frame) {
   if (log_) log_->Received(frame);
 }
 
-// The program ends here: it says why, on standard error and in the log.
-void FrameLink::Fatal(const std::string& why) {
+// The program ends here: it says why, on standard error, in the log and to
+// the person. Nothing is taken or sent while the message shows.
+void FrameLink::Fatal(const std::string& why, const char* userLine) {
+  failed_ = true;
+  tasks_.AllOff();
   std::fprintf(stderr, "tarvo: %s; the table ends\n", why.c_str());
   if (log_) log_->Note(why);
+  if (notifier_) notifier_->Notice(userLine);
   lobby_.Restore();
   process_.Terminate();
 }

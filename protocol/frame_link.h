@@ -1,7 +1,8 @@
 #pragma once
 // The frame codec between the socket and the game logic: the send ring that
 // the tick drains, the receive ring that socket data fills, the echo token,
-// the chat text and the proxy handshake buffer.
+// the chat text and the proxy handshake buffer. A receive ring that overflows
+// or a proxy answer too long for its buffer ends the program, with a message.
 
 #include <cstdint>
 #include <optional>
@@ -17,8 +18,16 @@
 
 namespace tarvo {
 
-inline constexpr size_t kRingSize = 128 * kFrameSize;  // 34816
-inline constexpr size_t kChatTextLimit = 100;          // characters
+inline constexpr size_t kRingSize = 128 * kFrameSize;  // 34816, the send ring
+// The receive ring holds about 50 s of frames at one a tick, far more than any
+// game sends: a flood it cannot take is no game, and the table ends. Frames
+// waiting through a long handler (a deal lays its cards for 3 s) are taken
+// several a tick afterwards.
+inline constexpr size_t kRecvRingSize = 1024 * kFrameSize;  // 278528
+inline constexpr size_t kChatTextLimit = 100;               // characters
+
+inline constexpr const char* kFloodLine = "服务器发来的数据过多过快，牌桌无法跟上，已退出！";
+inline constexpr const char* kProxyAnswerTooLongLine = "代理服务器的应答过长，无法连接！";
 
 // Puts the chat text (at most 100 characters) into a chat frame, which keeps
 // its sender, target and voice fields; every other byte becomes 0.
@@ -48,6 +57,8 @@ class FrameLink {
       : tasks_(tasks), lobby_(lobby), process_(process) {}
 
   void SetLog(FrameLog* log) { log_ = log; }
+  // Where the ending's message is shown.
+  void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
   void SetHandshakeSink(HandshakeSink* sink) { handshake_sink_ = sink; }
   // The link watch found the socket connected: a proxy opening still waits.
   void WatchHandshake() {
@@ -61,7 +72,8 @@ class FrameLink {
   std::optional<Frame> TakeSendFrame();
 
   // Socket data arrival: bytes for the receive ring (or the proxy handshake);
-  // switches the receive task on when it is off.
+  // switches the receive task on when it is off. After an overflow nothing
+  // more is taken.
   void OnDataArrival(std::span<const uint8_t> bytes);
   std::optional<Frame> TakeRecvFrame();
 
@@ -87,23 +99,27 @@ class FrameLink {
   EchoToken Echo;
 
   const ByteRing<kRingSize>& SendRing() const { return send_ring_; }
-  const ByteRing<kRingSize>& RecvRing() const { return recv_ring_; }
+  const ByteRing<kRecvRingSize>& RecvRing() const { return recv_ring_; }
   HandshakeBuffer& Handshake() { return handshake_; }
   uint64_t RefusedFrames() const { return refused_frames_; }
+  // An overflow ended the program: its exit status says so.
+  bool Failed() const { return failed_; }
 
  private:
-  void Fatal(const std::string& why);
+  void Fatal(const std::string& why, const char* userLine);
 
   TickTasks& tasks_;
   LobbyPort& lobby_;
   ProcessPort& process_;
   FrameLog* log_ = nullptr;
   HandshakeSink* handshake_sink_ = nullptr;
+  Notifier* notifier_ = nullptr;
 
   ByteRing<kRingSize> send_ring_;
-  ByteRing<kRingSize> recv_ring_;
+  ByteRing<kRecvRingSize> recv_ring_;
   HandshakeBuffer handshake_;
   uint64_t refused_frames_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace tarvo

@@ -1,5 +1,7 @@
 #include "protocol/tick_loop.h"
 
+#include <algorithm>
+
 #include "protocol/lobby_codes.h"
 #include "protocol/messages.h"
 
@@ -65,7 +67,12 @@ void TickLoop::ReceiveTurn() {
       state_.SilenceTicks = 0;
     }
   }
-  if (std::optional<Frame> frame = link_.TakeRecvFrame()) {
+  const size_t waiting = link_.RecvRing().Waiting() / kFrameSize;
+  const size_t frames = std::clamp<size_t>(waiting / kBacklogStep, 1, kMostFramesPerTurn);
+  // A frame that leaves the table switches the task off: the rest stay.
+  for (size_t n = 0; n < frames && tasks_.On(Task::Recv); ++n) {
+    std::optional<Frame> frame = link_.TakeRecvFrame();
+    if (!frame) break;
     link_.NoteReceived(*frame);
     p_.dispatcher.Dispatch(*frame);
     if (state_.HandInProgress) state_.SilenceTicks = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The heartbeat of the table: one tick every 50 ms moves at most one frame
-// each way, completes the login, blinks the chat button, lets the game flow
+// The heartbeat of the table: one tick every 50 ms sends at most one frame,
+// hands received frames to the dispatcher (one a turn, more while a backlog
+// waits), completes the login, blinks the chat button, lets the game flow
 // count its countdown and watches the link.
 
 #include <optional>
@@ -15,6 +16,12 @@ namespace tarvo {
 
 inline constexpr int kSilenceLimit = 5000;  // receive turns, about 500 s
 inline constexpr int kBlinkSteps = 8;
+// A receive turn takes one frame, and one more for every kBacklogStep whole
+// frames waiting, up to kMostFramesPerTurn (160 a second): a table that fell
+// behind (a chatty seat, a deal's 3 s of laying cards) catches up within
+// seconds, and the window still paints between turns.
+inline constexpr size_t kBacklogStep = 4;
+inline constexpr size_t kMostFramesPerTurn = 8;
 
 inline constexpr const char* kLostConnectionLine = "已经与服务器断开连接，请重新入座！";
 

@@ -9,6 +9,8 @@
 namespace tarvo::server {
 namespace {
 
+constexpr double kMostCoins = 0x1p62;
+
 // "line L, column C" of a byte offset, as an editor counts them.
 QString PositionIn(const QByteArray& text, qsizetype offset) {
   offset = std::clamp<qsizetype>(offset, 0, text.size());
@@ -56,7 +58,9 @@ bool LoadPlayers(const QString& path, Accounts& into, QString* error) {
     const QString firstAvatar = a.sex == 1 || a.sex == 0 ? "m1" : "w1";
     a.avatarCode = o.value("avatarCode").toString(firstAvatar).toStdString();
     a.tag = o.value("tag").toString().toStdString();
-    a.coins = static_cast<int64_t>(o.value("coins").toDouble(10000));
+    // A number past what a seat can hold is held at that bound, not cast blindly.
+    a.coins =
+        static_cast<int64_t>(std::clamp(o.value("coins").toDouble(10000), -kMostCoins, kMostCoins));
     a.levelTitle = o.value("levelTitle").toString().toStdString();
     a.won = static_cast<uint32_t>(o.value("won").toInt());
     a.lost = static_cast<uint32_t>(o.value("lost").toInt());

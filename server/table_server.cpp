@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "server/frame_intake.h"
+
 namespace tarvo::server {
 namespace {
 
 constexpr int kTickMs = 50;
-constexpr qsizetype kMaxBuffered = 64 * static_cast<qsizetype>(kFrameSize);
 // A peer that stops reading: what waits for it is bounded.
 constexpr qint64 kMaxUnsent = 256 * static_cast<qint64>(kFrameSize);
 // A closing socket whose peer does not take the last bytes is cut this late.
@@ -57,16 +58,15 @@ void TableServer::Accept() {
 void TableServer::Read(ConnId id) {
   auto it = connections_.find(id);
   if (it == connections_.end()) return;
-  it->buffer += it->socket->readAll();
-  if (it->buffer.size() > kMaxBuffered) return table_.Cut(id, "sent too much", Now());
-  while (it != connections_.end() && it->buffer.size() >= static_cast<qsizetype>(kFrameSize)) {
-    Frame f;
-    std::copy(it->buffer.begin(), it->buffer.begin() + kFrameSize, f.begin());
-    it->buffer.remove(0, kFrameSize);
-    table_.OnFrame(id, f, Now());
-    it = connections_.find(id);  // the table may have closed it
-  }
-  if (it != connections_.end() && !it->buffer.isEmpty()) table_.OnFrameBegun(id, Now());
+  const QByteArray bytes = it->socket->readAll();
+  // Held apart while the table works: closing another connection may move
+  // this one's entry.
+  std::vector<uint8_t> pending = std::move(it->pending);
+  if (TakeConnectionBytes(table_, id, pending,
+                          std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                    static_cast<size_t>(bytes.size())),
+                          Now(), [this, id] { return connections_.contains(id); }))
+    connections_[id].pending = std::move(pending);
 }
 
 void TableServer::Send(ConnId conn, const Frame& frame) {

@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "server/table.h"
 
@@ -29,7 +30,7 @@ class TableServer : public TableOutbox {
  private:
   struct Connection {
     QTcpSocket* socket = nullptr;
-    QByteArray buffer;
+    std::vector<uint8_t> pending;  // a frame not yet whole
   };
   void Accept();
   void Read(ConnId id);

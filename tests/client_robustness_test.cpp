@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <random>
 
 #include "protocol/connection.h"
@@ -87,7 +88,8 @@ class RandomRun : public testing::ConnectionRig<> {
     if (link.SendFrame(Numbered(seq))) queued.push_back(WithEcho(Numbered(seq), link.Echo));
   }
 
-  // One tick, checked: at most one frame each way, each the next one whole.
+  // One tick, checked: at most one frame out, a bounded number in, each the
+  // next one whole.
   void Tick() {
     const bool connected = socket.connected;
     const size_t sendBefore = link.SendRing().Waiting();
@@ -95,7 +97,7 @@ class RandomRun : public testing::ConnectionRig<> {
     const size_t dispatchedBefore = dispatcher.frames.size();
     loop.Tick();
 
-    ASSERT_LE(dispatcher.frames.size(), dispatchedBefore + 1);
+    ASSERT_LE(dispatcher.frames.size(), dispatchedBefore + kMostFramesPerTurn);
     for (size_t i = dispatchedBefore; i < dispatcher.frames.size(); ++i) {
       ASSERT_GE(stream.size(), kFrameSize);
       Frame expected;
@@ -140,45 +142,66 @@ class RandomRun : public testing::ConnectionRig<> {
   int proxyOpenings = 0;
 };
 
+// A proxy answer longer than its buffer ends the program; the walk then goes
+// on with a client started afresh.
 TEST(ClientRobustness, RandomNetworkBytesProxyOpeningsAndLobbyMessages) {
-  RandomRun run;
+  std::optional<RandomRun> run(std::in_place);
   std::mt19937 rng(11);
   auto randomBytes = [&](size_t n) {
     std::vector<uint8_t> bytes(n);
     for (auto& b : bytes) b = static_cast<uint8_t>(rng() % 4 == 0 ? rng() % 32 : rng());
     return bytes;
   };
+  size_t dispatched = 0;
+  int sentFromRing = 0, proxyOpenings = 0, proxyRefusals = 0, endings = 0;
+  auto restart = [&] {
+    dispatched += run->dispatcher.frames.size();
+    sentFromRing += run->sentFromRing;
+    proxyOpenings += run->proxyOpenings;
+    proxyRefusals +=
+        static_cast<int>(std::count(run->notifier.notices.begin(), run->notifier.notices.end(),
+                                    std::string(kProxyRequestFailed)));
+    run.emplace();
+  };
   int seq = 0;
   for (int i = 0; i < 20'000; ++i) {
+    const int terminations = run->process.terminations;
     switch (rng() % 10) {
       case 0:
-        run.connection.Open();  // the handshake meets the random bytes that follow
+        run->connection.Open();  // the handshake meets the random bytes that follow
         break;
       case 1:
-        ASSERT_NO_FATAL_FAILURE(run.OpenThroughProxy(randomBytes(rng() % 600)));
+        ASSERT_NO_FATAL_FAILURE(run->OpenThroughProxy(randomBytes(rng() % 600)));
         break;
       case 2:
-        run.lobbyLink.OnLobbyMessage(
+        run->lobbyLink.OnLobbyMessage(
             std::array<uint32_t, 6>{22, 771, 1024, 1125, 4711, 0}[rng() % 6]);
         break;
       case 3:
       case 4:
-        run.Queue(seq++);
+        run->Queue(seq++);
         break;
       default:
-        ASSERT_NO_FATAL_FAILURE(run.Arrive(randomBytes(rng() % 700)));
+        ASSERT_NO_FATAL_FAILURE(run->Arrive(randomBytes(rng() % 700)));
         break;
     }
-    run.socket.connected = rng() % 3 != 0;
-    ASSERT_NO_FATAL_FAILURE(run.Tick()) << "step " << i;
+    if (run->link.Failed()) {
+      ASSERT_EQ(run->process.terminations, terminations + 1) << "step " << i;
+      ASSERT_FALSE(run->link.DirectData);  // only a proxy's answer can overflow here
+      ++endings;
+      restart();
+      continue;
+    }
+    run->socket.connected = rng() % 3 != 0;
+    ASSERT_NO_FATAL_FAILURE(run->Tick()) << "step " << i;
   }
+  restart();
   // The run went through every path it checks.
-  EXPECT_GT(run.dispatcher.frames.size(), 1000u);
-  EXPECT_GT(run.sentFromRing, 1000);
-  EXPECT_GT(run.proxyOpenings, 1000);
-  EXPECT_NE(std::find(run.notifier.notices.begin(), run.notifier.notices.end(),
-                      std::string(kProxyRequestFailed)),
-            run.notifier.notices.end());  // random bytes met a handshake
+  EXPECT_GT(dispatched, 1000u);
+  EXPECT_GT(sentFromRing, 1000);
+  EXPECT_GT(proxyOpenings, 1000);
+  EXPECT_GT(proxyRefusals, 0);  // random bytes met a handshake
+  EXPECT_GT(endings, 0);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(FrameLinkTest, ReceivedBytesSurviveTheRingEndInAMisalignedStream) {
   };
   next(100);
   size_t takenPos = 0;
-  for (int i = 0; i < 300; ++i) {
+  for (size_t i = 0; i < kRecvRingSize / kFrameSize + 300; ++i) {
     next(kFrameSize);
     auto f = link.TakeRecvFrame();
     ASSERT_TRUE(f.has_value());
@@ -159,23 +159,33 @@ TEST_F(FrameLinkTest, ReceivedBytesSurviveTheRingEndInAMisalignedStream) {
   EXPECT_EQ(process.terminations, 0);
 }
 
-TEST_F(FrameLinkTest, ReceiveOverflowRestoresLobbyAndTerminates) {
-  Arrive(kRingSize - 1);  // write position 34815, read position 0
-  EXPECT_EQ(link.RecvRing().WritePos(), kRingSize - 1);
+// Far more than any game sends without the table taking a frame: the
+// program ends, telling the person and standard error why, with a status of
+// its own (Failed), and takes nothing more while it ends.
+TEST_F(FrameLinkTest, ReceiveOverflowSaysWhyRestoresLobbyAndTerminates) {
+  link.SetNotifier(&notifier);
+  Arrive(kRecvRingSize - 1);  // the writer one byte behind the reader
+  EXPECT_EQ(link.RecvRing().WritePos(), kRecvRingSize - 1);
   EXPECT_EQ(process.terminations, 0);
+  EXPECT_FALSE(link.Failed());
   ::testing::internal::CaptureStderr();
   Arrive(1);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(lobby.restores, 1);
   EXPECT_EQ(process.terminations, 1);
+  EXPECT_TRUE(link.Failed());
+  EXPECT_EQ(notifier.notices, std::vector<std::string>{kFloodLine});
   // The ending says why, naming the limit that was passed.
-  EXPECT_NE(said.find(std::to_string(kRingSize)), std::string::npos) << said;
+  EXPECT_NE(said.find(std::to_string(kRecvRingSize)), std::string::npos) << said;
+  Arrive(kFrameSize);
+  EXPECT_EQ(process.terminations, 1);
+  EXPECT_FALSE(tasks.On(Task::Recv));
 }
 
 TEST_F(FrameLinkTest, OverflowInsideALargeChunkStopsAtTheReader) {
   Arrive(kFrameSize);
   ASSERT_TRUE(link.TakeRecvFrame().has_value());  // reader at 272
-  Arrive(kRingSize + 500);
+  Arrive(kRecvRingSize + 500);
   EXPECT_EQ(process.terminations, 1);
   EXPECT_EQ(link.RecvRing().WritePos(), link.RecvRing().ReadPos());
 }
@@ -228,6 +238,7 @@ TEST_F(FrameLinkTest, HandshakeBufferOverflowRestoresLobbyAndTerminates) {
   EXPECT_EQ(process.terminations, 1);
   EXPECT_EQ(lobby.restores, 1);
   EXPECT_EQ(sink.calls, 0);
+  EXPECT_TRUE(link.Failed());
 }
 
 }  // namespace

@@ -138,6 +138,71 @@ TEST_F(TickLoopTest, FramesArrivingOncePerTickAreAllDispatchedInOrder) {
   EXPECT_EQ(lobby.restores, 0);
 }
 
+Frame Numbered(int i) {
+  return testing::FrameWith(6, static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8));
+}
+
+// A seat chatting 40 lines a second, two frames a tick, for a minute: taken
+// as they come, in order, never far behind, and the table goes on.
+TEST_F(TickLoopTest, FramesArrivingTwiceAsFastAsTheTickAreTakenInOrderAndKeptUpWith) {
+  constexpr int kMinute = 20 * 60;
+  size_t mostWaiting = 0;
+  for (int i = 0; i < kMinute; ++i) {
+    Arrive({Numbered(2 * i), Numbered(2 * i + 1)});
+    mostWaiting = std::max(mostWaiting, link.RecvRing().Waiting() / kFrameSize);
+    loop.Tick();
+  }
+  Ticks(20);
+  ASSERT_EQ(dispatcher.frames.size(), static_cast<size_t>(2 * kMinute));
+  for (int i = 0; i < 2 * kMinute; ++i) ASSERT_EQ(dispatcher.frames[i], Numbered(i)) << i;
+  EXPECT_LE(mostWaiting, 20u);  // half a second of this flood at most
+  EXPECT_EQ(process.terminations, 0);
+}
+
+// Frames that waited through a long handler (a deal lays its cards for 3 s)
+// are worked off several a turn, in order, but never more than the bound in
+// one turn, so that the window paints between them.
+TEST_F(TickLoopTest, ABacklogIsWorkedOffSeveralFramesATurnWithinABound) {
+  for (const int backlog : {3, 60, 600}) {
+    SCOPED_TRACE(backlog);
+    dispatcher.frames.clear();
+    std::vector<Frame> frames;
+    for (int i = 0; i < backlog; ++i) frames.push_back(Numbered(i));
+    Arrive(frames);
+    size_t mostInATick = 0;
+    int ticks = 0;
+    for (; dispatcher.frames.size() < frames.size() && ticks < 1000; ++ticks) {
+      const size_t before = dispatcher.frames.size();
+      loop.Tick();
+      mostInATick = std::max(mostInATick, dispatcher.frames.size() - before);
+    }
+    ASSERT_EQ(dispatcher.frames, frames);
+    EXPECT_LE(mostInATick, kMostFramesPerTurn);
+    // A few frames go one a tick; a backlog goes faster than one a tick.
+    if (backlog < 4)
+      EXPECT_EQ(mostInATick, 1u);
+    else
+      EXPECT_LT(ticks, backlog / 2) << "worked off no faster than one frame a tick";
+  }
+}
+
+// A frame that leaves the table switches the receive task off: the frames
+// behind it wait, even in a turn that works off a backlog.
+TEST_F(TickLoopTest, AFrameThatLeavesTheTableEndsTheTurn) {
+  struct Leaving : FrameSink {
+    TickTasks* tasks = nullptr;
+    void Dispatch(const Frame&) override { tasks->AllOff(); }
+  } leaving;
+  leaving.tasks = &tasks;
+  dispatcher.next = &leaving;
+  std::vector<Frame> frames;
+  for (int i = 0; i < 100; ++i) frames.push_back(Numbered(i));
+  Arrive(frames);
+  Ticks(2);
+  EXPECT_EQ(dispatcher.frames.size(), 1u);
+  EXPECT_EQ(link.RecvRing().Waiting(), 99 * kFrameSize);
+}
+
 // One byte per read, once per tick: each frame is dispatched as soon as its
 // last byte is in, and the silence count runs while the bytes trickle.
 TEST_F(TickLoopTest, PeerTricklingBytesIsStillDispatchedAndSilenceStillCounts) {
