@@ -26,6 +26,9 @@ bare=$BUILD/bench/minimal_window
 clock=$BUILD/bench/launch_clock
 work=$(mktemp -d)
 mkdir -m 700 "$work/run"
+# Program folders as installed: the sounds in ../common beside them.
+mkdir "$work/tables"
+ln -s "$BUILD/common" "$work/tables/common"
 export XDG_RUNTIME_DIR=$work/run TARVO_NO_DIALOGS=1
 unset PULSE_SERVER
 pids=()
@@ -63,14 +66,20 @@ summary() { sort -g | awk '{ v[NR] = $1 } END {
   m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
   printf "median %.3f  min %.3f  max %.3f", m, v[1], v[NR] }'; }
 
+# A window manager gives the table window the keyboard, as on a desktop: the
+# chat line's caret then blinks, as it does for a person.
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+
 echo "machine: $(nproc) cores, load $(load)"
 
 if [ -z "$ONLY" ] || [ "$ONLY" = start ]; then
   port=$(start_server)
-  mkdir -p "$work/home-start"
+  mkdir -p "$work/tables/home-start"
   : >"$work/pairs"
   run_client() {
-    TARVO_HOME=$work/home-start TARVO_EXIT_AFTER_PAINT=1 "$clock" "$client" "$(line_for "$port" 0)" \
+    TARVO_HOME=$work/tables/home-start TARVO_EXIT_AFTER_PAINT=1 "$clock" "$client" "$(line_for "$port" 0)" \
       2>/dev/null | tail -1
   }
   run_bare() { TARVO_EXIT_AFTER_PAINT=1 "$clock" "$bare" 2>/dev/null | tail -1; }
@@ -111,8 +120,8 @@ if [ -z "$ONLY" ] || [ "$ONLY" = idle ]; then
   bare_pid=$!
   pids+=($bare_pid)
   port=$(start_server)
-  mkdir -p "$work/home-idle"
-  pid=$(seat_client "$work/home-idle" "$port")
+  mkdir -p "$work/tables/home-idle"
+  pid=$(seat_client "$work/tables/home-idle" "$port")
   awk -v c="$(rss_kb "$pid")" -v b="$(rss_kb "$bare_pid")" \
     'BEGIN { printf "resident memory seated before the deal: bare %.1f MB + %.1f MB\n", b / 1024, (c - b) / 1024 }'
   echo "CPU seated at an idle table, ${IDLE} s, no audio server: $(idle_pair "$pid" "$bare_pid")"
@@ -121,31 +130,35 @@ fi
 
 if [ -z "$ONLY" ] || [ "$ONLY" = music ]; then
   # A sound server of its own with a null sink: the music plays into nothing.
-  export PULSE_RUNTIME_PATH=$work/run/pulse
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    -L "module-native-protocol-unix" -L "module-null-sink" >"$work/pulse.log" 2>&1 &
+  mkdir -m 700 "$work/pulse"
+  HOME=$work/pulse XDG_RUNTIME_DIR=$work/pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    --load=module-null-sink \
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" \
+    >"$work/pulse.log" 2>&1 &
   pulse_pid=$!
   pids+=($pulse_pid)
-  sleep 1
+  for _ in $(seq 50); do [ -S "$work/pulse/native" ] && break; sleep 0.1; done
+  [ -S "$work/pulse/native" ] || { echo "pulseaudio did not start: $(cat "$work/pulse.log")" >&2; exit 1; }
+  export PULSE_SERVER=unix:$work/pulse/native
   "$bare" &
   bare_pid=$!
   pids+=($bare_pid)
   port=$(start_server)
-  mkdir -p "$work/home-music"
-  pid=$(seat_client "$work/home-music" "$port")
+  mkdir -p "$work/tables/home-music"
+  pid=$(seat_client "$work/tables/home-music" "$port")
   echo "CPU at an idle table with the music playing, ${IDLE} s: $(idle_pair "$pid" "$bare_pid")"
   kill "$pid" "$bare_pid" "$pulse_pid" 2>/dev/null || true
-  unset PULSE_RUNTIME_PATH
+  unset PULSE_SERVER
 fi
 
 if [ -z "$ONLY" ] || [ "$ONLY" = hands ]; then
   "$bare" &
   bare_pid=$!
   pids+=($bare_pid)
-  mkdir -p "$work/home-hands"
+  mkdir -p "$work/tables/home-hands"
   # The robot flag makes the client ready itself and play every turn.
   port=$(start_server)
-  TARVO_HOME=$work/home-hands "$client" "$(line_for "$port" 1)" >"$work/robot.log" 2>&1 &
+  TARVO_HOME=$work/tables/home-hands "$client" "$(line_for "$port" 1)" >"$work/robot.log" 2>&1 &
   pid=$!
   pids+=($pid)
   bare_kb=$(rss_kb "$bare_pid")

@@ -20,6 +20,8 @@ struct Quiet : LobbyPort, ProcessPort, TimerPort, Notifier, FlowWindows, AdvertP
   void Restore() override {}
   void Terminate() override {}
   void SetTickTimer(bool) override {}
+  void RestTick() override {}
+  void WakeTick() override {}
   void SetKeepAliveTimer(bool) override {}
   void SetReconnectTimer(bool) override {}
   void PumpEvents(int) override {}

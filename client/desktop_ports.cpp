@@ -48,6 +48,10 @@ void DesktopNotifier::Notice(const std::string& text, const std::string& title) 
 
 DesktopTimers::DesktopTimers() {
   tick.setInterval(Scaled(50));
+  QObject::connect(&tick, &QTimer::timeout, [this] {
+    if (!tick_on_) return tick.stop();
+    if (onTick) onTick();
+  });
   keepAlive.setInterval(Scaled(5000));
   reconnect.setInterval(Scaled(3000));
 }

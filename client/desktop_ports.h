@@ -36,7 +36,21 @@ class DesktopNotifier : public Notifier {
 class DesktopTimers : public TimerPort {
  public:
   DesktopTimers();
-  void SetTickTimer(bool on) override { Switch(tick, on); }
+  // TimerBong is off for the length of every tick. Stopping and starting the
+  // Qt timer each time would cost more than an idle tick does, so the timer
+  // keeps its beat and only a timeout that finds the tick still off stops it.
+  void SetTickTimer(bool on) override {
+    tick_on_ = on;
+    if (on && !tick.isActive()) tick.start();
+  }
+  void RestTick() override {
+    if (tick_on_) tick.stop();
+  }
+  void WakeTick() override {
+    if (tick_on_ && !tick.isActive()) tick.start();
+  }
+  // The tick's own timeout: runs the tick while it is on.
+  std::function<void()> onTick;
   void SetKeepAliveTimer(bool on) override { Switch(keepAlive, on); }
   void SetReconnectTimer(bool on) override { Switch(reconnect, on); }
   void PumpEvents(int milliseconds) override;
@@ -46,6 +60,8 @@ class DesktopTimers : public TimerPort {
   QTimer reconnect;  // TimerCount of the reconnect window
 
  private:
+  bool tick_on_ = false;
+
   static void Switch(QTimer& t, bool on) {
     if (on && !t.isActive()) t.start();
     if (!on) t.stop();

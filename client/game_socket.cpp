@@ -48,6 +48,9 @@ GameSocket::GameSocket(int connectLimitMs) : limit_ms_(connectLimitMs) {
   QObject::connect(&socket_, &QTcpSocket::disconnected, &socket_, [this] {
     if (onPeerClosed) onPeerClosed();
   });
+  QObject::connect(&socket_, &QTcpSocket::stateChanged, &socket_, [this] {
+    if (onStateChanged) onStateChanged();
+  });
 }
 
 void GameSocket::Send(const Frame& frame) {

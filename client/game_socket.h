@@ -28,6 +28,8 @@ class GameSocket : public SocketPort {
 
   std::function<void(std::span<const uint8_t>)> onData;
   std::function<void()> onPeerClosed;
+  // Every change of the connection's state (connected, closing, closed).
+  std::function<void()> onStateChanged;
 
  private:
   QTcpSocket socket_;

@@ -230,12 +230,17 @@ void TableClient::Wire() {
       std::make_unique<Reconnector>(state_, *connection_, socket_, timers_, core_->flow, *windows_);
   core_->table.onLoadReconnectWindow = [this] { reconnector_->Begin(); };
 
-  socket_.onData = [this](std::span<const uint8_t> bytes) { link_->OnDataArrival(bytes); };
+  // What wakes a resting tick besides a task switched on.
+  socket_.onData = [this](std::span<const uint8_t> bytes) {
+    link_->OnDataArrival(bytes);
+    timers_.WakeTick();
+  };
   socket_.onPeerClosed = [this] { connection_->OnPeerClosed(); };
-  QObject::connect(&timers_.tick, &QTimer::timeout, [this] {
+  socket_.onStateChanged = [this] { timers_.WakeTick(); };
+  timers_.onTick = [this] {
     loop_->Tick();
     Sync();
-  });
+  };
   QObject::connect(&timers_.keepAlive, &QTimer::timeout, [this] { loop_->KeepAliveTick(); });
   QObject::connect(&timers_.reconnect, &QTimer::timeout, [this] {
     reconnector_->OnCountTick();

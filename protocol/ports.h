@@ -45,6 +45,10 @@ class TimerPort {
   virtual void SetTickTimer(bool on) = 0;       // TimerBong, 50 ms
   virtual void SetKeepAliveTimer(bool on) = 0;  // TimerKeepAlive, 5000 ms
   virtual void SetReconnectTimer(bool on) = 0;  // TimerCount, 3000 ms
+  // A tick that is on may rest until woken while no tick could change a
+  // thing; a tick that is off stays off either way.
+  virtual void RestTick() = 0;
+  virtual void WakeTick() = 0;
   // Lets pending events run for a while (the leave frame's grace time).
   virtual void PumpEvents(int milliseconds) = 0;
 };

@@ -19,7 +19,17 @@ void TickLoop::Tick() {
   if (!terminated_) BlinkTurn();
   if (!terminated_) p_.flow.CountdownTick();
   if (!terminated_) LinkWatch();
-  if (!terminated_) p_.timers.SetTickTimer(true);
+  if (terminated_) return;
+  p_.timers.SetTickTimer(true);
+  if (NothingToDo()) p_.timers.RestTick();
+}
+
+bool TickLoop::NothingToDo() const {
+  if (state_.HandInProgress) return false;  // its silence is counted in ticks
+  for (Task t : {Task::Send, Task::Login, Task::Blink, Task::Turn, Task::Ready})
+    if (tasks_.On(t)) return false;
+  if (link_.RecvRing().Waiting() >= kFrameSize) return false;
+  return !tasks_.On(Task::LinkWatch) || (p_.socket.Connected() && link_.DirectData);
 }
 
 void TickLoop::KeepAliveTick() { link_.SendFrame(KeepAliveMsg{state_.LocalSeatMask()}.Encode()); }

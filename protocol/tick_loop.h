@@ -38,7 +38,12 @@ struct TickPorts {
 class TickLoop {
  public:
   TickLoop(TableState& state, TickTasks& tasks, FrameLink& link, TickPorts ports)
-      : state_(state), tasks_(tasks), link_(link), p_(ports) {}
+      : state_(state), tasks_(tasks), link_(link), p_(ports) {
+    tasks_.onSwitchOn = [this] { p_.timers.WakeTick(); };
+  }
+  ~TickLoop() { tasks_.onSwitchOn = nullptr; }
+  TickLoop(const TickLoop&) = delete;
+  TickLoop& operator=(const TickLoop&) = delete;
 
   // The frame the login turn sends straight through the socket.
   void SetLoginFrame(const Frame& frame) { login_frame_ = frame; }
@@ -52,6 +57,10 @@ class TickLoop {
   void LoginTurn();
   void BlinkTurn();
   void LinkWatch();
+  // No tick could change a thing until a task is switched on, data arrives or
+  // the link changes state: the ticks of a table waiting for its players
+  // need not wake the processor twenty times a second.
+  bool NothingToDo() const;
 
   TableState& state_;
   TickTasks& tasks_;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 
 namespace tarvo {
 
@@ -19,6 +20,7 @@ class TickTasks {
   void SwitchOn(Task t) {
     at(t).on = true;
     at(t).counter = 0;
+    if (onSwitchOn) onSwitchOn();
   }
   void SwitchOff(Task t) { at(t).on = false; }
   void AllOff() {
@@ -31,6 +33,8 @@ class TickTasks {
   void CountTick() {
     for (auto& e : entries_) ++e.counter;
   }
+  // A resting tick has work again.
+  std::function<void()> onSwitchOn;
 
  private:
   struct Entry {

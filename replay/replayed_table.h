@@ -52,6 +52,8 @@ struct ReplayWorld : SocketPort,
   void Terminate() override { ended = true; }
 
   void SetTickTimer(bool) override {}
+  void RestTick() override {}
+  void WakeTick() override {}
   void SetKeepAliveTimer(bool) override {}
   void SetReconnectTimer(bool) override {}
   void PumpEvents(int ms) override {

@@ -56,7 +56,13 @@ struct FakeTimers : TimerPort {
   bool keepAlive = false;
   bool reconnect = false;
   int pumped = 0;
-  void SetTickTimer(bool on) override { tick = on; }
+  bool resting = false;
+  void SetTickTimer(bool on) override {
+    tick = on;
+    resting = false;
+  }
+  void RestTick() override { resting = tick; }
+  void WakeTick() override { resting = false; }
   void SetKeepAliveTimer(bool on) override { keepAlive = on; }
   void SetReconnectTimer(bool on) override { reconnect = on; }
   void PumpEvents(int ms) override { pumped += ms; }

@@ -13,7 +13,7 @@ namespace tarvo {
 namespace {
 
 class TickLoopTest : public ::testing::Test, public testing::LinkRig<> {
- protected:
+ public:
   TickLoopTest() { state.Seats[0].seatMask = 4; }
 
   void Ticks(int n) {
@@ -377,6 +377,75 @@ TEST_F(TickLoopTest, SilenceWithoutALobbyEndsTheProgram) {
   EXPECT_EQ(process.terminations, 1);
   EXPECT_TRUE(dispatcher.frames.empty());
   EXPECT_FALSE(timers.tick);  // the tick stops with the program
+}
+
+// A table waiting for its players: logged in, the link watched and up, the
+// receive task on with nothing waiting.
+struct WaitingTable {
+  const char* name;
+  void (*change)(TickLoopTest&);
+  bool rests;
+};
+
+class TickRestTest : public TickLoopTest, public ::testing::WithParamInterface<WaitingTable> {
+ protected:
+  void SeatedAndIdle() {
+    timers.tick = true;
+    state.LoggedIn = true;
+    tasks.SwitchOn(Task::LinkWatch);
+    Arrive({testing::FrameWith(6)});
+    Ticks(2);  // the frame is taken; the receive task stays on
+    ASSERT_TRUE(tasks.On(Task::Recv));
+  }
+};
+
+TEST_P(TickRestTest, RestsOnlyWhileNoTickCouldChangeAThing) {
+  SeatedAndIdle();
+  GetParam().change(*this);
+  loop.Tick();
+  EXPECT_TRUE(timers.tick);
+  EXPECT_EQ(timers.resting, GetParam().rests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TickRestTest,
+    ::testing::Values(
+        WaitingTable{"seated_before_the_deal", [](TickLoopTest&) {}, true},
+        // Silence during a hand is counted in ticks.
+        WaitingTable{"a_hand_in_progress", [](TickLoopTest& t) { t.state.HandInProgress = true; },
+                     false},
+        WaitingTable{"a_frame_queued",
+                     [](TickLoopTest& t) { t.link.SendFrame(KeepAliveMsg{4}.Encode()); }, false},
+        WaitingTable{"two_frames_received",
+                     [](TickLoopTest& t) {
+                       t.Arrive({testing::FrameWith(6), testing::FrameWith(6)});
+                     },
+                     false},
+        WaitingTable{"a_turn_counting_down", [](TickLoopTest& t) { t.tasks.SwitchOn(Task::Turn); },
+                     false},
+        WaitingTable{"the_ready_countdown", [](TickLoopTest& t) { t.tasks.SwitchOn(Task::Ready); },
+                     false},
+        WaitingTable{"the_chat_button_blinking",
+                     [](TickLoopTest& t) {
+                       t.state.BlinkCount = kBlinkSteps;
+                       t.tasks.SwitchOn(Task::Blink);
+                     },
+                     false},
+        WaitingTable{"the_link_dropped", [](TickLoopTest& t) { t.socket.connected = false; },
+                     false},
+        WaitingTable{"a_proxy_answer_awaited", [](TickLoopTest& t) { t.link.DirectData = false; },
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TickLoopTest, ATaskSwitchedOnWakesARestingTickThatThenRunsIt) {
+  timers.tick = true;
+  state.LoggedIn = true;
+  loop.Tick();
+  ASSERT_TRUE(timers.resting);
+  loop.KeepAliveTick();  // queues a frame: the send task goes on
+  EXPECT_FALSE(timers.resting);
+  loop.Tick();
+  EXPECT_EQ(socket.sent.size(), 1u);
 }
 
 TEST_F(TickLoopTest, KeepAliveCarriesSeatMaskAndEchoToken) {
