@@ -23,10 +23,12 @@
 namespace tarvo {
 namespace {
 
-// A small WAV file: 0.3 s of silence, 8-bit mono.
-void WriteWav(const QString& path) {
+// A small WAV file: 0.3 s of silence, mono, 8 or 16 bits.
+void WriteWav(const QString& path, int bits = 8) {
   QDir().mkpath(QFileInfo(path).path());
-  const int samples = 2205;
+  const int frames = 2205;
+  const int bytesPerFrame = bits / 8;
+  const int samples = frames * bytesPerFrame;
   QByteArray b;
   auto u32 = [&](uint32_t v) {
     for (int i = 0; i < 4; ++i) b.append(char(v >> (8 * i)));
@@ -35,10 +37,10 @@ void WriteWav(const QString& path) {
   b.append("RIFF");
   u32(36 + samples);
   b.append("WAVEfmt ");
-  u32(16), u16(1), u16(1), u32(7350), u32(7350), u16(1), u16(8);
+  u32(16), u16(1), u16(1), u32(7350), u32(7350 * bytesPerFrame), u16(bytesPerFrame), u16(bits);
   b.append("data");
   u32(samples);
-  b.append(QByteArray(samples, char(128)));
+  b.append(QByteArray(samples, bits == 8 ? char(128) : char(0)));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(b);
@@ -195,7 +197,8 @@ TEST(QtSound, PlaysOnOneChannelThroughARealSink) {
   TableSound sound(out, switches, tree.ProgramFolder());
   sound.StartUp();
   ASSERT_TRUE(switches.FunctionSoundOn);
-  ASSERT_NE(out.Current(), nullptr);
+  ASSERT_NE(out.Current(), nullptr) << "8-bit music is Qt's to loop";
+  EXPECT_EQ(out.CurrentLoop(), nullptr);
   EXPECT_EQ(out.Current()->loopCount(), QSoundEffect::Infinite);
   EXPECT_TRUE(WaitFor([&] { return out.Current()->isPlaying(); })) << "the music plays";
 
@@ -215,6 +218,34 @@ TEST(QtSound, PlaysOnOneChannelThroughARealSink) {
   sound.HintAsked();  // its file is missing: the channel is left empty
   EXPECT_EQ(out.Current(), nullptr);
   EXPECT_TRUE(switches.FunctionSoundOn) << "a missing file is no failure";
+}
+
+TEST(QtSound, SixteenBitMusicLoopsOnTheServerUntilTheNextSound) {
+  if (Silent()) GTEST_SKIP() << "runs in the program with audio";
+  PulseNullSink pulse;
+  if (!pulse.Why().empty()) GTEST_SKIP() << pulse.Why();
+  if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "Qt sees no output on the null sink";
+  Tree tree;
+  WriteWav(tree.root.filePath(QStringLiteral("common/") + sound_files::kMusic), 16);
+  QtSoundOutput out;
+  SoundSwitches switches;
+  TableSound sound(out, switches, tree.ProgramFolder());
+  sound.StartUp();
+  ASSERT_TRUE(switches.FunctionSoundOn);
+  ASSERT_NE(out.CurrentLoop(), nullptr);
+  EXPECT_EQ(out.Current(), nullptr);
+  EXPECT_TRUE(WaitFor([&] { return out.CurrentLoop()->Playing(); }))
+      << "the music reaches the server";
+
+  sound.CardRaised();  // one channel: the effect ends the music
+  EXPECT_EQ(out.CurrentLoop(), nullptr);
+  ASSERT_NE(out.Current(), nullptr);
+  EXPECT_TRUE(out.Current()->source().toLocalFile().endsWith(sound_files::kRaised));
+
+  sound.SetMusic(true);
+  ASSERT_NE(out.CurrentLoop(), nullptr);
+  sound.SetMusic(false);
+  EXPECT_EQ(out.CurrentLoop(), nullptr) << "switched off, the music stops";
 }
 
 }  // namespace
