@@ -7,11 +7,10 @@
 // and no card is held twice.
 
 #include <optional>
-#include <set>
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/server_invariants.h"
 #include "protocol/messages.h"
-#include "server/cards.h"
 #include "server/table.h"
 
 using namespace tarvo;
@@ -38,28 +37,9 @@ struct Rig {
     config.botDelayMs = 0;
     table.emplace(0, config, accounts, 20261213u, out);
     table->AddBots(3);
-    coins = TotalCoins();
+    coins = fuzz::TotalCoins(accounts);
   }
-  int64_t TotalCoins() {
-    int64_t sum = 0;
-    for (const Account& a : accounts.All()) sum += a.coins;
-    return sum;
-  }
-  void Check() {
-    FUZZ_CHECK(TotalCoins() + table->TaxCollected() == coins);
-    std::set<int> held;
-    size_t total = 0;
-    for (int s = 0; s < 4; ++s) {
-      const std::vector<int>& hand = table->HandOf(s);
-      FUZZ_CHECK(hand.size() <= 14);
-      total += hand.size();
-      for (int id : hand) {
-        FUZZ_CHECK(ValidId(id));
-        held.insert(id);
-      }
-    }
-    FUZZ_CHECK(held.size() == total);
-  }
+  void Check() { fuzz::CheckTableHolds(*table, accounts, coins); }
 
   Accounts accounts;
   Outbox out;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/server_invariants.h"
 #include "protocol/messages.h"
-#include "server/cards.h"
 #include "server/frame_intake.h"
 #include "server/table.h"
 
@@ -49,26 +49,9 @@ struct Rig {
     config.botDelayMs = 0;
     table.emplace(0, config, accounts, 20261213u, out);
     table->AddBots(2);
-    coins = TotalCoins();
+    coins = fuzz::TotalCoins(accounts);
   }
-  int64_t TotalCoins() {
-    int64_t sum = 0;
-    for (const Account& a : accounts.All()) sum += a.coins;
-    return sum;
-  }
-  void CheckTable() {
-    FUZZ_CHECK(TotalCoins() + table->TaxCollected() == coins);
-    std::set<int> held;
-    size_t total = 0;
-    for (int s = 0; s < 4; ++s) {
-      for (int id : table->HandOf(s)) {
-        FUZZ_CHECK(ValidId(id));
-        held.insert(id);
-        ++total;
-      }
-    }
-    FUZZ_CHECK(held.size() == total);
-  }
+  void CheckTable() { fuzz::CheckTableHolds(*table, accounts, coins); }
   // A connection the table closed is gone; its slot connects anew next time.
   Link& Open(size_t slot) {
     Link& l = links[slot];
