@@ -45,16 +45,16 @@ rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
 hwm_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status"; }
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
-# A server of its own for each part, so no held seat carries over.
+# A server of its own for each part, so no held seat carries over; its port
+# in port.
 start_server() {
-  local port=$((20000 + RANDOM % 20000))
+  port=$((20000 + RANDOM % 20000))
   "$BUILD/server/tarvo_server" --port "$port" --bots 3 "$@" >"$work/server-$port.log" 2>&1 &
   pids+=($!)
   "$BUILD/lobby/tarvo_lobby" --headless --port "$port" --title "Lean-$port" \
     >"$work/lobby-$port.log" 2>&1 &
   pids+=($!)
   sleep 0.5
-  echo "$port"
 }
 
 line_for() {  # port robot
@@ -75,7 +75,7 @@ sleep 0.5
 echo "machine: $(nproc) cores, load $(load)"
 
 if [ -z "$ONLY" ] || [ "$ONLY" = start ]; then
-  port=$(start_server)
+  start_server
   mkdir -p "$work/tables/home-start"
   : >"$work/pairs"
   run_client() {
@@ -95,14 +95,29 @@ if [ -z "$ONLY" ] || [ "$ONLY" = start ]; then
   echo "  CPU ratio:  $(awk '{ print $2 / $6 }' "$work/pairs" | summary)"
 fi
 
-# Seats a client (no robot) at a fresh table and waits until it is seated.
+# Seats a client (no robot) at a fresh table and waits until it is seated;
+# its pid in pid.
 seat_client() {  # home port
   TARVO_HOME=$1 "$client" "$(line_for "$2" 0)" >"$1.log" 2>&1 &
-  local pid=$!
+  pid=$!
   pids+=($pid)
   sleep 6
   kill -0 "$pid" 2>/dev/null || { echo "the client ended: $(cat "$1.log")" >&2; exit 1; }
-  echo "$pid"
+}
+
+# A bare window beside the client; its pid in bare_pid.
+start_bare() {
+  "$bare" &
+  bare_pid=$!
+  pids+=($bare_pid)
+}
+
+# A bare window and a client seated at a fresh table (pid in pid).
+seat_beside_bare() {  # name
+  start_bare
+  mkdir -p "$work/tables/home-$1"
+  start_server
+  seat_client "$work/tables/home-$1" "$port"
 }
 
 # CPU of two processes over the same IDLE seconds, in % of a core.
@@ -116,12 +131,7 @@ idle_pair() {  # pid_a pid_b
 }
 
 if [ -z "$ONLY" ] || [ "$ONLY" = idle ]; then
-  "$bare" &
-  bare_pid=$!
-  pids+=($bare_pid)
-  port=$(start_server)
-  mkdir -p "$work/tables/home-idle"
-  pid=$(seat_client "$work/tables/home-idle" "$port")
+  seat_beside_bare idle
   awk -v c="$(rss_kb "$pid")" -v b="$(rss_kb "$bare_pid")" \
     'BEGIN { printf "resident memory seated before the deal: bare %.1f MB + %.1f MB\n", b / 1024, (c - b) / 1024 }'
   echo "CPU seated at an idle table, ${IDLE} s, no audio server: $(idle_pair "$pid" "$bare_pid")"
@@ -140,24 +150,17 @@ if [ -z "$ONLY" ] || [ "$ONLY" = music ]; then
   for _ in $(seq 50); do [ -S "$work/pulse/native" ] && break; sleep 0.1; done
   [ -S "$work/pulse/native" ] || { echo "pulseaudio did not start: $(cat "$work/pulse.log")" >&2; exit 1; }
   export PULSE_SERVER=unix:$work/pulse/native
-  "$bare" &
-  bare_pid=$!
-  pids+=($bare_pid)
-  port=$(start_server)
-  mkdir -p "$work/tables/home-music"
-  pid=$(seat_client "$work/tables/home-music" "$port")
+  seat_beside_bare music
   echo "CPU at an idle table with the music playing, ${IDLE} s: $(idle_pair "$pid" "$bare_pid")"
   kill "$pid" "$bare_pid" "$pulse_pid" 2>/dev/null || true
   unset PULSE_SERVER
 fi
 
 if [ -z "$ONLY" ] || [ "$ONLY" = hands ]; then
-  "$bare" &
-  bare_pid=$!
-  pids+=($bare_pid)
+  start_bare
   mkdir -p "$work/tables/home-hands"
   # The robot flag makes the client ready itself and play every turn.
-  port=$(start_server)
+  start_server
   TARVO_HOME=$work/tables/home-hands "$client" "$(line_for "$port" 1)" >"$work/robot.log" 2>&1 &
   pid=$!
   pids+=($pid)
