@@ -102,6 +102,33 @@ TEST(ScreenSize, ReducedScaleSwapsTheBackgroundAndStretchesTheStrips) {
 // Labels are moved, not sized, in the reduced layout, and their text is
 // clipped, so only their corner has to be inside; the location strip's stated
 // rectangle reaches two pixels past the right edge and is clipped there.
+// The single-density cards are packed apart so that an empty table pages in
+// none of them: it shows no card picture, and every card or fan of backs the
+// tables can show is one.
+TEST(Layout, CardPicturesComeOnlyWithTheDeal) {
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+    Table table(screen.w, screen.h);
+    EXPECT_FALSE(IsCardPicture(table.s.picture));
+    int shown = 0;
+    ForEachElement(table.s, [&](const Element& e) {
+      if (!e.visible || e.picture == 0) return;
+      ++shown;
+      EXPECT_FALSE(IsCardPicture(e.picture)) << Describe(e) << " " << e.picture;
+    });
+    EXPECT_GT(shown, 10);
+    int cards = 0;
+    for (int id : table.t.CardPictureIds) {
+      if (id == 0) continue;
+      ++cards;
+      EXPECT_TRUE(IsCardPicture(id)) << id;
+    }
+    EXPECT_GE(cards, 54);  // a deck with its two jokers
+    for (const auto& fans : table.t.FanBackIds)
+      for (int id : fans) EXPECT_TRUE(IsCardPicture(id)) << id;
+  }
+}
+
 TEST(Layout, EverythingShownLiesInsideTheSurface) {
   for (Screen screen : kScreens) {
     Table t(screen.w, screen.h);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "widgets/ad_view.h"
 #include "widgets/picture_cache.h"
 #include "widgets/qt_keys.h"
+#include "widgets/screen_size.h"
 #include "widgets/surface_widget.h"
 #include "widgets/table_window.h"
 
@@ -21,7 +23,8 @@ namespace tarvo {
 namespace {
 
 TEST(Pictures, EveryPictureIsEmbeddedAtItsSizeAndTwice) {
-  RegisterPictureResources();
+  RegisterPictureResources(1);
+  RegisterPictureResources(2);
   int checked = 0;
   for (int n : AllPictureNumbers()) {
     const PictureSize size = SizeOfPicture(n);
@@ -37,13 +40,70 @@ TEST(Pictures, EveryPictureIsEmbeddedAtItsSizeAndTwice) {
 }
 
 TEST(Pictures, CardFacesDiffer) {
-  RegisterPictureResources();
+  RegisterPictureResources(1);
   QImage aceHearts(":/pictures/46.png"), aceSpades(":/pictures/62.png");
   QImage small(":/pictures/16.png"), big(":/pictures/17.png");
   EXPECT_NE(aceHearts, aceSpades);
   EXPECT_NE(small, big);
   QImage king(":/pictures/13.png"), queen(":/pictures/12.png");
   EXPECT_NE(king, queen);
+}
+
+// TARVO_SCREEN as a person may mistype it: only WIDTHxHEIGHT of three to five
+// digits each names a screen.
+TEST(ScreenSizeSetting, OnlyTwoRunsOfThreeToFiveDigitsNameAScreen) {
+  struct Case {
+    const char* text;
+    int width, height;  // 0 for no screen
+  } cases[] = {{"1024x768", 1024, 768},
+               {"800x600", 800, 600},
+               {"12345x00480", 12345, 480},
+               {"", 0, 0},
+               {"x", 0, 0},
+               {"1024", 0, 0},
+               {"1024x", 0, 0},
+               {"x768", 0, 0},
+               {"99x600", 0, 0},
+               {"800x99", 0, 0},
+               {"123456x600", 0, 0},
+               {"800x600x400", 0, 0},
+               {"1024X768", 0, 0},
+               {" 1024x768", 0, 0},
+               {"1024x768 ", 0, 0},
+               {"+800x600", 0, 0},
+               {"800x-600", 0, 0},
+               {"8a0x600", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto size = ParseScreenSize(c.text);
+    ASSERT_EQ(size.has_value(), c.width != 0);
+    if (size) EXPECT_EQ(*size, QSize(c.width, c.height));
+  }
+}
+
+// A normal screen never maps the double-density package in: its pictures show
+// up only once a sharp screen asks the cache for one. In a process of its own,
+// since other tests here register both packages.
+TEST(Pictures, TheDoubleDensityPackageWaitsForASharpScreen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const auto embedded = [](int n, int ratio) {
+          return QFile::exists(QStringLiteral(":/pictures/") +
+                               QString::fromStdString(PictureFileName(n, ratio)));
+        };
+        PictureCache cache;
+        int wrong = 0;
+        for (int n : AllPictureNumbers()) {
+          if (cache.Get(n).isNull() || embedded(n, 2)) ++wrong;
+        }
+        cache.Get(pic::kCardBack, 2.0);
+        for (int n : AllPictureNumbers()) {
+          if (!embedded(n, 1) || !embedded(n, 2)) ++wrong;
+        }
+        std::exit(wrong == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Pictures, CacheDecodesOnceForEachDensity) {

@@ -81,6 +81,12 @@ std::string PictureFileName(int number, int ratio) {
   return std::to_string(number) + (ratio == 2 ? "@2x" : "") + (backdrop ? ".jpg" : ".png");
 }
 
+bool IsCardPicture(int n) {
+  return IsFullFace(n) || n == pic::kCardBack || (n >= pic::kBackStackFirst && n <= 135) ||
+         (n >= pic::kFanFirst && n <= 273) || (n > pic::kSmallFaceBase && n <= 354) ||
+         n == pic::kKeyMark;
+}
+
 std::vector<int> AllPictureNumbers() {
   std::vector<int> out;
   for (int n = 1; n <= pic::kLastFixed; ++n)

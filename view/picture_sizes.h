@@ -27,6 +27,10 @@ PictureSize SizeOfPicture(int number);
 // large opaque backdrops are JPEG, which decodes several times faster.
 std::string PictureFileName(int number, int ratio = 1);
 
+// A picture only a dealt hand shows: a card face, back, stack or fan. The
+// single-density cards are packed apart, so an empty table pages in none.
+bool IsCardPicture(int number);
+
 // Every picture number, ascending.
 std::vector<int> AllPictureNumbers();
 

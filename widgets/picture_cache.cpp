@@ -5,13 +5,21 @@
 
 #include "view/picture_sizes.h"
 
-extern "C" const unsigned char tarvo_pictures_rcc[];
+extern "C" const unsigned char tarvo_pictures_1x_rcc[];
+extern "C" const unsigned char tarvo_cards_1x_rcc[];
+extern "C" const unsigned char tarvo_pictures_2x_rcc[];
 
 namespace tarvo {
 
-void RegisterPictureResources() {
-  static const bool registered = QResource::registerResource(tarvo_pictures_rcc);
-  (void)registered;
+void RegisterPictureResources(int ratio) {
+  if (ratio == 2) {
+    static const bool registered = QResource::registerResource(tarvo_pictures_2x_rcc);
+    (void)registered;
+  } else {
+    static const bool registered = QResource::registerResource(tarvo_pictures_1x_rcc) &&
+                                   QResource::registerResource(tarvo_cards_1x_rcc);
+    (void)registered;
+  }
 }
 
 qreal PaintedRatio(const QPainter& p) {
@@ -25,6 +33,7 @@ const QPixmap& PictureCache::Get(int number, qreal devicePixelRatio) {
   auto& cache = ratio == 2 ? double_ : single_;
   auto it = cache.find(number);
   if (it != cache.end()) return it->second;
+  RegisterPictureResources(ratio);
   // QPixmap does not look for an @2x file by itself; the name says which one.
   QPixmap pm(QStringLiteral(":/pictures/") +
              QString::fromStdString(PictureFileName(number, ratio)));

@@ -7,8 +7,10 @@
 
 namespace tarvo {
 
-// Makes the embedded pictures reachable under :/pictures/. Idempotent.
-void RegisterPictureResources();
+// Makes the embedded pictures of one density (1 or 2) reachable under
+// :/pictures/. Idempotent. The cache registers the double-density package only
+// when a sharp screen first asks for it, so a normal screen never maps it in.
+void RegisterPictureResources(int ratio);
 
 // The device pixel ratio of what a painter really paints on: the window's back
 // buffer, or the image of a grab, which may differ from the window's.
@@ -16,7 +18,7 @@ qreal PaintedRatio(const QPainter& p);
 
 class PictureCache {
  public:
-  PictureCache() { RegisterPictureResources(); }
+  PictureCache() { RegisterPictureResources(1); }
   // The picture for a screen of this device pixel ratio: above 1 the
   // double-density file, marked with ratio 2 so painters draw it at its
   // stated size. A null pixmap for a number without a picture.

@@ -1,15 +1,35 @@
 #include "widgets/screen_size.h"
 
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScreen>
 
 namespace tarvo {
+namespace {
+
+// Three to five ASCII digits. A plain scan: start-up needs no pattern engine.
+std::optional<int> ParseSide(QByteArrayView digits) {
+  if (digits.size() < 3 || digits.size() > 5) return std::nullopt;
+  int value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<QSize> ParseScreenSize(QByteArrayView text) {
+  const qsizetype x = text.indexOf('x');
+  if (x < 0) return std::nullopt;
+  const auto width = ParseSide(text.first(x));
+  const auto height = ParseSide(text.sliced(x + 1));
+  if (!width || !height) return std::nullopt;
+  return QSize(*width, *height);
+}
 
 QSize TableScreenSize() {
-  static const QRegularExpression form(QStringLiteral("^(\\d{3,5})x(\\d{3,5})$"));
-  const auto m = form.match(QString::fromLocal8Bit(qgetenv("TARVO_SCREEN")));
-  if (m.hasMatch()) return QSize(m.captured(1).toInt(), m.captured(2).toInt());
+  if (const auto size = ParseScreenSize(qgetenv("TARVO_SCREEN"))) return *size;
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->size() : QSize(1024, 768);
 }

@@ -1,6 +1,6 @@
 // Draws every numbered picture of the table, and the window's fixed pictures,
 // at their stated sizes and at twice that for high-density screens; writes
-// them as PNG files with a resource list for rcc.
+// them as PNG or JPEG files, with one resource list for rcc per density.
 //
 //   tarvo_artwork OUTDIR
 
@@ -158,10 +158,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "artwork: cannot create %s\n", argv[1]);
     return 1;
   }
-  QFile qrc(out.filePath(QStringLiteral("pictures.qrc")));
-  if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
-  QTextStream list(&qrc);
-  list << "<RCC>\n  <qresource prefix=\"/\">\n";
+  // One package for each density, the single-density cards apart: an empty
+  // table on a normal screen then pages in only the table's own pictures. Each
+  // picture is still drawn at both densities in turn: Qt's glyph caches make a
+  // text's pixels depend on what was drawn before it.
+  const QString names[3] = {QStringLiteral("pictures-1x.qrc"), QStringLiteral("cards-1x.qrc"),
+                            QStringLiteral("pictures-2x.qrc")};
+  QFile files[3];
+  QTextStream lists[3];
+  for (int i = 0; i < 3; ++i) {
+    files[i].setFileName(out.filePath(names[i]));
+    if (!files[i].open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+    lists[i].setDevice(&files[i]);
+    lists[i] << "<RCC>\n  <qresource prefix=\"/\">\n";
+  }
   for (int n : tarvo::AllPictureNumbers()) {
     for (int ratio : {1, 2}) {
       const QString name =
@@ -170,9 +180,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "artwork: cannot write %s\n", qPrintable(name));
         return 1;
       }
-      list << "    <file>" << name << "</file>\n";
+      const int list = ratio == 2 ? 2 : tarvo::IsCardPicture(n) ? 1 : 0;
+      lists[list] << "    <file>" << name << "</file>\n";
     }
   }
-  list << "  </qresource>\n</RCC>\n";
+  for (QTextStream& list : lists) list << "  </qresource>\n</RCC>\n";
   return 0;
 }
