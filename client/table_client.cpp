@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QTime>
 #include <QTimer>
@@ -108,6 +109,8 @@ void TableClient::Start(const QString& commandLine) {
   settings_ = std::make_unique<TableSettings>(sound_, surface_, IniFile(SettingsFilePath()),
                                               layout_.ScaleX == 1.0f);
   settings_->Restore();
+  // The first frame's pictures decode beside the rest of the start.
+  pictures_.DecodeAhead(surface_.ShownPictures(), qGuiApp->devicePixelRatio());
   sound_.StartUp();
 
   // Step 8: the lobby's fields.

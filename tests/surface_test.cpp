@@ -50,6 +50,28 @@ TEST(TypedHandles, CardImagesOfEachViewPosition) {
   }
 }
 
+// What a frame painted now shows, each picture once, the cloth first: the
+// pictures decoded ahead of the first frame.
+TEST_F(LaidOutTable, ShownPicturesAreTheClothThenEachVisiblePictureOnce) {
+  const std::vector<int> shown = s.ShownPictures();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), s.picture);
+  std::vector<int> painted;
+  for (const Element* e : s.PaintOrder())
+    if ((e->kind == ElementKind::Picture || e->kind == ElementKind::Button) && e->picture != 0)
+      painted.push_back(e->picture);
+  for (int n : painted) EXPECT_NE(std::find(shown.begin(), shown.end(), n), shown.end()) << n;
+  std::vector<int> sorted = shown;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "each once";
+
+  Element& hidden = s.At(Ui::Avatar, 1);
+  hidden.visible = false;
+  hidden.picture = 4321;  // a number nothing else shows
+  const std::vector<int> after = s.ShownPictures();
+  EXPECT_EQ(std::find(after.begin(), after.end(), 4321), after.end()) << "hidden: not shown";
+}
+
 TEST_F(LaidOutTable, ActionsAreOperationItems) {
   const struct {
     Action action;

@@ -121,6 +121,29 @@ TEST(Pictures, CacheDecodesOnceForEachDensity) {
   EXPECT_EQ(cache.Loaded(), 5u);
 }
 
+// Decoded ahead on another thread, a picture is the very pixmap a plain
+// decode gives: the cloth (JPEG), an opaque and a translucent PNG, at both
+// densities, and nothing for a number without a picture.
+TEST(Pictures, DecodedAheadTheyAreTheSamePixelsAsEver) {
+  const std::vector<int> numbers{pic::kTableGreen, pic::kCardBack, 152, pic::kBombBubble[0], 9999};
+  for (qreal ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    PictureCache plain, ahead;
+    ahead.DecodeAhead(numbers, ratio);
+    for (int n : numbers) {
+      SCOPED_TRACE(n);
+      const QPixmap& a = ahead.Get(n, ratio);
+      const QPixmap& b = plain.Get(n, ratio);
+      ASSERT_EQ(a.isNull(), b.isNull());
+      if (a.isNull()) continue;
+      EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio());
+      EXPECT_EQ(a.hasAlphaChannel(), b.hasAlphaChannel());
+      EXPECT_EQ(a.toImage(), b.toImage());
+    }
+    EXPECT_EQ(ahead.Loaded(), plain.Loaded());
+  }
+}
+
 // Sizes as the picture list states them: a menu button, a card face, the card
 // back, the one avatar of its own size, a fan, a backdrop stored as JPEG.
 TEST(Pictures, CacheGivesTheDoubleDensityFileAboveRatioOne) {

@@ -64,6 +64,18 @@ std::vector<const Element*> Surface::PaintOrder() const {
   return out;
 }
 
+std::vector<int> Surface::ShownPictures() const {
+  std::vector<int> out;
+  if (picture != 0) out.push_back(picture);
+  for (const auto& e : elements_) {
+    const bool pictured = e.kind == ElementKind::Picture || e.kind == ElementKind::Button;
+    if (e.visible && pictured && e.picture != 0 &&
+        std::find(out.begin(), out.end(), e.picture) == out.end())
+      out.push_back(e.picture);
+  }
+  return out;
+}
+
 const Element* Surface::HitTest(int x, int y) const {
   const Element* best = nullptr;
   for (const auto& e : elements_) {

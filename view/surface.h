@@ -70,6 +70,8 @@ class Surface {
 
   // Visible elements, back to front.
   std::vector<const Element*> PaintOrder() const;
+  // The picture numbers a frame painted now would show: the cloth first.
+  std::vector<int> ShownPictures() const;
   // The front-most visible, enabled element under a point; null for the bare surface.
   const Element* HitTest(int x, int y) const;
 

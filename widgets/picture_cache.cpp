@@ -22,6 +22,17 @@ void RegisterPictureResources(int ratio) {
   }
 }
 
+namespace {
+
+int RatioFor(qreal devicePixelRatio) { return devicePixelRatio > 1.0 ? 2 : 1; }
+
+QString ResourcePath(int number, int ratio) {
+  // QPixmap does not look for an @2x file by itself; the name says which one.
+  return QStringLiteral(":/pictures/") + QString::fromStdString(PictureFileName(number, ratio));
+}
+
+}  // namespace
+
 qreal PaintedRatio(const QPainter& p) {
   const QPaintEngine* engine = p.paintEngine();
   if (engine && engine->paintDevice()) return engine->paintDevice()->devicePixelRatioF();
@@ -29,16 +40,43 @@ qreal PaintedRatio(const QPainter& p) {
 }
 
 const QPixmap& PictureCache::Get(int number, qreal devicePixelRatio) {
-  const int ratio = devicePixelRatio > 1.0 ? 2 : 1;
+  const int ratio = RatioFor(devicePixelRatio);
+  if (ahead_.valid() && ratio == ahead_ratio_) TakeDecodedAhead();
   auto& cache = ratio == 2 ? double_ : single_;
   auto it = cache.find(number);
   if (it != cache.end()) return it->second;
   RegisterPictureResources(ratio);
-  // QPixmap does not look for an @2x file by itself; the name says which one.
-  QPixmap pm(QStringLiteral(":/pictures/") +
-             QString::fromStdString(PictureFileName(number, ratio)));
+  QPixmap pm(ResourcePath(number, ratio));
   pm.setDevicePixelRatio(ratio);
   return cache.emplace(number, std::move(pm)).first->second;
+}
+
+void PictureCache::DecodeAhead(std::vector<int> numbers, qreal devicePixelRatio) {
+  if (ahead_.valid()) TakeDecodedAhead();
+  const int ratio = RatioFor(devicePixelRatio);
+  RegisterPictureResources(ratio);  // here: the registration is not thread-safe
+  ahead_ratio_ = ratio;
+  ahead_ = std::async(std::launch::async, [numbers = std::move(numbers), ratio] {
+    Decoded decoded;
+    for (int n : numbers) {
+      QImage image(ResourcePath(n, ratio));
+      // The format a pixmap keeps, so taking it over costs no conversion.
+      image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                              : QImage::Format_RGB32);
+      decoded.emplace_back(n, std::move(image));
+    }
+    return decoded;
+  });
+}
+
+void PictureCache::TakeDecodedAhead() {
+  auto& cache = ahead_ratio_ == 2 ? double_ : single_;
+  for (auto& [number, image] : ahead_.get()) {
+    if (cache.count(number)) continue;
+    QPixmap pm = QPixmap::fromImage(std::move(image));
+    pm.setDevicePixelRatio(ahead_ratio_);
+    cache.emplace(number, std::move(pm));
+  }
 }
 
 }  // namespace tarvo

@@ -1,9 +1,13 @@
 #pragma once
 // Pictures by number, decoded once from the program's embedded resources.
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <future>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tarvo {
 
@@ -24,11 +28,20 @@ class PictureCache {
   // stated size. A null pixmap for a number without a picture.
   const QPixmap& Get(int number, qreal devicePixelRatio = 1.0);
   size_t Loaded() const { return single_.size() + double_.size(); }
+  // Decodes these pictures on another thread while the window is being
+  // built: the table's cloth alone takes as long to decode as a large part of
+  // the start. Get waits for them, and gives the same pixels as ever.
+  void DecodeAhead(std::vector<int> numbers, qreal devicePixelRatio);
 
  private:
+  using Decoded = std::vector<std::pair<int, QImage>>;
+  void TakeDecodedAhead();
+
   // Both densities side by side: a window moved between screens keeps both.
   std::unordered_map<int, QPixmap> single_;
   std::unordered_map<int, QPixmap> double_;
+  std::future<Decoded> ahead_;
+  int ahead_ratio_ = 1;
 };
 
 }  // namespace tarvo
