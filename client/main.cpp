@@ -12,12 +12,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
-#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "client/first_paint.h"
 #include "client/replay_client.h"
 #include "client/table_client.h"
 #include "common/terminal_text.h"
@@ -99,27 +99,6 @@ std::optional<QString> ReadLine(std::FILE* in) {
   return QString::fromUtf8(line);
 }
 
-class FirstPaintProbe : public QObject {
- public:
-  explicit FirstPaintProbe(const QElapsedTimer& clock) : clock_(clock) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint && !done_) {
-      done_ = true;
-      QTimer::singleShot(0, [this] {
-        std::printf("first frame painted after %lld ms\n",
-                    static_cast<long long>(clock_.elapsed()));
-        std::fflush(stdout);
-        QApplication::quit();
-      });
-    }
-    return false;
-  }
-
- private:
-  const QElapsedTimer& clock_;
-  bool done_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,8 +153,11 @@ int main(int argc, char** argv) {
   tarvo::TableClient table;
   tarvo::StopSignals stop([&table](int signo) { table.Stop(signo); });
   table.Start(commandLine);
-  FirstPaintProbe probe(clock);
   if (qEnvironmentVariable("TARVO_EXIT_AFTER_PAINT") == QLatin1String("1"))
-    table.Window().Table()->installEventFilter(&probe);
+    tarvo::AfterFirstPaint(table.Window().Table(), [&clock] {
+      std::printf("first frame painted after %lld ms\n", static_cast<long long>(clock.elapsed()));
+      std::fflush(stdout);
+      QApplication::quit();
+    });
   return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "chat/quick_reply_file.h"
+#include "client/first_paint.h"
 #include "client/web_host.h"
 #include "flow/hidden_state.h"
 #include "flow/record_file.h"
@@ -22,6 +23,7 @@
 namespace tarvo {
 namespace {
 
+constexpr int kLatestSoundStartMs = 1000;
 // A live instance answers at once; this only bounds a busy one.
 constexpr int kInstanceProbeMs = 2000;
 
@@ -109,9 +111,10 @@ void TableClient::Start(const QString& commandLine) {
   settings_ = std::make_unique<TableSettings>(sound_, surface_, IniFile(SettingsFilePath()),
                                               layout_.ScaleX == 1.0f);
   settings_->Restore();
-  // The first frame's pictures decode beside the rest of the start.
+  // The first frame's pictures decode beside the rest of the start; the
+  // sound waits for the frame.
   pictures_.DecodeAhead(surface_.ShownPictures(), qGuiApp->devicePixelRatio());
-  sound_.StartUp();
+  sound_.WaitForStartUp();
 
   // Step 8: the lobby's fields.
   const std::string line = commandLine.trimmed().toStdString();
@@ -151,6 +154,7 @@ void TableClient::Start(const QString& commandLine) {
   // Step 13-17.
   connection_->Open();
   window_->show();
+  StartSoundAfterFirstFrame();
   LayoutAfterShow(surface_, layout_, tables_);
   state_.Seats[0].seatMask = 0;
   state_.Reconnected = false;
@@ -199,6 +203,17 @@ void TableClient::CloseAll() {
   if (lobby_) lobby_->Close();
   log_.Close();
   instance_.close();  // removes the socket file
+}
+
+// Opening the audio output and the music costs the first frame about 20 ms
+// with a sound server; a window that is never painted (started minimised)
+// gets its sound after a second all the same.
+void TableClient::StartSoundAfterFirstFrame() {
+  auto start = [this] {
+    if (sound_.WaitingForStartUp()) sound_.StartUp();
+  };
+  AfterFirstPaint(window_->Table(), start);
+  QTimer::singleShot(kLatestSoundStartMs, window_.get(), start);
 }
 
 void TableClient::Wire() {

@@ -65,6 +65,7 @@ class TableClient : public AdvertPort {
   void CloseAll();
   int TerminateStatus();
   void Wire();
+  void StartSoundAfterFirstFrame();
   void WireGame();
   void Sync() {
     reached_table_ = reached_table_ || state_.LoggedIn;

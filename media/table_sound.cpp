@@ -19,6 +19,7 @@ bool TableSound::PlainFileName(std::string_view name) {
 }
 
 void TableSound::Play(std::string_view relative, bool loop) {
+  if (waiting_) return;
   Guard(output_.PlayFile(CommonPath(relative), loop));
   Guard(output_.SetVolume(SoundOutput::kFullVolume));
 }
@@ -28,17 +29,19 @@ void TableSound::SystemSound(std::string_view relative) {
 }
 
 void TableSound::StartUp() {
+  waiting_ = false;
   Guard(output_.Open());
   Guard(output_.StopSound());
   if (switches_.FunctionSoundOn && switches_.MusicOn) Play(sound_files::kMusic, true);
 }
 
 void TableSound::Shutdown() {
-  if (switches_.FunctionSoundOn) Guard(output_.StopSound());
+  if (switches_.FunctionSoundOn && !waiting_) Guard(output_.StopSound());
 }
 
 void TableSound::SetMusic(bool on) {
   switches_.MusicOn = on;
+  if (waiting_) return;
   if (on)
     Play(sound_files::kMusic, true);
   else
@@ -60,7 +63,7 @@ void TableSound::CountdownWarning() {
 }
 
 void TableSound::VoiceLine(const std::string& fileName) {
-  if (!PlainFileName(fileName)) return;
+  if (!PlainFileName(fileName) || waiting_) return;
   Guard(output_.StopSound());
   Play(std::string(sound_files::kVoiceFolder) + fileName);
 }

@@ -31,6 +31,11 @@ class TableSound : public TableEvents {
 
   // Opens the audio output and starts the music.
   void StartUp();
+  // Until StartUp, events play nothing and nothing counts as a failed
+  // output: the client opens the output once its first frame is painted, so
+  // that the window shows sooner.
+  void WaitForStartUp() { waiting_ = true; }
+  bool WaitingForStartUp() const { return waiting_; }
   // The program ends.
   void Shutdown();
   // The settings' music switch: on starts the music, off stops it.
@@ -70,6 +75,7 @@ class TableSound : public TableEvents {
   SoundSwitches& switches_;
   std::string common_;
   bool outputFailed_ = false;
+  bool waiting_ = false;
 };
 
 }  // namespace tarvo

@@ -131,6 +131,36 @@ TEST(TableSound, AFailingOutputClearsFunctionSoundAndTheGameGoesOn) {
   EXPECT_TRUE(f.switches.SystemSoundOn);
 }
 
+// The client opens the output after its first frame: what comes before
+// plays nothing and is no failure, even on an output that would fail; the
+// start-up then opens it and starts the music as ever.
+TEST(TableSound, WaitingForStartUpEventsPlayNothingAndNothingFails) {
+  for (bool broken : {false, true}) {
+    SoundFixture f;
+    f.out.broken = broken;
+    f.sound.WaitForStartUp();
+    for (const EventCase& c : EventCases()) c.fire(f.sound);
+    f.sound.VoiceLine("v1.wav");
+    f.sound.SetMusic(false);
+    f.sound.SetMusic(true);
+    f.sound.Shutdown();
+    EXPECT_TRUE(f.out.played.empty()) << broken;
+    EXPECT_EQ(f.out.stops, 0) << broken;
+    EXPECT_TRUE(f.switches.FunctionSoundOn) << broken;
+    EXPECT_FALSE(f.sound.OutputFailed()) << broken;
+    EXPECT_TRUE(f.sound.WaitingForStartUp());
+  }
+  SoundFixture f;
+  f.sound.WaitForStartUp();
+  f.sound.StartUp();
+  EXPECT_FALSE(f.sound.WaitingForStartUp());
+  ASSERT_EQ(f.out.played.size(), 1u);
+  EXPECT_EQ(f.LastFile(), sound_files::kMusic);
+  EXPECT_TRUE(f.out.played[0].loop);
+  f.sound.CardRaised();
+  EXPECT_EQ(f.out.played.size(), 2u);
+}
+
 TEST(TableSound, MusicSwitchStartsAndStopsTheLoop) {
   SoundFixture f;
   f.switches.FunctionSoundOn = false;  // the settings' music does not ask it
