@@ -10,6 +10,9 @@ namespace {
 
 constexpr pa_usec_t kBufferedUs = 1000000;
 constexpr pa_usec_t kRequestUs = 250000;
+// A server that takes the connection and never answers must not hold the
+// table's window.
+constexpr pa_usec_t kAnswerLimitUs = 2000000;
 
 bool Settled(pa_context_state_t s) { return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s); }
 bool Settled(pa_stream_state_t s) { return s == PA_STREAM_READY || !PA_STREAM_IS_GOOD(s); }
@@ -37,8 +40,8 @@ bool PulseMusicLoop::Connect() {
     pa_threaded_mainloop_unlock(loop_);
     return false;
   }
-  while (!Settled(pa_context_get_state(context_))) pa_threaded_mainloop_wait(loop_);
-  bool ok = pa_context_get_state(context_) == PA_CONTEXT_READY;
+  bool ok = WaitUntil([this] { return Settled(pa_context_get_state(context_)); }) &&
+            pa_context_get_state(context_) == PA_CONTEXT_READY;
   if (ok) {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(pcm_.sampleRate),
                               static_cast<uint8_t>(pcm_.channels)};
@@ -56,13 +59,30 @@ bool PulseMusicLoop::Connect() {
       ok = pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr,
                                       nullptr) == 0;
     }
-    if (ok) {
-      while (!Settled(pa_stream_get_state(stream_))) pa_threaded_mainloop_wait(loop_);
-      ok = pa_stream_get_state(stream_) == PA_STREAM_READY;
-    }
+    ok = ok && WaitUntil([this] { return Settled(pa_stream_get_state(stream_)); }) &&
+         pa_stream_get_state(stream_) == PA_STREAM_READY;
   }
   pa_threaded_mainloop_unlock(loop_);
   return ok;
+}
+
+template <typename Done>
+bool PulseMusicLoop::WaitUntil(Done done) {
+  pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+  timeval limit{};
+  pa_timeval_add(pa_gettimeofday(&limit), kAnswerLimitUs);
+  timed_out_ = false;
+  pa_time_event* deadline = api->time_new(
+      api, &limit,
+      [](pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+        auto* music = static_cast<PulseMusicLoop*>(self);
+        music->timed_out_ = true;
+        pa_threaded_mainloop_signal(music->loop_, 0);
+      },
+      this);
+  while (!done() && !timed_out_) pa_threaded_mainloop_wait(loop_);
+  api->time_free(deadline);
+  return done();
 }
 
 PulseMusicLoop::~PulseMusicLoop() {

@@ -36,11 +36,15 @@ class PulseMusicLoop {
   static void OnContextState(pa_context* context, void* self);
   static void OnStreamState(pa_stream* stream, void* self);
   static void OnWrite(pa_stream* stream, size_t bytes, void* self);
+  // With the main loop locked: waits until done() or the answer limit.
+  template <typename Done>
+  bool WaitUntil(Done done);
 
   WavePcm pcm_;
   size_t position_ = 0;  // the next sample to write
   std::atomic<float> volume_;
   std::atomic<size_t> written_{0};
+  bool timed_out_ = false;  // the server did not answer in time
   pa_threaded_mainloop* loop_ = nullptr;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@
 #include <QThread>
 
 #include "client/table_settings.h"
+#include "media/pulse_music_loop.h"
 #include "media/qt_sound_output.h"
 #include "media/table_sound.h"
 
@@ -246,6 +248,22 @@ TEST(QtSound, SixteenBitMusicLoopsOnTheServerUntilTheNextSound) {
   ASSERT_NE(out.CurrentLoop(), nullptr);
   sound.SetMusic(false);
   EXPECT_EQ(out.CurrentLoop(), nullptr) << "switched off, the music stops";
+}
+
+// A sound server that takes the connection and never answers: the music is
+// given up within its limit instead of holding the table's window.
+TEST(PulseMusic, AServerThatNeverAnswersIsGivenUpWithinItsLimit) {
+  QTemporaryDir dir;
+  QLocalServer mute;  // listens, never reads
+  ASSERT_TRUE(mute.listen(dir.filePath(QStringLiteral("native"))));
+  const QByteArray before = qgetenv("PULSE_SERVER");
+  qputenv("PULSE_SERVER", "unix:" + dir.filePath(QStringLiteral("native")).toUtf8());
+  WavePcm pcm{.sampleRate = 22050, .channels = 1, .samples = std::vector<int16_t>(2205)};
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(PulseMusicLoop::Start(std::move(pcm), 1.0f), nullptr);
+  EXPECT_LT(clock.elapsed(), 10000);
+  qputenv("PULSE_SERVER", before);
 }
 
 }  // namespace
