@@ -40,7 +40,9 @@ class ByteRing {
   }
 
  private:
-  std::array<uint8_t, N> bytes_{};
+  // Not zeroed: only bytes written are ever read, and the pages of a large
+  // ring that no data has reached yet cost no memory.
+  std::array<uint8_t, N> bytes_;
   size_t read_ = 0;
   size_t write_ = 0;
 };
