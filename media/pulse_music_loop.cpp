@@ -43,18 +43,18 @@ bool PulseMusicLoop::Connect() {
   bool ok = WaitUntil([this] { return Settled(pa_context_get_state(context_)); }) &&
             pa_context_get_state(context_) == PA_CONTEXT_READY;
   if (ok) {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(pcm_.sampleRate),
-                              static_cast<uint8_t>(pcm_.channels)};
-    stream_ = pa_stream_new(context_, "music", &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<uint32_t>(pcm_.sampleRate),
+                                static_cast<uint8_t>(pcm_.channels)};
+    stream_ = pa_stream_new(context_, "music", &format, nullptr);
     ok = stream_ != nullptr;
     if (ok) {
       pa_stream_set_state_callback(stream_, OnStreamState, this);
       pa_stream_set_write_callback(stream_, OnWrite, this);
       pa_buffer_attr attr{};
       attr.maxlength = static_cast<uint32_t>(-1);
-      attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kBufferedUs, &spec));
+      attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kBufferedUs, &format));
       attr.prebuf = static_cast<uint32_t>(-1);
-      attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(kRequestUs, &spec));
+      attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(kRequestUs, &format));
       attr.fragsize = static_cast<uint32_t>(-1);
       ok = pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr,
                                       nullptr) == 0;
