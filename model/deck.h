@@ -11,6 +11,8 @@ namespace tarvo {
 
 inline constexpr int kDeckSize = 54;
 
+constexpr bool IsCardId(int id) { return id >= 1 && id <= kDeckSize; }
+
 constexpr int FaceOfCardId(int id) {
   return id == 53 ? kSmallJoker : id == 54 ? kBigJoker : 3 + (id - 1) % 13;
 }

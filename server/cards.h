@@ -9,6 +9,6 @@ using tarvo::CardOfId;
 using tarvo::kDeckSize;
 constexpr int FaceOfId(int id) { return FaceOfCardId(id); }
 constexpr int SuitMaskOfId(int id) { return SuitMaskOfCardId(id); }
-constexpr bool ValidId(int id) { return id >= 1 && id <= kDeckSize; }
+constexpr bool ValidId(int id) { return IsCardId(id); }
 
 }  // namespace tarvo::server

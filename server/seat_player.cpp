@@ -10,13 +10,15 @@ namespace {
 
 class PlannedPlayer : public SeatPlayer {
  public:
-  std::vector<int> Choose(const BotTurn& turn) const override { return ChooseBotPlay(turn); }
+  std::vector<int> Choose(const strategy::BotTurn& turn) const override {
+    return strategy::ChooseBotPlay(turn);
+  }
 };
 
 // Plays the hint's first proposal, as a person pressing the hint button once.
 class PlainPlayer : public SeatPlayer {
  public:
-  std::vector<int> Choose(const BotTurn& turn) const override {
+  std::vector<int> Choose(const strategy::BotTurn& turn) const override {
     std::vector<CardSlot> slots = Arranged(turn.hand);
     HintMemory memory;
     HintProposal p;
@@ -36,7 +38,7 @@ class PlainPlayer : public SeatPlayer {
 
 class StandInPlayer : public SeatPlayer {
  public:
-  std::vector<int> Choose(const BotTurn& turn) const override {
+  std::vector<int> Choose(const strategy::BotTurn& turn) const override {
     if (!turn.toBeat.empty() || turn.answerStep) return {};
     int lowest = turn.hand.front();
     for (int id : turn.hand) {

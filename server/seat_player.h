@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "server/bot_strategy.h"
+#include "strategy/bot_strategy.h"
 
 namespace tarvo::server {
 
@@ -17,7 +17,7 @@ class SeatPlayer {
  public:
   virtual ~SeatPlayer() = default;
   // The ids to play; none is a pass or a declined answer.
-  virtual std::vector<int> Choose(const BotTurn& turn) const = 0;
+  virtual std::vector<int> Choose(const strategy::BotTurn& turn) const = 0;
 };
 
 std::unique_ptr<SeatPlayer> MakeServerPlayer(BotStyle style);

@@ -171,7 +171,7 @@ class Table {
   void TimeOut(int seat, int64_t now);
   void LetServerPlayerAct(int seat, int64_t now);
   // The turn as the seat sees it; it refers to the table's state, so use it at once.
-  BotTurn TurnFor(int seat) const;
+  strategy::BotTurn TurnFor(int seat) const;
   int NextActive(int seat) const;
 
   // Fork and hook: the answers a play opens (table_answers.cpp).

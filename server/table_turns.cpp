@@ -173,8 +173,8 @@ void Table::LetServerPlayerAct(int seat, int64_t now) {
   TimeOut(seat, now);
 }
 
-BotTurn Table::TurnFor(int seat) const {
-  BotTurn turn;
+strategy::BotTurn Table::TurnFor(int seat) const {
+  strategy::BotTurn turn;
   turn.hand = seats_[seat].hand;
   turn.toBeat = trick_.toBeat;
   turn.kindToBeat = trick_.kind;
@@ -188,7 +188,7 @@ BotTurn Table::TurnFor(int seat) const {
     // The others' cards together: what is neither held nor played, as any
     // player can count it; never who holds which.
     if (i != seat)
-      for (int id : seats_[i].hand) ++turn.unseen.n[RankOfId(id)];
+      for (int id : seats_[i].hand) ++turn.unseen.n[strategy::RankOfId(id)];
   }
   return turn;
 }

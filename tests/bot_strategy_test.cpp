@@ -1,7 +1,7 @@
 // The server players' strategy: situations written as cards, and whole
 // seeded hands at the table.
 
-#include "server/bot_strategy.h"
+#include "strategy/bot_strategy.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,10 @@
 
 namespace tarvo::server {
 namespace {
+
+using strategy::BotTurn;
+using strategy::ChooseBotPlay;
+using strategy::RankOfId;
 
 // Real deck ids for cards written as text; equal faces take the suits in turn.
 class Deck {

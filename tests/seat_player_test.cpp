@@ -11,6 +11,8 @@
 namespace tarvo::server {
 namespace {
 
+using strategy::BotTurn;
+
 // Deck ids of the first suit: 1 is its 3, 2 its 4, 11 its king.
 constexpr int kThree = 1, kFour = 2, kFive = 3, kNine = 7, kKing = 11;
 constexpr int kFiveOfSecondSuit = 16;

@@ -20,9 +20,9 @@
 #include <span>
 #include <vector>
 
-#include "server/hand_plan.h"
+#include "strategy/hand_plan.h"
 
-namespace tarvo::server {
+namespace tarvo::strategy {
 
 struct BotTurn {
   std::span<const int> hand;    // card ids held
@@ -40,4 +40,4 @@ struct BotTurn {
 // The ids to play; empty for a pass or a declined answer.
 std::vector<int> ChooseBotPlay(const BotTurn& turn);
 
-}  // namespace tarvo::server
+}  // namespace tarvo::strategy

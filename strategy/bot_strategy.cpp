@@ -1,4 +1,4 @@
-#include "server/bot_strategy.h"
+#include "strategy/bot_strategy.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,7 +7,7 @@
 #include "model/deck.h"
 #include "rules/classify.h"
 
-namespace tarvo::server {
+namespace tarvo::strategy {
 namespace {
 
 // An opponent with this many cards or fewer may go out on its next play.
@@ -261,4 +261,4 @@ std::vector<int> ChooseBotPlay(const BotTurn& turn) {
   return Chooser(turn).Choose();
 }
 
-}  // namespace tarvo::server
+}  // namespace tarvo::strategy

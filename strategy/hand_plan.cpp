@@ -1,12 +1,12 @@
-#include "server/hand_plan.h"
+#include "strategy/hand_plan.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
 
-#include "server/cards.h"
+#include "model/deck.h"
 
-namespace tarvo::server {
+namespace tarvo::strategy {
 namespace {
 
 PlayType KindOfGroup(int count) {
@@ -115,13 +115,13 @@ std::pair<int, double> BestTarvos(const RankCounts& c) {
 
 }  // namespace
 
-int RankOfId(int id) { return TrickRank(FaceOfId(id)); }
+int RankOfId(int id) { return TrickRank(FaceOfCardId(id)); }
 int FaceOfRank(int rank) { return rank == kRankThree ? 3 : rank; }
 
 RankCounts RankCounts::OfIds(std::span<const int> ids) {
   RankCounts c;
   for (int id : ids)
-    if (ValidId(id)) ++c.n[RankOfId(id)];
+    if (IsCardId(id)) ++c.n[RankOfId(id)];
   return c;
 }
 
@@ -169,7 +169,7 @@ std::vector<int> PlanPlay::IdsFrom(std::span<const int> hand) const {
   const int need = want.Total();
   std::vector<int> ids;
   for (int id : hand) {
-    if (!ValidId(id)) continue;
+    if (!IsCardId(id)) continue;
     uint8_t& left = want.n[RankOfId(id)];
     if (left > 0) {
       --left;
@@ -236,4 +236,4 @@ HandPlan PlanHand(const RankCounts& c) {
   return plan;
 }
 
-}  // namespace tarvo::server
+}  // namespace tarvo::strategy

@@ -10,7 +10,7 @@
 
 #include "rules/play_type.h"
 
-namespace tarvo::server {
+namespace tarvo::strategy {
 
 // Trick ranks: 4..15 are the faces 4..2, 16 the 3s, 17 and 18 the jokers.
 inline constexpr int kRankFour = 4;
@@ -63,4 +63,4 @@ struct HandPlan {
 HandPlan PlanHand(const RankCounts& c);
 double PlanCost(const RankCounts& c);
 
-}  // namespace tarvo::server
+}  // namespace tarvo::strategy
