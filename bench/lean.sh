@@ -151,6 +151,8 @@ if [ -z "$ONLY" ] || [ "$ONLY" = music ]; then
   [ -S "$work/pulse/native" ] || { echo "pulseaudio did not start: $(cat "$work/pulse.log")" >&2; exit 1; }
   export PULSE_SERVER=unix:$work/pulse/native
   seat_beside_bare music
+  awk -v c="$(rss_kb "$pid")" -v b="$(rss_kb "$bare_pid")" \
+    'BEGIN { printf "resident memory seated before the deal, music playing: bare %.1f MB + %.1f MB\n", b / 1024, (c - b) / 1024 }'
   echo "CPU at an idle table with the music playing, ${IDLE} s: $(idle_pair "$pid" "$bare_pid")"
   kill "$pid" "$bare_pid" "$pulse_pid" 2>/dev/null || true
   unset PULSE_SERVER

@@ -1,5 +1,7 @@
 #include "client/table_client.h"
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -210,7 +212,12 @@ void TableClient::CloseAll() {
 // gets its sound after a second all the same.
 void TableClient::StartSoundAfterFirstFrame() {
   auto start = [this] {
-    if (sound_.WaitingForStartUp()) sound_.StartUp();
+    if (!sound_.WaitingForStartUp()) return;
+    sound_.StartUp();
+    // Decoding the first frame's pictures on a thread of its own and opening
+    // the sound leave freed memory in the allocator's arenas: handed back now
+    // that the table stands.
+    malloc_trim(0);
   };
   AfterFirstPaint(window_->Table(), start);
   QTimer::singleShot(kLatestSoundStartMs, window_.get(), start);

@@ -19,7 +19,7 @@
 #include "flow/turn_alert.h"
 #include "input/table_input.h"
 #include "link/lobby_window.h"
-#include "media/qt_sound_output.h"
+#include "media/pulse_sound_output.h"
 #include "media/table_sound.h"
 #include "model/table_state.h"
 #include "protocol/connection.h"
@@ -100,7 +100,7 @@ class TableClient : public AdvertPort {
 
   std::unique_ptr<TableWindows> windows_;
   SoundSwitches switches_;
-  QtSoundOutput sound_output_;
+  PulseSoundOutput sound_output_;
   TableSound sound_{sound_output_, switches_, ProgramFolder().toStdString()};
   std::unique_ptr<TableSettings> settings_;
   std::unique_ptr<DesktopAlert> desktop_alert_;

@@ -1,7 +1,7 @@
 #pragma once
-// 16-bit PCM sound files (RIFF WAVE), the format of the table's music: the
-// samples and what they need to be played. Anything else, or a damaged file,
-// reads as nothing.
+// Sound files (RIFF WAVE) as the table plays them: uncompressed PCM of 8, 16,
+// 24 or 32 bits or 32-bit float, read as 16-bit samples. Anything else, or a
+// damaged file, reads as nothing.
 
 #include <cstdint>
 #include <optional>
@@ -13,9 +13,9 @@ namespace tarvo {
 struct WavePcm {
   int sampleRate = 0;
   int channels = 0;
-  std::vector<int16_t> samples;  // interleaved, little-endian on the wire
+  std::vector<int16_t> samples;  // interleaved
 };
 
-std::optional<WavePcm> ReadPcm16Wave(std::span<const uint8_t> bytes);
+std::optional<WavePcm> ReadWave(std::span<const uint8_t> bytes);
 
 }  // namespace tarvo

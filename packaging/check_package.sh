@@ -46,7 +46,7 @@ for field in Package Version Section Maintainer Depends Recommends Installed-Siz
 done
 [ "$(dpkg-deb -f "$deb" Package)" = tarvo ] || fail "the package is not named tarvo"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
-for dep in libqt6widgets6 libqt6network6 libqt6multimedia6 fonts-arphic-uming; do
+for dep in libqt6widgets6 libqt6network6 libpulse0 fonts-arphic-uming; do
   dpkg-deb -f "$deb" Depends | grep -q "$dep" || fail "Depends lacks $dep"
 done
 

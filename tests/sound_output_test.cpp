@@ -1,25 +1,26 @@
-// The Qt sound channel against the machine's audio: with no output at all it
-// plays silently and clears FunctionSoundOn without waiting for anything;
-// with a PulseAudio null sink (started here when PulseAudio is installed) it
-// plays the generated files on one channel.
+// The sound channel against the machine's audio: with no output at all it
+// plays silently and clears FunctionSoundOn without waiting for anything (and
+// where no server can be reached, without loading the sound library); with a
+// PulseAudio null sink (started here when PulseAudio is installed) it plays
+// the generated files on one channel.
 
 #include <gtest/gtest.h>
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <memory>
 
 #include "client/table_settings.h"
-#include "media/pulse_music_loop.h"
-#include "media/qt_sound_output.h"
+#include "media/pulse_connection.h"
+#include "media/pulse_places.h"
+#include "media/pulse_sound_output.h"
 #include "media/table_sound.h"
 
 namespace tarvo {
@@ -74,8 +75,7 @@ bool WaitFor(Condition done, int ms = 5000) {
   return done();
 }
 
-// A private PulseAudio with only a null sink, reached through PULSE_SERVER
-// before Qt first asks for audio devices.
+// A private PulseAudio with only a null sink, reached through PULSE_SERVER.
 class PulseNullSink {
  public:
   PulseNullSink() {
@@ -104,7 +104,8 @@ class PulseNullSink {
     }
     qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
   }
-  ~PulseNullSink() {
+  ~PulseNullSink() { Stop(); }
+  void Stop() {
     server_.terminate();
     if (!server_.waitForFinished(3000)) server_.kill();
     server_.waitForFinished(3000);
@@ -120,11 +121,10 @@ class PulseNullSink {
 
 bool Silent() { return qEnvironmentVariableIsSet("TARVO_TEST_NO_AUDIO"); }
 
-TEST(QtSound, WithoutAudioOutputPlaysSilentlyAndClearsFunctionSound) {
+TEST(PulseSound, WithoutAudioOutputPlaysSilentlyAndClearsFunctionSound) {
   if (!Silent()) GTEST_SKIP() << "runs in the program started without an audio server";
-  ASSERT_TRUE(QMediaDevices::audioOutputs().isEmpty()) << "an audio output was found";
   Tree tree;
-  QtSoundOutput out;
+  PulseSoundOutput out;
   SoundSwitches switches;
   TableSound sound(out, switches, tree.ProgramFolder());
   sound.StartUp();
@@ -151,13 +151,13 @@ class WorkingOutput : public SoundOutput {
   bool looping = false;
 };
 
-TEST(QtSound, ASilentRunIsNotSavedSoTheNextStartHasMusicAndWarning) {
+TEST(PulseSound, ASilentRunIsNotSavedSoTheNextStartHasMusicAndWarning) {
   if (!Silent()) GTEST_SKIP() << "runs in the program started without an audio server";
   Tree tree;
   QTemporaryDir config;
   const std::string file = config.filePath(QStringLiteral("settings.ini")).toStdString();
   {
-    QtSoundOutput out;
+    PulseSoundOutput out;
     SoundSwitches switches;
     TableSound sound(out, switches, tree.ProgramFolder());
     Surface surface;
@@ -188,80 +188,123 @@ TEST(QtSound, ASilentRunIsNotSavedSoTheNextStartHasMusicAndWarning) {
   EXPECT_EQ(out.played.back(), sound.CommonPath(sound_files::kCountdown));
 }
 
-TEST(QtSound, PlaysOnOneChannelThroughARealSink) {
-  if (Silent()) GTEST_SKIP() << "runs in the program with audio";
-  PulseNullSink pulse;
-  if (!pulse.Why().empty()) GTEST_SKIP() << pulse.Why();
-  if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "Qt sees no output on the null sink";
+// Run with no server variable, runtime folder or home: nothing names a server.
+TEST(NoSoundServer, TheSoundLibraryIsNeverLoaded) {
+  if (!qEnvironmentVariableIsSet("TARVO_TEST_NO_SOUND_SERVER"))
+    GTEST_SKIP() << "runs in the program started where no server can be reached";
+  if (MayReachPulseServer(PulsePlaces::OfThisProcess()))
+    GTEST_SKIP() << "this machine has a system-wide sound server or configuration";
+  ASSERT_FALSE(PulseLibrary::Loaded());
   Tree tree;
-  QtSoundOutput out;
+  PulseSoundOutput out;
   SoundSwitches switches;
   TableSound sound(out, switches, tree.ProgramFolder());
   sound.StartUp();
-  ASSERT_TRUE(switches.FunctionSoundOn);
-  ASSERT_NE(out.Current(), nullptr) << "8-bit music is Qt's to loop";
-  EXPECT_EQ(out.CurrentLoop(), nullptr);
-  EXPECT_EQ(out.Current()->loopCount(), QSoundEffect::Infinite);
-  EXPECT_TRUE(WaitFor([&] { return out.Current()->isPlaying(); })) << "the music plays";
-
-  sound.CardRaised();  // the first effect ends the music
-  ASSERT_NE(out.Current(), nullptr);
-  EXPECT_TRUE(out.Current()->source().toLocalFile().endsWith(sound_files::kRaised));
-  EXPECT_EQ(out.Current()->loopCount(), 1);
-  EXPECT_TRUE(WaitFor([&] { return out.Current()->status() == QSoundEffect::Ready; }));
-
-  sound.VoiceLine("../pk/sys030.wav");
-  EXPECT_TRUE(out.Current()->source().toLocalFile().endsWith(sound_files::kRaised))
-      << "a name with a path plays nothing";
-  sound.VoiceLine("v1.wav");
-  ASSERT_NE(out.Current(), nullptr);
-  EXPECT_TRUE(out.Current()->source().toLocalFile().endsWith("tianjin/v1.wav"));
-
-  sound.HintAsked();  // its file is missing: the channel is left empty
-  EXPECT_EQ(out.Current(), nullptr);
-  EXPECT_TRUE(switches.FunctionSoundOn) << "a missing file is no failure";
+  sound.CardRaised();
+  EXPECT_FALSE(switches.FunctionSoundOn);
+  EXPECT_FALSE(PulseLibrary::Loaded());
 }
 
-TEST(QtSound, SixteenBitMusicLoopsOnTheServerUntilTheNextSound) {
-  if (Silent()) GTEST_SKIP() << "runs in the program with audio";
-  PulseNullSink pulse;
-  if (!pulse.Why().empty()) GTEST_SKIP() << pulse.Why();
-  if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "Qt sees no output on the null sink";
+TEST(PulsePlaces, AServerIsLookedForOnlyWhereOneCanBe) {
+  QTemporaryDir dir;
+  QLocalServer socket;
+  ASSERT_TRUE(socket.listen(dir.filePath(QStringLiteral("native"))));
+  auto file = [&](const char* name, const char* text) {
+    QFile f(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return f.fileName().toStdString();
+  };
+  const std::string plainFile = file("plain", "");
+  const std::string named = file("named.conf", "; comment\n  default-server = tcp:sound.local  \n");
+  const std::string commented = file("commented.conf", "; default-server = tcp:sound.local\n");
+  const std::string empty = file("empty.conf", "default-server =\n");
+  const std::string socketPath = dir.filePath(QStringLiteral("native")).toStdString();
+  struct Case {
+    const char* what;
+    PulsePlaces places;
+    bool reachable;
+  } cases[] = {
+      {"nothing at all", {}, false},
+      {"the server variable", {"unix:/nowhere/native", {}, {}}, true},
+      {"a socket", {"", {"/nowhere/native", socketPath}, {}}, true},
+      {"a plain file where the socket would be", {"", {plainFile}, {}}, false},
+      {"a configuration naming a server", {"", {}, {"/nowhere/client.conf", named}}, true},
+      {"a commented-out server", {"", {}, {commented}}, false},
+      {"a server left empty", {"", {}, {empty}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MayReachPulseServer(c.places), c.reachable) << c.what;
+}
+
+// The table's sounds on a real server: one channel, the music looping.
+class PulseSink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (Silent()) GTEST_SKIP() << "runs in the program with audio";
+    pulse = std::make_unique<PulseNullSink>();
+    if (!pulse->Why().empty()) GTEST_SKIP() << pulse->Why();
+    sound.StartUp();
+    ASSERT_TRUE(switches.FunctionSoundOn) << "the null sink is an output";
+  }
+  std::unique_ptr<PulseNullSink> pulse;
   Tree tree;
-  WriteWav(tree.root.filePath(QStringLiteral("common/") + sound_files::kMusic), 16);
-  QtSoundOutput out;
+  PulseSoundOutput out;
   SoundSwitches switches;
-  TableSound sound(out, switches, tree.ProgramFolder());
-  sound.StartUp();
-  ASSERT_TRUE(switches.FunctionSoundOn);
-  ASSERT_NE(out.CurrentLoop(), nullptr);
-  EXPECT_EQ(out.Current(), nullptr);
-  EXPECT_TRUE(WaitFor([&] { return out.CurrentLoop()->Playing(); }))
-      << "the music reaches the server";
+  TableSound sound{out, switches, tree.ProgramFolder()};
+};
+
+TEST_F(PulseSink, PlaysTheMusicInALoopAndEffectsOnceOnOneChannel) {
+  ASSERT_NE(out.Current(), nullptr);
+  EXPECT_TRUE(out.Current()->Looping());
+  EXPECT_TRUE(WaitFor([&] { return out.Current()->Playing(); })) << "the music reaches the server";
 
   sound.CardRaised();  // one channel: the effect ends the music
-  EXPECT_EQ(out.CurrentLoop(), nullptr);
   ASSERT_NE(out.Current(), nullptr);
-  EXPECT_TRUE(out.Current()->source().toLocalFile().endsWith(sound_files::kRaised));
+  EXPECT_FALSE(out.Current()->Looping());
+  EXPECT_TRUE(WaitFor([&] { return out.Current()->AllWritten(); })) << "the effect is played whole";
 
   sound.SetMusic(true);
-  ASSERT_NE(out.CurrentLoop(), nullptr);
+  ASSERT_NE(out.Current(), nullptr);
+  EXPECT_TRUE(out.Current()->Looping());
   sound.SetMusic(false);
-  EXPECT_EQ(out.CurrentLoop(), nullptr) << "switched off, the music stops";
+  EXPECT_EQ(out.Current(), nullptr) << "switched off, the music stops";
 }
 
-// A sound server that takes the connection and never answers: the music is
-// given up within its limit instead of holding the table's window.
-TEST(PulseMusic, AServerThatNeverAnswersIsGivenUpWithinItsLimit) {
+TEST_F(PulseSink, AFileThatIsMissingOrNoSoundPlaysNothingAndIsNoFailure) {
+  sound.HintAsked();  // its file is missing
+  EXPECT_EQ(out.Current(), nullptr);
+  QFile junk(tree.root.filePath(QStringLiteral("common/") + sound_files::kPass));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("RIFF....WAVEjunk");
+  junk.close();
+  sound.LocalPassed();
+  EXPECT_EQ(out.Current(), nullptr);
+  EXPECT_TRUE(switches.FunctionSoundOn);
+  sound.VoiceLine("v1.wav");
+  ASSERT_NE(out.Current(), nullptr) << "the channel still plays";
+}
+
+TEST_F(PulseSink, AServerThatGoesAwayFailsTheNextSoundWithoutWaiting) {
+  pulse->Stop();
+  QElapsedTimer clock;
+  clock.start();
+  sound.CardRaised();
+  EXPECT_EQ(out.Current(), nullptr);
+  EXPECT_FALSE(switches.FunctionSoundOn) << "the output failed in this run";
+  EXPECT_LT(clock.elapsed(), 1500) << "a closed server is not waited for";
+}
+
+// A sound server that takes the connection and never answers: it is given up
+// within its limit instead of holding the table's window.
+TEST(PulseConnection, AServerThatNeverAnswersIsGivenUpWithinItsLimit) {
   QTemporaryDir dir;
   QLocalServer mute;  // listens, never reads
   ASSERT_TRUE(mute.listen(dir.filePath(QStringLiteral("native"))));
   const QByteArray before = qgetenv("PULSE_SERVER");
   qputenv("PULSE_SERVER", "unix:" + dir.filePath(QStringLiteral("native")).toUtf8());
-  WavePcm pcm{.sampleRate = 22050, .channels = 1, .samples = std::vector<int16_t>(2205)};
   QElapsedTimer clock;
   clock.start();
-  EXPECT_EQ(PulseMusicLoop::Start(std::move(pcm), 1.0f), nullptr);
+  EXPECT_EQ(PulseConnection::Open(), nullptr);
   EXPECT_LT(clock.elapsed(), 10000);
   qputenv("PULSE_SERVER", before);
 }

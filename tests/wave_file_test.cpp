@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ Bytes Wave(const std::vector<Bytes>& chunks) {
 const std::vector<int16_t> kSamples{0, 1000, -1000, 32767, -32768, 7};
 
 TEST(WaveFile, ReadsSixteenBitSamplesAndTheirFormat) {
-  const auto pcm = ReadPcm16Wave(Wave(
+  const auto pcm = ReadWave(Wave(
       {FormatChunk({.channels = 2, .rate = 44100}), DataChunk(kSamples, kSamples.size() * 2)}));
   ASSERT_TRUE(pcm);
   EXPECT_EQ(pcm->sampleRate, 44100);
@@ -73,8 +74,7 @@ TEST(WaveFile, SkipsChunksItDoesNotKnowWithTheirPadding) {
   PutTag(odd, "LIST");
   Put32(odd, 3);
   odd.insert(odd.end(), {1, 2, 3, 0});  // three bytes and the pad byte
-  const auto pcm =
-      ReadPcm16Wave(Wave({FormatChunk({}), odd, DataChunk(kSamples, kSamples.size() * 2)}));
+  const auto pcm = ReadWave(Wave({FormatChunk({}), odd, DataChunk(kSamples, kSamples.size() * 2)}));
   ASSERT_TRUE(pcm);
   EXPECT_EQ(pcm->samples, kSamples);
 }
@@ -82,10 +82,76 @@ TEST(WaveFile, SkipsChunksItDoesNotKnowWithTheirPadding) {
 TEST(WaveFile, ADataChunkCutShortPlaysTheWholeFramesThatAreThere) {
   Bytes wave = Wave({FormatChunk({.channels = 2}), DataChunk(kSamples, 1000)});
   wave.pop_back();  // half a sample: the last stereo frame is incomplete
-  const auto pcm = ReadPcm16Wave(wave);
+  const auto pcm = ReadWave(wave);
   ASSERT_TRUE(pcm);
   EXPECT_EQ(pcm->samples, std::vector<int16_t>(kSamples.begin(), kSamples.begin() + 4));
 }
+
+// Every plain encoding reads as the 16-bit samples it carries: the same
+// sounds written 8, 16, 24 and 32 bits wide, as floats and in the extensible
+// format's wrapper.
+struct Encoded {
+  const char* name;
+  uint16_t code;
+  uint16_t bits;
+  bool extensible;
+};
+
+class WaveFileEncodings : public ::testing::TestWithParam<Encoded> {};
+
+Bytes EncodedSample(const Encoded& e, int16_t s) {
+  Bytes b;
+  const uint16_t u = static_cast<uint16_t>(s);
+  if (e.code == 3) {
+    Put32(b, std::bit_cast<uint32_t>(static_cast<float>(s) / 32767.0f));
+  } else if (e.bits == 8) {
+    b.push_back(static_cast<uint8_t>((u >> 8) ^ 0x80));
+  } else {
+    for (int i = 16; i < e.bits; i += 8) b.push_back(0x5A);  // low bits below hearing
+    Put16(b, u);
+  }
+  return b;
+}
+
+TEST_P(WaveFileEncodings, ReadAsTheSixteenBitSamplesTheyCarry) {
+  const Encoded& e = GetParam();
+  // 8 bits carry only a sample's top byte.
+  const std::vector<int16_t> sent =
+      e.bits == 8 ? std::vector<int16_t>{0, 256, -256, 32512, -32768} : kSamples;
+  Bytes format;
+  PutTag(format, "fmt ");
+  Put32(format, e.extensible ? 40 : 16);
+  const uint16_t frame = static_cast<uint16_t>(e.bits / 8);
+  Put16(format, e.extensible ? 0xFFFE : e.code), Put16(format, 1), Put32(format, 22050);
+  Put32(format, 22050u * frame), Put16(format, frame), Put16(format, e.bits);
+  if (e.extensible) {
+    Put16(format, 22), Put16(format, e.bits), Put32(format, 4);
+    Put16(format, e.code);
+    for (int i = 0; i < 14; ++i) format.push_back(0);
+  }
+  Bytes data;
+  PutTag(data, "data");
+  Put32(data, static_cast<uint32_t>(sent.size() * frame));
+  for (int16_t s : sent) {
+    const Bytes one = EncodedSample(e, s);
+    data.insert(data.end(), one.begin(), one.end());
+  }
+  const auto pcm = ReadWave(Wave({format, data}));
+  ASSERT_TRUE(pcm);
+  EXPECT_EQ(pcm->channels, 1);
+  EXPECT_EQ(pcm->sampleRate, 22050);
+  ASSERT_EQ(pcm->samples.size(), sent.size());
+  for (size_t i = 0; i < sent.size(); ++i)
+    EXPECT_NEAR(pcm->samples[i], sent[i], e.code == 3 ? 1 : 0) << "sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaveFileEncodings,
+    ::testing::Values(Encoded{"unsigned_8", 1, 8, false}, Encoded{"signed_16", 1, 16, false},
+                      Encoded{"signed_24", 1, 24, false}, Encoded{"signed_32", 1, 32, false},
+                      Encoded{"float_32", 3, 32, false}, Encoded{"extensible_24", 1, 24, true},
+                      Encoded{"extensible_float", 3, 32, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Damaged {
   const char* name;
@@ -94,7 +160,7 @@ struct Damaged {
 
 class WaveFileRefuses : public ::testing::TestWithParam<Damaged> {};
 
-TEST_P(WaveFileRefuses, WhatIsNoSixteenBitSound) { EXPECT_FALSE(ReadPcm16Wave(GetParam().bytes)); }
+TEST_P(WaveFileRefuses, WhatIsNoPlainSound) { EXPECT_FALSE(ReadWave(GetParam().bytes)); }
 
 Bytes Truncated(Bytes b, size_t size) {
   b.resize(size);
@@ -106,8 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damaged{"empty", {}},
         Damaged{"not_riff", Truncated(Wave({FormatChunk({})}), 8)},
-        Damaged{"eight_bits", Wave({FormatChunk({.bits = 8}), DataChunk(kSamples, 12)})},
-        Damaged{"compressed", Wave({FormatChunk({.code = 3}), DataChunk(kSamples, 12)})},
+        Damaged{"twelve_bits", Wave({FormatChunk({.bits = 12}), DataChunk(kSamples, 12)})},
+        Damaged{"compressed", Wave({FormatChunk({.code = 2}), DataChunk(kSamples, 12)})},
+        Damaged{"sixteen_bit_float", Wave({FormatChunk({.code = 3}), DataChunk(kSamples, 12)})},
+        Damaged{"extensible_cut_short", Wave({FormatChunk({.code = 0xFFFE}), DataChunk(kSamples, 12)})},
         Damaged{"no_channels", Wave({FormatChunk({.channels = 0}), DataChunk(kSamples, 12)})},
         Damaged{"absurd_rate", Wave({FormatChunk({.rate = 0xFFFFFFFF}), DataChunk(kSamples, 12)})},
         Damaged{"data_before_format", Wave({DataChunk(kSamples, 12), FormatChunk({})})},

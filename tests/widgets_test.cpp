@@ -144,6 +144,26 @@ TEST(Pictures, DecodedAheadTheyAreTheSamePixelsAsEver) {
   }
 }
 
+// An opaque picture is kept at three bytes a pixel and paints the very pixels
+// a plain decode to the screen's format paints; a translucent one keeps its
+// alpha. And the encoded bytes, released after decoding, read the same again.
+TEST(Pictures, OpaquePicturesAreKeptSmallAndPaintTheSamePixels) {
+  for (int n : {pic::kTableGreen, pic::kCardBack, 152, pic::kBombBubble[0]}) {
+    SCOPED_TRACE(n);
+    PictureCache cache;
+    const QPixmap& kept = cache.Get(n);
+    QImage plain(QStringLiteral(":/pictures/") + QString::fromStdString(PictureFileName(n, 1)));
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(kept.depth(), plain.hasAlphaChannel() ? 32 : 24);
+    QImage a(kept.size(), QImage::Format_ARGB32_Premultiplied), b(a);
+    a.fill(Qt::magenta);
+    b.fill(Qt::magenta);
+    QPainter(&a).drawPixmap(0, 0, kept);
+    QPainter(&b).drawImage(0, 0, plain.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(a, b);
+  }
+}
+
 // Sizes as the picture list states them: a menu button, a card face, the card
 // back, the one avatar of its own size, a fan, a backdrop stored as JPEG.
 TEST(Pictures, CacheGivesTheDoubleDensityFileAboveRatioOne) {

@@ -1,13 +1,20 @@
 #include "widgets/picture_cache.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QPaintEngine>
 #include <QResource>
+#include <cstdint>
 
 #include "view/picture_sizes.h"
 
 extern "C" const unsigned char tarvo_pictures_1x_rcc[];
+extern "C" const unsigned char tarvo_pictures_1x_rcc_end[];
 extern "C" const unsigned char tarvo_cards_1x_rcc[];
+extern "C" const unsigned char tarvo_cards_1x_rcc_end[];
 extern "C" const unsigned char tarvo_pictures_2x_rcc[];
+extern "C" const unsigned char tarvo_pictures_2x_rcc_end[];
 
 namespace tarvo {
 
@@ -24,11 +31,42 @@ void RegisterPictureResources(int ratio) {
 
 namespace {
 
+// The encoded pictures are read once, when decoded: their pages go back to the
+// page cache afterwards instead of staying in the table's resident memory. They
+// are never written, so a later read finds the same bytes.
+void ReleaseEncodedPictures() {
+  static const long page = sysconf(_SC_PAGESIZE);
+  const auto release = [](const unsigned char* begin, const unsigned char* end) {
+    const auto first = (reinterpret_cast<uintptr_t>(begin) + page - 1) / page * page;
+    const auto last = reinterpret_cast<uintptr_t>(end) / page * page;
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+  };
+  release(tarvo_pictures_1x_rcc, tarvo_pictures_1x_rcc_end);
+  release(tarvo_cards_1x_rcc, tarvo_cards_1x_rcc_end);
+  release(tarvo_pictures_2x_rcc, tarvo_pictures_2x_rcc_end);
+}
+
 int RatioFor(qreal devicePixelRatio) { return devicePixelRatio > 1.0 ? 2 : 1; }
 
 QString ResourcePath(int number, int ratio) {
   // QPixmap does not look for an @2x file by itself; the name says which one.
   return QStringLiteral(":/pictures/") + QString::fromStdString(PictureFileName(number, ratio));
+}
+
+// Pictures as they are kept: an opaque one at three bytes a pixel (the table's
+// cloth alone would take 3 MB at four; painting converts the few rows it
+// draws), one with alpha premultiplied, as painting wants it.
+QImage Decoded(const QString& path) {
+  QImage image(path);
+  image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                          : QImage::Format_RGB888);
+  return image;
+}
+
+QPixmap Kept(QImage image, int ratio) {
+  QPixmap pm = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
+  pm.setDevicePixelRatio(ratio);
+  return pm;
 }
 
 }  // namespace
@@ -46,8 +84,8 @@ const QPixmap& PictureCache::Get(int number, qreal devicePixelRatio) {
   auto it = cache.find(number);
   if (it != cache.end()) return it->second;
   RegisterPictureResources(ratio);
-  QPixmap pm(ResourcePath(number, ratio));
-  pm.setDevicePixelRatio(ratio);
+  QPixmap pm = Kept(Decoded(ResourcePath(number, ratio)), ratio);
+  ReleaseEncodedPictures();
   return cache.emplace(number, std::move(pm)).first->second;
 }
 
@@ -57,14 +95,8 @@ void PictureCache::DecodeAhead(std::vector<int> numbers, qreal devicePixelRatio)
   RegisterPictureResources(ratio);  // here: the registration is not thread-safe
   ahead_ratio_ = ratio;
   ahead_ = std::async(std::launch::async, [numbers = std::move(numbers), ratio] {
-    Decoded decoded;
-    for (int n : numbers) {
-      QImage image(ResourcePath(n, ratio));
-      // The format a pixmap keeps, so taking it over costs no conversion.
-      image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                              : QImage::Format_RGB32);
-      decoded.emplace_back(n, std::move(image));
-    }
+    DecodedList decoded;
+    for (int n : numbers) decoded.emplace_back(n, Decoded(ResourcePath(n, ratio)));
     return decoded;
   });
 }
@@ -72,11 +104,9 @@ void PictureCache::DecodeAhead(std::vector<int> numbers, qreal devicePixelRatio)
 void PictureCache::TakeDecodedAhead() {
   auto& cache = ahead_ratio_ == 2 ? double_ : single_;
   for (auto& [number, image] : ahead_.get()) {
-    if (cache.count(number)) continue;
-    QPixmap pm = QPixmap::fromImage(std::move(image));
-    pm.setDevicePixelRatio(ahead_ratio_);
-    cache.emplace(number, std::move(pm));
+    if (!cache.count(number)) cache.emplace(number, Kept(std::move(image), ahead_ratio_));
   }
+  ReleaseEncodedPictures();
 }
 
 }  // namespace tarvo

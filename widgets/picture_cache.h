@@ -34,13 +34,13 @@ class PictureCache {
   void DecodeAhead(std::vector<int> numbers, qreal devicePixelRatio);
 
  private:
-  using Decoded = std::vector<std::pair<int, QImage>>;
+  using DecodedList = std::vector<std::pair<int, QImage>>;
   void TakeDecodedAhead();
 
   // Both densities side by side: a window moved between screens keeps both.
   std::unordered_map<int, QPixmap> single_;
   std::unordered_map<int, QPixmap> double_;
-  std::future<Decoded> ahead_;
+  std::future<DecodedList> ahead_;
   int ahead_ratio_ = 1;
 };
 
