@@ -22,7 +22,7 @@ limit=()
 # Frame paths get ten times the inputs of the others.
 FRAME_TARGETS=(recv_ring dispatcher server_frames server_socket)
 ALL_TARGETS=(recv_ring dispatcher server_frames server_socket socks5 command_line ini_files
-  lobby_link players_file replay_log advert)
+  lobby_link players_file replay_log advert wave_file)
 # Source folders whose edges count toward each target's coverage figure.
 declare -A OWN=(
   [recv_ring]="protocol/frame_link protocol/tick_loop protocol/byte_ring"
@@ -36,6 +36,7 @@ declare -A OWN=(
   [players_file]="server/players_file"
   [replay_log]="replay/ protocol/frame_log"
   [advert]="view/advert"
+  [wave_file]="media/wave_file"
 )
 
 count=${1:-}
