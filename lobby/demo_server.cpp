@@ -22,14 +22,15 @@ void Forward(const QByteArray& bytes) {
 
 }  // namespace
 
-QString DemoServer::Start(const QString& program, const QString& playersFile, int port) {
+QString DemoServer::Start(const QString& program, const QString& playersFile, int port,
+                          const QString& level) {
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   // A lobby that dies without ending it (its display gone, killed) takes the
   // server along all the same.
   process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-  process_.start(program,
-                 {QStringLiteral("--port"), QString::number(port), QStringLiteral("--bots"),
-                  kServerPlayers, QStringLiteral("--players"), playersFile});
+  process_.start(program, {QStringLiteral("--port"), QString::number(port),
+                           QStringLiteral("--bots"), kServerPlayers, QStringLiteral("--bot-level"),
+                           level, QStringLiteral("--players"), playersFile});
   if (!process_.waitForStarted(kStartMs))
     return QStringLiteral("%1 could not be started: %2").arg(program, process_.errorString());
   // Its first line says the table listens; until then it may still refuse

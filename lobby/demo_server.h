@@ -1,7 +1,7 @@
 #pragma once
 // The demo's game server, run by the lobby on this machine: one table, three
-// server players, the lobby's players file. It ends with the lobby. Its
-// lines go on to the lobby's standard output and error.
+// server players at the level asked for, the lobby's players file. It ends
+// with the lobby. Its lines go on to the lobby's standard output and error.
 
 #include <QProcess>
 #include <QString>
@@ -17,7 +17,8 @@ class DemoServer {
   DemoServer& operator=(const DemoServer&) = delete;
 
   // Starts the server and waits until its table listens. Empty, or why not.
-  QString Start(const QString& program, const QString& playersFile, int port);
+  // `level` is the server's --bot-level: easy, normal or hard.
+  QString Start(const QString& program, const QString& playersFile, int port, const QString& level);
   void Stop();
 
   // The server ended by itself, with this exit status (-1: it crashed).

@@ -3,6 +3,7 @@
 //
 //   tarvo_lobby [--port P] [--tables N] [--players FILE] [--seat ACCOUNT] [--headless] ...
 //   tarvo_lobby --demo    also runs a game server here and seats the demo account
+//                         (--demo-level easy, normal or hard: how its server players play)
 //
 // The proxy password is never an argument (every local user can read those):
 // it comes from TARVO_PROXY_PASSWORD, or else from proxy/password in the
@@ -32,6 +33,7 @@
 #include "lobby/table_clients.h"
 #include "lobby/table_messages.h"
 #include "packaging/install_layout.h"
+#include "strategy/levels.h"
 
 namespace {
 
@@ -116,6 +118,9 @@ int main(int argc, char** argv) {
                              "and three server players on --port; seat the account %1 (or "
                              "--seat) there, and stop the server at the end")
                   .arg(kDemoAccount));
+  const QCommandLineOption demoLevel(
+      "demo-level", "how the demo's server players play: easy, normal or hard (normal)", "LEVEL",
+      "normal");
   const QCommandLineOption robots(
       "robots",
       "start robot clients for these accounts (comma list), each under a lobby title of its own",
@@ -131,8 +136,9 @@ int main(int argc, char** argv) {
       "FILE", DefaultSettingsFile());
   QCommandLineOption oldPassword("proxy-password", "no longer taken", "PASS");
   oldPassword.setFlags(QCommandLineOption::HiddenFromHelp);
-  cli.addOptions({host, port, tables, players, client, title, seat, table, headless, demo, robots,
-                  proxyType, proxyHost, proxyPort, proxyUser, settings, oldPassword});
+  cli.addOptions({host, port, tables, players, client, title, seat, table, headless, demo,
+                  demoLevel, robots, proxyType, proxyHost, proxyPort, proxyUser, settings,
+                  oldPassword});
   const bool opensWindow = OpensWindow(cli, argc, argv, headless);
   std::unique_ptr<QCoreApplication> app;
   if (opensWindow)
@@ -178,8 +184,14 @@ int main(int argc, char** argv) {
   // The demo's server runs until the lobby ends; the clients end before it.
   tarvo::lobby::DemoServer demoServer;
   if (cli.isSet(demo)) {
+    const auto level = tarvo::strategy::LevelNamed(cli.value(demoLevel).toStdString());
+    if (!level || *level == tarvo::strategy::Level::Hint) {
+      std::fprintf(stderr, "lobby: --demo-level must be easy, normal or hard, not '%s'\n",
+                   qPrintable(cli.value(demoLevel)));
+      return 2;
+    }
     const QString why = demoServer.Start(QString::fromStdString(layout.server), playersFile,
-                                         cli.value(port).toInt());
+                                         cli.value(port).toInt(), cli.value(demoLevel));
     if (!why.isEmpty()) {
       std::fprintf(stderr, "lobby: the demo cannot start: %s\n", qPrintable(why));
       return 1;

@@ -23,8 +23,14 @@ int main(int argc, char** argv) {
   const QCommandLineOption port("port", "port of the first table (5000)", "P", "5000");
   const QCommandLineOption tables("tables", "number of tables (1)", "N", "1");
   const QCommandLineOption bots("bots", "server players per table (0)", "N", "0");
+  const QCommandLineOption botLevel(
+      "bot-level",
+      "how server players play: easy (the hint's first proposal, now and then holding back), "
+      "normal (they plan their hand) or hard (they also count the cards played) (normal)",
+      "LEVEL", "normal");
   const QCommandLineOption botsPlain(
-      "bots-plain", "server players play the hint's first proposal instead of planning their hand");
+      "bots-plain",
+      "server players play the hint's first proposal, never holding back (overrides --bot-level)");
   const QCommandLineOption seed(
       "seed", "seed of the deals, for the same hands each run (drawn from the system)", "S");
   // The demo players file beside the program, built or installed.
@@ -58,8 +64,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption botReady(
       "bot-ready-seconds", "seconds server players wait after a hand before they are ready (5)",
       "S", "5");
-  cli.addOptions({port, tables, bots, botsPlain, seed, players, turn, limit, ad, listen, closeAfter,
-                  logPlays, loginSeconds, silentSeconds, reconnectAttempts, maxWaiting, botReady});
+  cli.addOptions({port, tables, bots, botLevel, botsPlain, seed, players, turn, limit, ad, listen,
+                  closeAfter, logPlays, loginSeconds, silentSeconds, reconnectAttempts, maxWaiting,
+                  botReady});
   cli.process(app);
 
   auto number = [&](const QCommandLineOption& o, int low, int high) {
@@ -91,6 +98,13 @@ int main(int argc, char** argv) {
   cfg.timeoutLimit = number(limit, 0, 255);
   cfg.logPlays = cli.isSet(logPlays);
   cfg.plainBots = cli.isSet(botsPlain);
+  const auto level = tarvo::strategy::LevelNamed(cli.value(botLevel).toStdString());
+  if (!level || *level == tarvo::strategy::Level::Hint) {
+    std::fprintf(stderr, "--bot-level must be easy, normal or hard, not '%s'\n",
+                 qPrintable(cli.value(botLevel)));
+    return 2;
+  }
+  cfg.botLevel = *level;
   cfg.adUrl = cli.value(ad).toStdString().substr(0, 99);
   const int botCount = number(bots, 0, 4);
   cfg.closeAfterHands = number(closeAfter, 0, 1000000);

@@ -1,39 +1,19 @@
 #include "server/seat_player.h"
 
-#include "rules/hint.h"
-#include "rules/play_type.h"
-#include "server/card_lists.h"
 #include "server/cards.h"
 
 namespace tarvo::server {
 namespace {
 
-class PlannedPlayer : public SeatPlayer {
+class LevelPlayer : public SeatPlayer {
  public:
+  explicit LevelPlayer(strategy::Level level) : level_(level) {}
   std::vector<int> Choose(const strategy::BotTurn& turn) const override {
-    return strategy::ChooseBotPlay(turn);
+    return strategy::ChoosePlay(turn, level_);
   }
-};
 
-// Plays the hint's first proposal, as a person pressing the hint button once.
-class PlainPlayer : public SeatPlayer {
- public:
-  std::vector<int> Choose(const strategy::BotTurn& turn) const override {
-    std::vector<CardSlot> slots = Arranged(turn.hand);
-    HintMemory memory;
-    HintProposal p;
-    if (turn.toBeat.empty() && !turn.answerStep) {
-      p = LeadHint(slots, memory);
-    } else {
-      const std::vector<int32_t> words = PlayWords(turn.toBeat);
-      p = FollowHint(slots, turn.kindToBeat, words,
-                     OfferedAnswers(turn.forkOffered, turn.hookOffered, turn.answerStep), memory);
-    }
-    std::vector<int> ids;
-    if (!p.pass)
-      for (uint8_t pos : p.Positions()) ids.push_back(CardIdOf(slots[pos].card));
-    return ids;
-  }
+ private:
+  strategy::Level level_;
 };
 
 class StandInPlayer : public SeatPlayer {
@@ -51,9 +31,13 @@ class StandInPlayer : public SeatPlayer {
 
 }  // namespace
 
-std::unique_ptr<SeatPlayer> MakeServerPlayer(BotStyle style) {
-  if (style == BotStyle::Plain) return std::make_unique<PlainPlayer>();
-  return std::make_unique<PlannedPlayer>();
+std::unique_ptr<SeatPlayer> MakeServerPlayer(strategy::Level level) {
+  return std::make_unique<LevelPlayer>(level);
+}
+
+const SeatPlayer& HeldSeatPlayer() {
+  static const LevelPlayer normal(strategy::Level::Normal);
+  return normal;
 }
 
 const SeatPlayer& StandIn() {

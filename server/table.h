@@ -63,7 +63,10 @@ struct TableConfig {
   int botReadySeconds = 5;
   int closeAfterHands = 0;  // 0: never; else the table closes after that many hands
   bool logPlays = false;    // a line for every play and pass a client sends, and every time-out
-  bool plainBots = false;   // server players play the hint's first proposal instead of planning
+  // How server players choose; plainBots, the earlier switch, makes them play
+  // the hint's first proposal (the hint level) whatever the level says.
+  strategy::Level botLevel = strategy::Level::Normal;
+  bool plainBots = false;
   // Limits against clients that hold a connection without playing by the rules.
   int loginWithinMs = 5000;                   // a connection must log in this soon
   int silentDropMs = 3 * kClientKeepAliveMs;  // silent this long while its keep-alive runs: dropped
@@ -82,9 +85,9 @@ class Table {
   Table(int number, TableConfig config, Accounts& accounts, std::optional<uint32_t> seed,
         TableOutbox& out);
 
-  // Fills n seats with server-side players, in the configured style or the one given.
+  // Fills n seats with server-side players, at the configured level or the one given.
   void AddBots(int n);
-  void AddBots(int n, BotStyle style);
+  void AddBots(int n, strategy::Level level);
 
   // `from` names the peer's address: each address may keep only a few
   // connections waiting to log in.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "server/card_lists.h"
 #include "server/cards.h"
+#include "strategy/card_lists.h"
 
 namespace tarvo::server {
 
@@ -51,7 +51,7 @@ TurnMsg TurnOf(uint8_t actorMask, uint8_t nextMask, uint8_t option, uint8_t phas
   m.count = static_cast<uint8_t>(ids.size());
   m.kind = ids.empty() ? 0 : kind;
   m.seconds = seconds;
-  m.cards = PlayedCardsOf(AscendingByFace(ids));
+  m.cards = PlayedCardsOf(strategy::AscendingByFace(ids));
   return m;
 }
 

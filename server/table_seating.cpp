@@ -37,9 +37,9 @@ Frame LoginRefusal(uint8_t result) {
 
 }  // namespace
 
-void Table::AddBots(int n) { AddBots(n, cfg_.plainBots ? BotStyle::Plain : BotStyle::Planned); }
+void Table::AddBots(int n) { AddBots(n, cfg_.plainBots ? strategy::Level::Hint : cfg_.botLevel); }
 
-void Table::AddBots(int n, BotStyle style) {
+void Table::AddBots(int n, strategy::Level level) {
   for (int k = 0; k < n; ++k) {
     int seat = -1;
     for (int i = 0; i < 4 && seat < 0; ++i)
@@ -47,7 +47,7 @@ void Table::AddBots(int n, BotStyle style) {
     if (seat < 0) return;
     const Account bot = ServerPlayer(number_, seat);
     accounts_.Add(bot);
-    TakeSeat(seat, accounts_.Find(bot.account), -1, MakeServerPlayer(style));
+    TakeSeat(seat, accounts_.Find(bot.account), -1, MakeServerPlayer(level));
     Announce(seat);
   }
 }

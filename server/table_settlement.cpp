@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "rules/arrange.h"
-#include "server/card_lists.h"
 #include "server/table.h"
 #include "server/table_messages.h"
+#include "strategy/card_lists.h"
 
 namespace tarvo::server {
 
@@ -28,7 +28,7 @@ void Table::Settle(int winner, int64_t now) {
     Seat& s = seats_[i];
     r = BlockWithRemaining(Mask(i), s.hand);
     if (i == winner) continue;
-    std::vector<CardSlot> rest = Arranged(s.hand);
+    std::vector<CardSlot> rest = strategy::Arranged(s.hand);
     Arrangement a = ArrangeMarked(rest);
     int mult = (s.played == 0 ? 2 : 1) * (a.bothJokers ? 2 : 1) * (1 << a.tarvoMarks);
     r.multiplier = static_cast<uint8_t>(mult);

@@ -5,10 +5,10 @@
 
 #include "rules/beat.h"
 #include "rules/classify.h"
-#include "server/card_lists.h"
 #include "server/cards.h"
 #include "server/table.h"
 #include "server/table_messages.h"
+#include "strategy/card_lists.h"
 
 namespace tarvo::server {
 namespace {
@@ -129,13 +129,15 @@ bool Table::Play(int seat, const std::vector<int>& ids, int64_t now) {
   auto& hand = seats_[seat].hand;
   for (int id : ids)
     if (!ValidId(id) || std::find(hand.begin(), hand.end(), id) == hand.end()) return false;
-  const std::vector<CardItem> mine = SortedCards(ids);
+  const std::vector<CardItem> mine = strategy::SortedCards(ids);
   const int type = ClassifyCards(mine);
   if (type == kInvalid) return false;
   int playType = type;
   if (!leading) {
-    AnswerFlags flags = OfferedAnswers(offer_ == Offer::Fork, offer_ == Offer::Hook, answerStep_);
-    if (!BeatsCurrent(mine, type, PlayWords(trick_.toBeat), trick_.kind, flags)) return false;
+    AnswerFlags flags =
+        strategy::OfferedAnswers(offer_ == Offer::Fork, offer_ == Offer::Hook, answerStep_);
+    if (!BeatsCurrent(mine, type, strategy::PlayWords(trick_.toBeat), trick_.kind, flags))
+      return false;
     if (flags.ForkUsed) playType = kFork;
     if (flags.HookUsed) playType = kHook;
     if (answerStep_ && playType != kFork && playType != kHook) return false;
@@ -162,6 +164,9 @@ void Table::EndTrick(int winner, int actor, int64_t now) {
 void Table::TimeOut(int seat, int64_t now) {
   if (cfg_.logPlays && seats_[seat].account)
     out_.Log("time-out: the table plays for " + seats_[seat].account->account);
+  // A held seat has nobody to play for it until its reconnect: it gets a
+  // whole strategy. A person still here keeps the plain play, which passes.
+  if (seats_[seat].droppedAt >= 0 && Act(seat, HeldSeatPlayer().Choose(TurnFor(seat)), now)) return;
   Act(seat, StandIn().Choose(TurnFor(seat)), now);
 }
 

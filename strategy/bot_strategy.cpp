@@ -17,24 +17,29 @@ constexpr int kDangerCards = 2;
 // opponent about to go out, worth nearly anything.
 constexpr double kLeadValue = 0.3;
 constexpr double kUrgentLeadValue = 3.0;
+// The hard level, which rates plays by the cards still out, values the lead more.
+constexpr double kCountedLeadValue = 0.5;
+// The hard level plans the way out from the lead for hands this small.
+constexpr int kPlanOutCards = 10;
 // What dropping one doubling of the loser's payment is worth when losing looks likely.
 constexpr double kDoublingValue = 1.5;
 // Chance a fork is not hooked when the fourth card is still out.
 constexpr double kForkStands = 0.35;
 
-// The bombs the unseen cards could make, and their heights.
+// The bombs the unseen cards could make, and their heights, in hands of at
+// most `most` cards.
 struct Threats {
   int topTriple = 0;  // highest rank held three times or more
   int topFour = 0;
   bool jokerPair = false;
   bool tarvo = false;
-  explicit Threats(const RankCounts& u) {
+  Threats(const RankCounts& u, int most) {
     for (int r = kRankFour; r <= kRankThree; ++r) {
-      if (u.n[r] >= 3) topTriple = r;
-      if (u.n[r] == 4) topFour = r;
+      if (u.n[r] >= 3 && most >= 3) topTriple = r;
+      if (u.n[r] == 4 && most >= 4) topFour = r;
     }
-    jokerPair = u.BothJokers();
-    tarvo = u.Tarvos() > 0;
+    jokerPair = u.BothJokers() && most >= 2;
+    tarvo = u.Tarvos() > 0 && most >= 3;
   }
   bool AboveJokerPair() const { return topFour > 0 || tarvo; }
   bool AnyBomb() const { return topTriple > 0 || jokerPair || AboveJokerPair(); }
@@ -56,18 +61,23 @@ bool HasGroupAbove(const RankCounts& c, int per, int above, int top) {
   return false;
 }
 
-// No play the unseen cards can make beats it, whoever holds them.
-bool Unbeatable(const PlanPlay& p, const RankCounts& unseen) {
-  const Threats t(unseen);
+constexpr int kAnyCount = kDeckSize;
+
+// No play the unseen cards can make beats it, whoever holds them, when no
+// opponent holds more than `most` cards.
+bool Unbeatable(const PlanPlay& p, const RankCounts& unseen, int most = kAnyCount) {
+  const Threats t(unseen, most);
   switch (p.kind) {
     case kSingle:
       return !t.AnyBomb() && !HasGroupAbove(unseen, 1, p.low, kRankBigJoker);
     case kPair:
-      return !t.AnyBomb() && !HasGroupAbove(unseen, 2, p.low, kRankThree);
+      return !t.AnyBomb() && (most < 2 || !HasGroupAbove(unseen, 2, p.low, kRankThree));
     case kStraight:
-      return !t.AnyBomb() && !HasRun(unseen, 2, 3, 0) && !HasRun(unseen, 1, p.ranks, p.low);
+      return !t.AnyBomb() && (most < 6 || !HasRun(unseen, 2, 3, 0)) &&
+             (most < p.ranks || !HasRun(unseen, 1, p.ranks, p.low));
     case kPairRun:
-      return !t.jokerPair && !t.AboveJokerPair() && !HasRun(unseen, 2, p.ranks, p.low);
+      return !t.jokerPair && !t.AboveJokerPair() &&
+             (most < 2 * p.ranks || !HasRun(unseen, 2, p.ranks, p.low));
     case kTriple:
       return !t.jokerPair && !t.AboveJokerPair() && t.topTriple <= p.low;
     case kJokerPair:
@@ -152,12 +162,33 @@ int Doublings(const RankCounts& c, bool played) {
   return c.Tarvos() + (c.BothJokers() ? 1 : 0) + (played ? 0 : 1);
 }
 
+// A single or pair rated by the ranks above it still out in the numbers it
+// takes to beat it, never weaker than its rank alone makes it.
+double CountedWeakness(const PlanPlay& p, const RankCounts& unseen) {
+  if (p.kind != kSingle && p.kind != kPair) return Weakness(p);
+  const int per = p.kind == kSingle ? 1 : 2;
+  const int top = p.kind == kSingle ? kRankBigJoker : kRankThree;
+  int live = 0;
+  for (int r = p.low + 1; r <= top; ++r) live += unseen.n[r] >= per;
+  return std::min(Weakness(p), live / (p.kind == kSingle ? 14.0 : 13.0));
+}
+
+// Chance that one of the three others holds two or more of the `unseen`
+// cards of a single's face, and so may fork it.
+double ForkRisk(int unseen) { return unseen < 2 ? 0.0 : unseen == 2 ? 1.0 / 3 : 7.0 / 9; }
+
+// How a seat chooses. Counting (the hard level) also rates singles and pairs
+// by the ranks still out, counts how many cards each other seat holds, looks
+// for a way out from the lead, and counts the fork a single may meet.
 class Chooser {
  public:
-  explicit Chooser(const BotTurn& t) : t_(t), mine_(RankCounts::OfIds(t.hand)) {
-    danger_ = std::numeric_limits<int>::max();
+  Chooser(const BotTurn& t, bool counts)
+      : t_(t), mine_(RankCounts::OfIds(t.hand)), counts_(counts) {
     for (int s = 0; s < 4; ++s)
-      if (s != t.seat) danger_ = std::min(danger_, t.cardsLeft[s]);
+      if (s != t.seat) {
+        danger_ = std::min(danger_, t.cardsLeft[s]);
+        most_ = std::max(most_, t.cardsLeft[s]);
+      }
   }
 
   std::vector<int> Choose() {
@@ -167,15 +198,28 @@ class Chooser {
 
  private:
   bool Urgent() const { return danger_ <= kDangerCards; }
+  double Weak(const PlanPlay& p) const {
+    return counts_ ? CountedWeakness(p, t_.unseen) : Weakness(p);
+  }
+  // Nothing the others hold can beat it, counting how many cards they hold
+  // when counting.
+  bool Sure(const PlanPlay& p) const {
+    return Unbeatable(p, t_.unseen, counts_ ? most_ : kAnyCount);
+  }
 
   PlanPlay Lead() const {
     const HandPlan plan = PlanHand(mine_);
     if (plan.plays.size() == 1) return plan.plays[0];
     if (const auto whole = WholeHand()) return *whole;
     std::vector<PlanPlay> sure, weak;
-    for (const PlanPlay& p : plan.plays) (Unbeatable(p, t_.unseen) ? sure : weak).push_back(p);
+    for (const PlanPlay& p : plan.plays) (Sure(p) ? sure : weak).push_back(p);
     // Nobody can take the lead back: cash the sure plays, the last one goes out.
     if (weak.size() <= 1 && !sure.empty()) return sure.front();
+    // Each sure bomb wins the lead back once: cash the sure plays that keep
+    // it first, the bombs wait for the weak plays' tricks.
+    if (counts_ && GoesOutFromLead(plan))
+      for (const PlanPlay& p : sure)
+        if (!p.IsBomb()) return p;
     if (Urgent()) {
       // Keeping the lead costs nothing here and the doubling goes with it.
       for (const PlanPlay& p : sure)
@@ -187,11 +231,11 @@ class Chooser {
     double bestScore = -std::numeric_limits<double>::infinity();
     for (const PlanPlay& p : plan.plays) {
       if (p.IsBomb() && !onlyBombs) continue;
-      double score = Weakness(p) + 0.04 * p.Cards();
+      double score = Weak(p) + 0.04 * p.Cards();
       // Do not hand a nearly finished opponent the shape it can go out on;
       // if nothing else is left, lead the one it is least likely to beat.
       const bool feeds = (danger_ == 1 && p.kind == kSingle) || (danger_ == 2 && p.kind == kPair);
-      if (feeds && !Unbeatable(p, t_.unseen)) score = -2 - Weakness(p);
+      if (feeds && !Sure(p)) score = -2 - Weak(p);
       if (score > bestScore) {
         bestScore = score;
         best = &p;
@@ -219,7 +263,7 @@ class Chooser {
   }
 
   std::vector<int> Follow() const {
-    const double leadValue = Urgent() ? kUrgentLeadValue : kLeadValue;
+    const double leadValue = Urgent() ? kUrgentLeadValue : counts_ ? kCountedLeadValue : kLeadValue;
     // Losing looks likely when an opponent is nearly out and this hand is not.
     const double lossRisk = Urgent() && mine_.Total() > danger_ ? 1.0 : 0.0;
     const int doublings = Doublings(mine_, t_.playedThisHand);
@@ -230,6 +274,9 @@ class Chooser {
       RankCounts rest = mine_;
       if (!p.TakeFrom(rest)) continue;
       if (rest.Total() == 0) return p.IdsFrom(t_.hand);  // goes out
+      if (counts_ && rest.Total() <= kPlanOutCards && WinChance(p) >= 1 &&
+          GoesOutFromLead(PlanHand(rest)))
+        return p.IdsFrom(t_.hand);  // wins the lead and goes out from it
       const double value = PlanCost(rest) - WinChance(p) * leadValue -
                            lossRisk * kDoublingValue * (doublings - Doublings(rest, true));
       if (value < best) {
@@ -240,25 +287,47 @@ class Chooser {
     return chosen ? chosen->IdsFrom(t_.hand) : std::vector<int>{};
   }
 
+  // From the lead this plan goes out whatever the others hold: its sure
+  // plays keep the lead, each sure bomb wins it back after a weak play, and
+  // the last play needs no lead after it.
+  bool GoesOutFromLead(const HandPlan& plan) const {
+    int weak = 0, bombs = 0;
+    for (const PlanPlay& p : plan.plays) {
+      if (!Sure(p))
+        ++weak;
+      else if (p.IsBomb())
+        ++bombs;
+    }
+    return weak <= 1 + bombs;
+  }
+
   double WinChance(const PlanPlay& p) const {
     const bool fork = t_.forkOffered && p.kind == kPair && t_.kindToBeat == kSingle;
     if (t_.hookOffered) return 1.0;  // nothing beats a hook
     if (fork) return t_.unseen.n[p.low] == 0 ? 1.0 : kForkStands;
-    if (Unbeatable(p, t_.unseen)) return 1.0;
+    const double unforked = counts_ && p.kind == kSingle ? 1 - ForkRisk(t_.unseen.n[p.low]) : 1.0;
+    if (Sure(p)) return unforked;
     if (p.IsBomb()) return 0.7;
-    return 0.5 * std::clamp(1.0 - Weakness(p), 0.0, 1.0);
+    return unforked * 0.5 * std::clamp(1.0 - Weak(p), 0.0, 1.0);
   }
 
   const BotTurn& t_;
   RankCounts mine_;
-  int danger_;
+  bool counts_;
+  int danger_ = std::numeric_limits<int>::max();  // the fewest cards an opponent holds
+  int most_ = 0;                                  // the most
 };
 
 }  // namespace
 
 std::vector<int> ChooseBotPlay(const BotTurn& turn) {
   if (turn.hand.empty()) return {};
-  return Chooser(turn).Choose();
+  return Chooser(turn, false).Choose();
+}
+
+std::vector<int> ChooseHardPlay(const BotTurn& turn) {
+  if (turn.hand.empty()) return {};
+  return Chooser(turn, true).Choose();
 }
 
 }  // namespace tarvo::strategy

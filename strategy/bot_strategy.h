@@ -39,5 +39,10 @@ struct BotTurn {
 
 // The ids to play; empty for a pass or a declined answer.
 std::vector<int> ChooseBotPlay(const BotTurn& turn);
+// The hard level: the same choice, made counting (see Chooser in the source):
+// singles and pairs rated by the ranks still out, plays no other seat holds
+// enough cards to beat taken as sure, the way out from the lead planned with
+// sure bombs winning it back, and the fork a single may meet.
+std::vector<int> ChooseHardPlay(const BotTurn& turn);
 
 }  // namespace tarvo::strategy

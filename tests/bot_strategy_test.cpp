@@ -1,5 +1,5 @@
-// The server players' strategy: situations written as cards, and whole
-// seeded hands at the table.
+// The server players' strategy at its levels: situations written as cards,
+// and whole seeded hands at the table.
 
 #include "strategy/bot_strategy.h"
 
@@ -13,12 +13,14 @@
 #include "protocol/messages.h"
 #include "server/cards.h"
 #include "server/table.h"
+#include "strategy/levels.h"
 
 namespace tarvo::server {
 namespace {
 
 using strategy::BotTurn;
 using strategy::ChooseBotPlay;
+using strategy::Level;
 using strategy::RankOfId;
 
 // Real deck ids for cards written as text; equal faces take the suits in turn.
@@ -62,10 +64,11 @@ struct Spot {
   std::array<int, 4> left{13, 13, 13, 13};  // seat 0 is the bot
   bool fork = false, hook = false, answerStep = false;
   std::string played = "";  // cards out of play besides the play to beat
+  std::string out = "";     // when given, the only cards still out: all others are played
 };
 
 // What the bot at seat 0 plays; every card neither held nor played is unseen.
-std::string Choose(const Spot& s) {
+std::string Choose(const Spot& s, Level level = Level::Normal) {
   Deck deck;
   const std::vector<int> hand = deck.Take(s.hand);
   const std::vector<int> toBeat = deck.Take(s.toBeat);
@@ -86,7 +89,8 @@ std::string Choose(const Spot& s) {
     };
     if (!in(hand) && !in(toBeat) && !in(played)) ++t.unseen.n[RankOfId(id)];
   }
-  return FacesOf(ChooseBotPlay(t));
+  if (!s.out.empty()) t.unseen = strategy::RankCounts::OfIds(deck.Take(s.out));
+  return FacesOf(level == Level::Normal ? ChooseBotPlay(t) : strategy::ChoosePlay(t, level));
 }
 
 struct Case {
@@ -212,6 +216,48 @@ TEST(BotStrategy, ForksInsideItsTurnWhenThatBeatsFollowing) {
   });
 }
 
+// Counting: once every card that beats a single or pair of the hand is
+// played, that play wins its trick whenever it comes (bombs aside), so the
+// hard level keeps it and leads the other; the normal level, rating plays
+// by rank alone, leads the lower one.
+TEST(HardLevel, KeepsAPlayWhoseBeatersAreAllPlayed) {
+  struct CountCase {
+    const char* what;
+    Spot spot;
+    const char* normal;
+    const char* hard;
+  };
+  const std::vector<CountCase> cases{
+      {"no pair above the 6s left: the single goes first",
+       {.hand = "9 6 6 K K", .played = "7 7 7 8 8 8 9 9 10 10 10 J J J Q Q Q K A A A 2 2 2 3 3 3"},
+       "6 6",
+       "9"},
+      {"no card above the 9 left: the pair goes first",
+       {.hand = "9 10 10", .played = "10 10 J J J J Q Q Q Q K K K K A A A A 2 2 2 2 3 3 3 3 sj bj"},
+       "9",
+       "10 10"},
+  };
+  for (const CountCase& c : cases) {
+    EXPECT_EQ(Choose(c.spot), c.normal) << c.what;
+    EXPECT_EQ(Choose(c.spot, Level::Hard), c.hard) << c.what;
+    // Unplayed, the same cards change the hard level's mind back.
+    Spot unplayed = c.spot;
+    unplayed.played = "";
+    EXPECT_EQ(Choose(unplayed, Level::Hard), c.normal) << c.what << ", nothing played";
+  }
+}
+
+// The straights still out could beat the hand's straight, but nobody holds
+// five cards to play one: the hard level sees the straight is sure and leads
+// it, going out with the 4 after it; the normal level leads the 4 first.
+TEST(HardLevel, CountsHowManyCardsTheOthersHold) {
+  Spot spot{.hand = "6 7 8 9 10 4", .left = {0, 4, 4, 4}, .out = "5 7 8 9 10 J Q K A 2 3 sj"};
+  EXPECT_EQ(Choose(spot, Level::Hard), "6 7 8 9 10");
+  EXPECT_EQ(Choose(spot), "4");
+  spot.left = {0, 5, 5, 2};  // now one could hold a straight of five
+  EXPECT_EQ(Choose(spot, Level::Hard), "4");
+}
+
 // Whole hands at the table.
 
 struct HandLog : TableOutbox {
@@ -223,14 +269,14 @@ struct HandLog : TableOutbox {
 
 // Plays `hands` hands of bots in these styles; returns the table's log with
 // every seat's cards after each step that changed them.
-std::vector<std::string> PlayHands(std::array<BotStyle, 4> styles, uint32_t seed, int hands,
+std::vector<std::string> PlayHands(std::array<Level, 4> levels, uint32_t seed, int hands,
                                    Accounts& accounts, int64_t* taxOut = nullptr) {
   HandLog out;
   TableConfig cfg;
   cfg.botDelayMs = 0;
   cfg.botReadySeconds = 0;
   Table table(0, cfg, accounts, seed, out);
-  for (BotStyle style : styles) table.AddBots(1, style);
+  for (Level level : levels) table.AddBots(1, level);
   std::string last;
   for (int64_t now = 0, steps = 0; table.HandsSettled() < hands && steps < hands * 400LL; ++steps) {
     table.Tick(now += 10);
@@ -249,11 +295,13 @@ int64_t TotalCoins(Accounts& a) {
   return sum;
 }
 
-// The table refuses nothing the bots play, over many seeded hands, alone and
-// against hint players; every hand ends in a settlement and coins add up.
+// The table refuses nothing the bots play at any level, over many seeded
+// hands, alone and against each other; every hand ends in a settlement and
+// coins add up.
 TEST(BotsAtTheTable, EveryPlayIsAcceptedOverManySeededHands) {
-  constexpr auto P = BotStyle::Planned, H = BotStyle::Plain;
-  const std::array<std::array<BotStyle, 4>, 3> tables{{{P, P, P, P}, {P, H, P, H}, {H, H, H, P}}};
+  constexpr auto P = Level::Normal, H = Level::Hint, E = Level::Easy, X = Level::Hard;
+  const std::array<std::array<Level, 4>, 5> tables{
+      {{P, P, P, P}, {P, H, P, H}, {H, H, H, P}, {X, X, X, X}, {E, X, P, E}}};
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     for (const auto& styles : tables) {
       Accounts accounts;
@@ -268,16 +316,35 @@ TEST(BotsAtTheTable, EveryPlayIsAcceptedOverManySeededHands) {
 }
 
 TEST(BotsAtTheTable, TheSameSeedPlaysTheSameHands) {
-  const std::array<BotStyle, 4> styles{BotStyle::Planned, BotStyle::Planned, BotStyle::Plain,
-                                       BotStyle::Planned};
-  Accounts a, b, c;
-  const auto first = PlayHands(styles, 77, 40, a);
-  EXPECT_EQ(PlayHands(styles, 77, 40, b), first);
-  EXPECT_NE(PlayHands(styles, 78, 40, c), first);
+  const std::array<std::array<Level, 4>, 2> tables{
+      {{Level::Normal, Level::Normal, Level::Hint, Level::Normal},
+       {Level::Hard, Level::Easy, Level::Hard, Level::Easy}}};
+  for (const auto& levels : tables) {
+    Accounts a, b, c;
+    const auto first = PlayHands(levels, 77, 40, a);
+    EXPECT_EQ(PlayHands(levels, 77, 40, b), first);
+    EXPECT_NE(PlayHands(levels, 78, 40, c), first);
+  }
+}
+
+// One hard player against three hint players, its seat rotating: over 400
+// hands it wins well above its share of a quarter (about 55 % in the
+// benchmark, so 40 % leaves a wide margin for any deals).
+TEST(BotsAtTheTable, TheHardLevelWinsMoreThanItsShareAgainstHintPlayers) {
+  int won = 0;
+  for (int seat = 0; seat < 4; ++seat) {
+    std::array<Level, 4> levels{Level::Hint, Level::Hint, Level::Hint, Level::Hint};
+    levels[seat] = Level::Hard;
+    Accounts accounts;
+    PlayHands(levels, 900 + seat, 100, accounts);
+    won += accounts.Find("bot0_" + std::to_string(seat))->won;
+  }
+  EXPECT_GT(won, 160);
 }
 
 // A seat with a four of 9s and a low 5 faces a single 6: the hint's first
-// proposal splits the four, a planning bot passes.
+// proposal splits the four, a planning bot passes. --bots-plain still plays
+// the hint's proposal.
 TEST(BotsAtTheTable, PlainBotsStillPlayTheHintsFirstProposal) {
   for (const bool plain : {true, false}) {
     SCOPED_TRACE(plain ? "plain" : "planned");

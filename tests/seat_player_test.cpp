@@ -1,5 +1,5 @@
 // Who acts for a seat the table plays itself: the stand-in for a seat out of
-// time, and the plain server player.
+// time, and the server player at the hint level.
 
 #include "server/seat_player.h"
 
@@ -39,9 +39,9 @@ TEST(StandIn, LeadsTheLowestCardWhereTheThreeRanksHighest) {
   EXPECT_EQ(StandIn().Choose(TurnOf(hand)), std::vector<int>{kFour});
 }
 
-TEST(PlainPlayer, LeadsTheHintsFirstProposal) {
+TEST(HintLevelPlayer, LeadsTheHintsFirstProposal) {
   const std::vector<int> hand{kNine, kFive, kFiveOfSecondSuit};
-  std::vector<int> lead = MakeServerPlayer(BotStyle::Plain)->Choose(TurnOf(hand));
+  std::vector<int> lead = MakeServerPlayer(strategy::Level::Hint)->Choose(TurnOf(hand));
   std::sort(lead.begin(), lead.end());
   EXPECT_EQ(lead, (std::vector<int>{kFive, kFiveOfSecondSuit}));
 }

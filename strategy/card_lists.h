@@ -1,6 +1,6 @@
 #pragma once
-// The table holds card ids; the rules take cards, play words and arranged
-// hands. These turn the one into the others.
+// The table and its players hold card ids; the rules take cards, play words
+// and arranged hands. These turn the one into the others.
 
 #include <cstdint>
 #include <span>
@@ -9,7 +9,7 @@
 #include "model/card.h"
 #include "model/table_state.h"
 
-namespace tarvo::server {
+namespace tarvo::strategy {
 
 // Ascending by face value, ties in the order given: the order clients send
 // their plays in, and the beat test reads a straight or pair run by its
@@ -26,4 +26,4 @@ std::vector<CardSlot> Arranged(std::span<const int> ids);
 // What a seat may answer with, from what the turn offers it.
 AnswerFlags OfferedAnswers(bool forkOffered, bool hookOffered, bool answerStep);
 
-}  // namespace tarvo::server
+}  // namespace tarvo::strategy

@@ -1,16 +1,16 @@
-#include "server/card_lists.h"
+#include "strategy/card_lists.h"
 
 #include <algorithm>
 
+#include "model/deck.h"
 #include "rules/arrange.h"
-#include "server/cards.h"
 
-namespace tarvo::server {
+namespace tarvo::strategy {
 
 std::vector<int> AscendingByFace(std::span<const int> ids) {
   std::vector<int> sorted(ids.begin(), ids.end());
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](int a, int b) { return FaceOfId(a) < FaceOfId(b); });
+                   [](int a, int b) { return FaceOfCardId(a) < FaceOfCardId(b); });
   return sorted;
 }
 
@@ -41,4 +41,4 @@ AnswerFlags OfferedAnswers(bool forkOffered, bool hookOffered, bool answerStep) 
   return flags;
 }
 
-}  // namespace tarvo::server
+}  // namespace tarvo::strategy
