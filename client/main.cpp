@@ -23,6 +23,7 @@
 #include "common/terminal_text.h"
 #include "link/stop_signals.h"
 #include "packaging/install_layout.h"
+#include "widgets/surface_widget.h"
 
 namespace {
 
@@ -87,6 +88,10 @@ Exit status:
   128+N
        stopped by signal N (SIGTERM and SIGINT end it cleanly)
 )";
+// Every text of the program is in the table's face, message boxes and
+// tooltips too, as on the system the game comes from: no second face is
+// loaded for them.
+constexpr int kDefaultPoints = 9;
 constexpr size_t kLongestLine = 4096;  // the login frame alone holds 272 bytes
 
 // One line up to its newline or the end of the input; nothing when longer.
@@ -119,6 +124,7 @@ int main(int argc, char** argv) {
     }
     const QString log = QString::fromLocal8Bit(argv[2]);
     QApplication app(argc, argv);
+    QApplication::setFont(tarvo::TableFont(kDefaultPoints));
     tarvo::ReplayClient replay(log);
     tarvo::StopSignals stop(
         [](int signo) { QCoreApplication::exit(tarvo::kExitSignalBase + signo); });
@@ -140,6 +146,7 @@ int main(int argc, char** argv) {
     commandLine = words.join(QLatin1Char(' '));
   }
   QApplication app(argc, argv);
+  QApplication::setFont(tarvo::TableFont(kDefaultPoints));
   // The table writes its files there from the first step on.
   if (const QString home = qEnvironmentVariable("TARVO_HOME"); !home.isEmpty()) {
     const std::string why = tarvo::install::PrepareProgramFolder(home.toStdString());

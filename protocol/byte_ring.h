@@ -37,6 +37,9 @@ class ByteRing {
     std::memcpy(dst, bytes_.data() + read_, first);
     std::memcpy(dst + first, bytes_.data(), n - first);
     read_ = (read_ + n) % N;
+    // An emptied ring starts over at its first byte: a link that keeps up
+    // writes to the same first pages instead of touching the whole ring.
+    if (read_ == write_) read_ = write_ = 0;
   }
 
  private:

@@ -111,6 +111,24 @@ TEST_F(FrameLinkTest, PartialFramesWaitForTheirLastByte) {
   EXPECT_EQ(link.RecvRing().Waiting(), 0u);
 }
 
+// Frames taken as they come never carry the ring past its first frame, so a
+// table that keeps up touches only the ring's first pages, however long it
+// plays; a ring left with bytes waiting goes on around as before.
+TEST_F(FrameLinkTest, ARingThatKeepsUpStartsOverAtItsFirstByte) {
+  const Frame play = PlayMsg{.seatMask = 1, .answer = PlayAnswer::Pass}.Encode();
+  for (size_t i = 0; i < 2 * kRecvRingSize / kFrameSize; ++i) {
+    Arrive(kFrameSize);
+    ASSERT_TRUE(link.TakeRecvFrame().has_value());
+    ASSERT_LE(link.RecvRing().WritePos(), kFrameSize) << "frame " << i;
+    ASSERT_TRUE(link.SendFrame(play));
+    ASSERT_TRUE(link.TakeSendFrame().has_value());
+    ASSERT_LE(link.SendRing().WritePos(), kFrameSize) << "frame " << i;
+  }
+  Arrive(kFrameSize + 1);
+  ASSERT_TRUE(link.TakeRecvFrame().has_value());
+  EXPECT_EQ(link.RecvRing().ReadPos(), kFrameSize) << "a byte still waits where it was";
+}
+
 // A socket read of nothing hands over an empty span, which may carry no pointer.
 TEST_F(FrameLinkTest, AnEmptyArrivalChangesNothing) {
   Arrive(100);
