@@ -193,21 +193,19 @@ void Settlement::WriteSheet(int v, const SeatResultBlock& b, const SettlementMsg
   const double amount = static_cast<double>(b.finalAmount);
   const std::string finalText = AmountText(amount);
   Ranking& ranking = side.ranking;
-  std::string finalLine;
+  const std::string finalLine = FinalScoreLine(won, amount);
   if (won) {
     if (m.taxLine) {
       add("");
       add("扣税3%");
     }
     add("");
-    finalLine = "最终分：" + finalText + "金币";
     ranking.Grade[v].push_back(finalText);
     st.TableScore[v] += amount;
   } else {
     add("");
     add("");
     add("");
-    finalLine = (b.finalAmount != 0 ? "最终分：- " : "最终分： ") + finalText + "金币";
     ranking.Grade[v].push_back(b.finalAmount != 0 ? "-" + finalText : finalText);
     st.TableScore[v] -= amount;
   }

@@ -16,6 +16,15 @@ constexpr int kTotalLeft[4] = {144, 272, 400, 536};  // sunScore(0..3)
 constexpr const char* kHandsHeading = "局 数";       // Label1
 constexpr const char* kTotalHeading = "输赢总分：";  // Label2
 const QColor kRedText(255, 0, 0);
+// In the caption bar, left of the two marks: the board is bare there.
+const QRect kChartButtonPlace(512, 6, 80, 19);
+constexpr const char* kChartButtonText = "战绩走势";
+// Drawn in the board's own colours rather than as a desktop button.
+constexpr const char* kChartButtonStyle =
+    "QPushButton { color: rgb(255, 255, 128); background: rgba(60, 22, 14, 200);"
+    " border: 1px solid rgb(200, 150, 70); border-radius: 3px; }"
+    "QPushButton:hover { background: rgb(110, 40, 20); }"
+    "QPushButton:pressed { background: rgb(40, 10, 6); }";
 
 }  // namespace
 
@@ -33,6 +42,16 @@ RankingWindow::RankingWindow(QWidget* table, PictureCache& pictures, Ranking& mo
     QObject::connect(list, &QListWidget::doubleClicked, this,
                      [this, k](const QModelIndex& at) { Clicked(k, at.row(), true); });
   }
+  chartButton_ = new QPushButton(QString::fromUtf8(kChartButtonText), this);
+  chartButton_->setGeometry(kChartButtonPlace);
+  chartButton_->setFont(TableFont(9));
+  chartButton_->setStyleSheet(QString::fromLatin1(kChartButtonStyle));
+  chartButton_->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(chartButton_, &QPushButton::clicked, this, [this] {
+    m_.ShowChart(!m_.chartVisible);
+    Sync();
+    Changed();
+  });
   m_.ScrollToLastRow();
   CentreOverTable();
 }
@@ -64,6 +83,11 @@ void RankingWindow::Sync() {
     update();
   }
   FollowVisible(m_.visible);
+  if (!chart_ && m_.chartVisible) {
+    chart_ = std::make_unique<EveningChartWindow>(table_, m_);
+    chart_->onChanged = [this] { Changed(); };
+  }
+  if (chart_) chart_->Sync();
 }
 
 void RankingWindow::PaintContent(QPainter& p) {

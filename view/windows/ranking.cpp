@@ -1,7 +1,11 @@
 #include "view/windows/ranking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+
+#include "protocol/messages.h"
 
 namespace tarvo {
 namespace {
@@ -9,19 +13,31 @@ namespace {
 constexpr uint32_t kWonColour = 0x0000FF;  // red
 constexpr uint32_t kLostColour = 0;        // black
 
+// The sheet shows no amount past this either (ShownLine).
+constexpr double kMostCoins =
+    static_cast<double>(std::numeric_limits<decltype(PlayerInfoMsg::coins)>::max());
+
 // The result written in a Grade row; anything that is not a number counts 0.
 double ResultOf(const std::string& text) {
   const char* begin = text.c_str();
   char* end = nullptr;
   const double v = std::strtod(begin, &end);
-  return end == begin ? 0.0 : v;
+  if (end == begin || !std::isfinite(v)) return 0.0;
+  return std::clamp(v, -kMostCoins, kMostCoins);
 }
 
 }  // namespace
 
 void Ranking::Show(bool shown) {
+  if (!shown) ShowChart(false);
   if (visible == shown) return;
   visible = shown;
+  Touch();
+}
+
+void Ranking::ShowChart(bool shown) {
+  if (chartVisible == shown) return;
+  chartVisible = shown;
   Touch();
 }
 
@@ -41,11 +57,14 @@ void Ranking::DoubleClickRow(int list, int row, int top, ScoreSheet& score) {
 }
 
 void Ranking::ColourSheet(int row, ScoreSheet& score) const {
-  for (int i = 0; i < kColumns; ++i) {
-    const auto& list = Grade[i];
-    const bool won = row >= 0 && row < static_cast<int>(list.size()) && ResultOf(list[row]) > 0;
-    score.SetColumnColor(i, won ? kWonColour : kLostColour);
-  }
+  for (int i = 0; i < kColumns; ++i)
+    score.SetColumnColor(i, ResultAt(i, row) > 0 ? kWonColour : kLostColour);
+}
+
+double Ranking::ResultAt(int column, int row) const {
+  if (column < 0 || column >= kColumns || row < 0) return 0.0;
+  const auto& list = Grade[column];
+  return row < static_cast<int>(list.size()) ? ResultOf(list[row]) : 0.0;
 }
 
 int Ranking::LastRow() const {

@@ -2,6 +2,7 @@
 // The ranking window Hero as data: one row per hand played at this table and
 // one column per view position, with each player's total. Selecting a row in
 // one list selects it in all; a double click shows that hand's sheet again.
+// The evening chart opens from it and is put away with it.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,7 @@ struct Ranking {
   int selectedRow = -1;
   int topRow = 0;  // first row shown, the same in all five lists
   bool visible = false;
+  bool chartVisible = false;  // the evening chart window
 
   // Fills the score window with hand n (1-based) from the record file.
   std::function<void(int hand)> showRecord;
@@ -33,7 +35,9 @@ struct Ranking {
   uint64_t revision = 0;
   void Touch() { ++revision; }
 
+  // Hiding the ranking hides its chart too.
   void Show(bool shown);
+  void ShowChart(bool shown);
   void ClickMark(int) { Show(false); }
   // A click on row `row` of list `list` (kNumList or 0..3) showing `top` first:
   // every list selects that row and scrolls alike.
@@ -48,6 +52,9 @@ struct Ranking {
   void ScrollToLastRow();
   // The last row any Grade list holds; -1 when they are empty.
   int LastRow() const;
+  // The result in row `row` of Grade(column): 0 for a missing row or a text
+  // that is no finite number; at most the most coins a seat can hold either way.
+  double ResultAt(int column, int row) const;
 };
 
 }  // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "model/amount.h"
 #include "protocol/messages.h"
 
 namespace tarvo {
@@ -43,6 +44,11 @@ std::vector<std::string> ShownLines(const std::vector<std::string>& lines) {
   shown.reserve(lines.size());
   for (const std::string& line : lines) shown.push_back(ShownLine(line));
   return shown;
+}
+
+std::string FinalScoreLine(bool won, double amount) {
+  const char* head = won ? "最终分：" : amount != 0 ? "最终分：- " : "最终分： ";
+  return head + AmountText(amount) + "金币";
 }
 
 void ScoreSheet::Show(bool shown) {

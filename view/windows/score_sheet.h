@@ -18,6 +18,10 @@ namespace tarvo {
 std::string ShownLine(std::string_view line);
 std::vector<std::string> ShownLines(const std::vector<std::string>& lines);
 
+// A seat's last line of the sheet, its result for the hand in coins: a loss
+// other than 0 with "- " before the amount.
+std::string FinalScoreLine(bool won, double amount);
+
 struct ScoreSheet {
   static constexpr int kColumns = 4;
   static constexpr int kLists = 8;  // State(0..3) details, State(4..7) totals, by view position
