@@ -7,12 +7,14 @@
 // TARVO_EXIT_AFTER_PAINT=1 ends the program after the first painted frame
 // and prints how long it took (start-up measurements).
 //
-// --replay FILE plays a diagnostic log back in the table window instead.
+// --replay FILE plays a diagnostic log back in the table window instead;
+// --review FILE prints the coach's review of one.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "client/first_paint.h"
 #include "client/replay_client.h"
 #include "client/table_client.h"
+#include "coach/review_command.h"
 #include "common/terminal_text.h"
 #include "link/stop_signals.h"
 #include "packaging/install_layout.h"
@@ -29,12 +32,15 @@ namespace {
 
 constexpr const char* kLineFromStdin = "--line-from-stdin";
 constexpr const char* kReplay = "--replay";
+constexpr const char* kReplayAt = "--at";
+constexpr const char* kReview = "--review";
 
 // Written for people and for help2man, which makes the manual page from it.
 constexpr const char* kHelp =
     R"(Usage: tarvo 'ACCOUNT$TICKET$HOST$PORT$LOCATION$PROXYTYPE$PROXYHOST$PROXYPORT$PROXYUSER$PROXYPASSWORD$ROBOT$LOBBYTITLE$CAPTION$'
   or:  tarvo --line-from-stdin
-  or:  tarvo --replay FILE
+  or:  tarvo --replay FILE [--at POSITION]
+  or:  tarvo --review FILE
 Play one table of Tarvo, a four-seat climbing card game, at a game server.
 
 The lobby starts the client for a table with one command line of 13 fields,
@@ -52,7 +58,13 @@ Options:
                          frame, step to the next hand, change the speed and
                          move along a position bar; nothing is sent and no
                          file is written. A cut or damaged log plays as far as
-                         it is whole and says where it stopped
+                         it is whole and says where it stopped. With --at,
+                         it opens at that position (frames played)
+      --review FILE      print the coach's review of a diagnostic log: one
+                         line per turn of yours where the server players'
+                         strategy would have played differently, most costly
+                         first, with what it advises, why, and the replay
+                         position of the turn
       --help             display this help and exit
       --version          output version information and exit
 
@@ -80,7 +92,7 @@ Exit status:
   0    normal end
   1    the table was not reached (login refused, or the connection was lost
        before the login was accepted)
-  2    no or unusable command line
+  2    no or unusable command line, or a --review log that cannot be read
   3    cannot run here (another client for this program folder, a program
        folder that cannot be made, or no safe socket folder)
   4    the game stream could not be followed: the server sent frames far
@@ -104,6 +116,13 @@ std::optional<QString> ReadLine(std::FILE* in) {
   return QString::fromUtf8(line);
 }
 
+// A replay position: digits only, at most nine of them.
+std::optional<size_t> ParsePosition(const char* text) {
+  const size_t n = std::strlen(text);
+  if (n == 0 || n > 9 || std::strspn(text, "0123456789") != n) return std::nullopt;
+  return static_cast<size_t>(std::strtoul(text, nullptr, 10));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,15 +136,28 @@ int main(int argc, char** argv) {
     std::printf("tarvo %s\n", TARVO_VERSION);
     return tarvo::kExitNormal;
   }
-  if (argc >= 2 && std::strcmp(argv[1], kReplay) == 0) {
+  if (argc >= 2 && std::strcmp(argv[1], kReview) == 0) {
     if (argc != 3) {
-      std::fprintf(stderr, "tarvo: --replay takes one log file (see tarvo --help)\n");
+      std::fprintf(stderr, "tarvo: --review takes one log file (see tarvo --help)\n");
+      return tarvo::kExitBadCommandLine;
+    }
+    return tarvo::coach::PrintLogReview(argv[2], stdout, stderr) ? tarvo::kExitNormal
+                                                                 : tarvo::kExitBadCommandLine;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], kReplay) == 0) {
+    std::optional<size_t> at = 0;
+    if (argc == 5)
+      at = std::strcmp(argv[3], kReplayAt) == 0 ? ParsePosition(argv[4]) : std::nullopt;
+    if ((argc != 3 && argc != 5) || !at) {
+      std::fprintf(
+          stderr,
+          "tarvo: --replay takes one log file and maybe --at POSITION (see tarvo --help)\n");
       return tarvo::kExitBadCommandLine;
     }
     const QString log = QString::fromLocal8Bit(argv[2]);
     QApplication app(argc, argv);
     QApplication::setFont(tarvo::TableFont(kDefaultPoints));
-    tarvo::ReplayClient replay(log);
+    tarvo::ReplayClient replay(log, *at);
     tarvo::StopSignals stop(
         [](int signo) { QCoreApplication::exit(tarvo::kExitSignalBase + signo); });
     return app.exec();

@@ -243,9 +243,17 @@ void TableClient::Wire() {
   window_->Table()->SetAdView(ad_view_->Widget());
 
   WireGame();
+  // The coach keeps what passes between the tick loop and the table's edges.
+  kept_ = std::make_unique<coach::KeptFrames>(core_->dispatcher);
+  kept_socket_ = std::make_unique<coach::KeepingSocket>(socket_, *kept_);
+  review_ = std::make_unique<HandReview>(*kept_, QDir(ProgramFolder()).filePath("review.txt"),
+                                         IniFile(SettingsFilePath()));
+  review_->table = window_.get();
+  review_->mayOpen = [this] { return !state_.WindowHidden; };
+  if (!params_.robotMode) events_.Add(*review_);  // nobody to coach in automatic play
   loop_ = std::make_unique<TickLoop>(
       state_, tasks_, *link_,
-      TickPorts{socket_, *lobby_, process_, timers_, core_->dispatcher, core_->view, core_->flow});
+      TickPorts{*kept_socket_, *lobby_, process_, timers_, *kept_, core_->view, core_->flow});
   connection_ = std::make_unique<Connection>(
       state_, tasks_, *link_, *loop_, params_,
       ConnectionPorts{socket_, *lobby_, timers_, core_->view, notifier_});

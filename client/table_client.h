@@ -10,6 +10,7 @@
 #include "client/desktop_alert.h"
 #include "client/desktop_ports.h"
 #include "client/game_socket.h"
+#include "client/hand_review.h"
 #include "client/startup_endings.h"
 #include "client/table_settings.h"
 #include "client/table_windows.h"
@@ -108,6 +109,9 @@ class TableClient : public AdvertPort {
   TableEventFan events_;  // the sound and the turn alert
   std::unique_ptr<TableCore> core_;
   std::unique_ptr<TableInput> input_;
+  std::unique_ptr<coach::KeptFrames> kept_;  // this stay's frames, for the coach
+  std::unique_ptr<coach::KeepingSocket> kept_socket_;
+  std::unique_ptr<HandReview> review_;  // the coach after each hand
   std::unique_ptr<TickLoop> loop_;
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<LobbyLink> lobby_link_;
