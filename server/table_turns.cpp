@@ -183,6 +183,8 @@ strategy::BotTurn Table::TurnFor(int seat) const {
   turn.hand = seats_[seat].hand;
   turn.toBeat = trick_.toBeat;
   turn.kindToBeat = trick_.kind;
+  turn.toBeatSeat = trick_.toBeat.empty() ? -1 : trick_.seat;
+  turn.passes = trick_.passes;
   turn.forkOffered = offer_ == Offer::Fork;
   turn.hookOffered = offer_ == Offer::Hook;
   turn.answerStep = answerStep_;

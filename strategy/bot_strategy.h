@@ -28,6 +28,8 @@ struct BotTurn {
   std::span<const int> hand;    // card ids held
   std::span<const int> toBeat;  // ids of the play to beat; empty on a free lead
   int kindToBeat = 0;           // its play type
+  int toBeatSeat = -1;          // who played it; -1 when not known
+  int passes = 0;               // passes since it was played
   bool forkOffered = false;
   bool hookOffered = false;
   bool answerStep = false;  // out of turn: only the offered answer, or a decline
@@ -39,10 +41,13 @@ struct BotTurn {
 
 // The ids to play; empty for a pass or a declined answer.
 std::vector<int> ChooseBotPlay(const BotTurn& turn);
-// The hard level: the same choice, made counting (see Chooser in the source):
-// singles and pairs rated by the ranks still out, plays no other seat holds
-// enough cards to beat taken as sure, the way out from the lead planned with
-// sure bombs winning it back, and the fork a single may meet.
+// The hard level's plan: the same choice, made counting (see Chooser in the
+// source): singles and pairs rated by the ranks still out, plays no other
+// seat holds enough cards to beat taken as sure, the way out from the lead
+// planned with sure bombs winning it back, and the fork a single may meet.
+std::vector<int> ChooseCountedPlay(const BotTurn& turn);
+// The hard level: the counted plan, and late in the hand the candidate that
+// goes out first most often when the hand is played out (look_ahead.h).
 std::vector<int> ChooseHardPlay(const BotTurn& turn);
 
 }  // namespace tarvo::strategy

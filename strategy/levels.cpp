@@ -4,26 +4,13 @@
 #include <cstdint>
 
 #include "strategy/hint_play.h"
+#include "strategy/situation_hash.h"
 
 namespace tarvo::strategy {
 namespace {
 
 constexpr std::array<std::string_view, 4> kNames{"hint", "easy", "normal", "hard"};
 constexpr uint64_t kEasyHoldsBackOneIn = 6;
-
-// FNV-1a over what the seat sees: the same situation, the same choice.
-uint64_t SituationHash(const BotTurn& t) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&](int v) {
-    h ^= static_cast<uint64_t>(v) + 0x100;
-    h *= 1099511628211ull;
-  };
-  for (int id : t.hand) mix(id);
-  mix(-1);
-  for (int id : t.toBeat) mix(id);
-  for (int n : t.cardsLeft) mix(n);
-  return h ^ (h >> 29);
-}
 
 }  // namespace
 

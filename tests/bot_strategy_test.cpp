@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -67,8 +68,10 @@ struct Spot {
   std::string out = "";     // when given, the only cards still out: all others are played
 };
 
+using Strategy = std::function<std::vector<int>(const BotTurn&)>;
+
 // What the bot at seat 0 plays; every card neither held nor played is unseen.
-std::string Choose(const Spot& s, Level level = Level::Normal) {
+std::string ChooseWith(const Spot& s, const Strategy& choose) {
   Deck deck;
   const std::vector<int> hand = deck.Take(s.hand);
   const std::vector<int> toBeat = deck.Take(s.toBeat);
@@ -90,7 +93,13 @@ std::string Choose(const Spot& s, Level level = Level::Normal) {
     if (!in(hand) && !in(toBeat) && !in(played)) ++t.unseen.n[RankOfId(id)];
   }
   if (!s.out.empty()) t.unseen = strategy::RankCounts::OfIds(deck.Take(s.out));
-  return FacesOf(level == Level::Normal ? ChooseBotPlay(t) : strategy::ChoosePlay(t, level));
+  return FacesOf(choose(t));
+}
+
+std::string Choose(const Spot& s, Level level = Level::Normal) {
+  return ChooseWith(s, [level](const BotTurn& t) {
+    return level == Level::Normal ? ChooseBotPlay(t) : strategy::ChoosePlay(t, level);
+  });
 }
 
 struct Case {
@@ -248,14 +257,30 @@ TEST(HardLevel, KeepsAPlayWhoseBeatersAreAllPlayed) {
 }
 
 // The straights still out could beat the hand's straight, but nobody holds
-// five cards to play one: the hard level sees the straight is sure and leads
-// it, going out with the 4 after it; the normal level leads the 4 first.
+// five cards to play one: the hard level's counted plan sees the straight is
+// sure and leads it, going out with the 4 after it; the normal level leads
+// the 4 first. (Whether a straight of five might be met is the plan's call;
+// the look-ahead then weighs it against the other orders.)
 TEST(HardLevel, CountsHowManyCardsTheOthersHold) {
   Spot spot{.hand = "6 7 8 9 10 4", .left = {0, 4, 4, 4}, .out = "5 7 8 9 10 J Q K A 2 3 sj"};
+  EXPECT_EQ(ChooseWith(spot, strategy::ChooseCountedPlay), "6 7 8 9 10");
   EXPECT_EQ(Choose(spot, Level::Hard), "6 7 8 9 10");
   EXPECT_EQ(Choose(spot), "4");
   spot.left = {0, 5, 5, 2};  // now one could hold a straight of five
-  EXPECT_EQ(Choose(spot, Level::Hard), "4");
+  EXPECT_EQ(ChooseWith(spot, strategy::ChooseCountedPlay), "4");
+}
+
+// Late in the hand the hard level plays the hand out over sampled deals. With
+// 8 10 2 against a seat on one card, the 2 is sure, so the plan cashes it
+// first and is left with two singles to get rid of and nothing to win the
+// lead back; played out, the low single goes first and the 2 is kept to take
+// the lead back for the last card. The same turn, the same choice.
+TEST(HardLevel, LooksAheadToKeepTheCardThatWinsTheLeadBack) {
+  const Spot spot{.hand = "8 10 2", .left = {0, 3, 2, 1}, .out = "4 9 J J A A"};
+  EXPECT_EQ(ChooseWith(spot, strategy::ChooseCountedPlay), "2");
+  EXPECT_EQ(Choose(spot), "2");
+  EXPECT_EQ(Choose(spot, Level::Hard), "8");
+  EXPECT_EQ(Choose(spot, Level::Hard), "8");
 }
 
 // Whole hands at the table.
