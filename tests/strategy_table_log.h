@@ -23,32 +23,8 @@
 
 namespace tarvo::testing {
 
-struct TrueTurn {
-  size_t position = 0;  // received frames up to the one asking
-  std::vector<int> held;
-  std::vector<int> toBeat;
-  int kindToBeat = 0;
-  bool forkOffered = false, hookOffered = false, answerStep = false;
-  int seat = 0;
-  std::array<int, 4> cardsLeft{};
-  bool playedThisHand = false;
-  strategy::RankCounts unseen;
-  std::vector<int> played;
-  strategy::BotTurn AsBotTurn() const {
-    strategy::BotTurn t;
-    t.hand = held;
-    t.toBeat = toBeat;
-    t.kindToBeat = kindToBeat;
-    t.forkOffered = forkOffered;
-    t.hookOffered = hookOffered;
-    t.answerStep = answerStep;
-    t.seat = seat;
-    t.cardsLeft = cardsLeft;
-    t.playedThisHand = playedThisHand;
-    t.unseen = unseen;
-    return t;
-  }
-};
+// A turn as the seat truly saw it, in the shape the coach rebuilds it in.
+using TrueTurn = coach::LocalTurn;
 
 struct TableLog {
   std::string gbk;  // the log's bytes
