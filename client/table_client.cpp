@@ -26,6 +26,7 @@ namespace tarvo {
 namespace {
 
 constexpr int kLatestSoundStartMs = 1000;
+constexpr int kTidyAfterFirstFrameMs = 1000;
 // A live instance answers at once; this only bounds a busy one.
 constexpr int kInstanceProbeMs = 2000;
 
@@ -157,6 +158,7 @@ void TableClient::Start(const QString& commandLine) {
   connection_->Open();
   window_->show();
   StartSoundAfterFirstFrame();
+  TidyAfterFirstFrame();
   LayoutAfterShow(surface_, layout_, tables_);
   state_.Seats[0].seatMask = 0;
   state_.Reconnected = false;
@@ -212,15 +214,22 @@ void TableClient::CloseAll() {
 // gets its sound after a second all the same.
 void TableClient::StartSoundAfterFirstFrame() {
   auto start = [this] {
-    if (!sound_.WaitingForStartUp()) return;
-    sound_.StartUp();
-    // Decoding the first frame's pictures on a thread of its own and opening
-    // the sound leave freed memory in the allocator's arenas: handed back now
-    // that the table stands.
-    malloc_trim(0);
+    if (sound_.WaitingForStartUp()) sound_.StartUp();
   };
   AfterFirstPaint(window_->Table(), start);
   QTimer::singleShot(kLatestSoundStartMs, window_.get(), start);
+}
+
+// Once the table has stood a moment: the first frame's pictures go to the
+// format they are kept in, and the memory the start freed (decoding on a
+// thread of its own, opening the sound) goes back from the allocator's arenas.
+void TableClient::TidyAfterFirstFrame() {
+  AfterFirstPaint(window_->Table(), [this] {
+    QTimer::singleShot(kTidyAfterFirstFrameMs, window_.get(), [this] {
+      pictures_.Compact();
+      malloc_trim(0);
+    });
+  });
 }
 
 void TableClient::Wire() {

@@ -67,6 +67,7 @@ class TableClient : public AdvertPort {
   int TerminateStatus();
   void Wire();
   void StartSoundAfterFirstFrame();
+  void TidyAfterFirstFrame();
   void WireGame();
   void Sync() {
     reached_table_ = reached_table_ || state_.LoggedIn;

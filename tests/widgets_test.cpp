@@ -121,24 +121,34 @@ TEST(Pictures, CacheDecodesOnceForEachDensity) {
   EXPECT_EQ(cache.Loaded(), 5u);
 }
 
-// Decoded ahead on another thread, a picture is the very pixmap a plain
+// Decoded ahead on another thread, a picture has the very pixels a plain
 // decode gives: the cloth (JPEG), an opaque and a translucent PNG, at both
-// densities, and nothing for a number without a picture.
+// densities, and nothing for a number without a picture. Ahead, an opaque one
+// is in the format painting copies as it is until the first frame is painted;
+// compacted, it is kept as small as every other, with the same pixels.
 TEST(Pictures, DecodedAheadTheyAreTheSamePixelsAsEver) {
   const std::vector<int> numbers{pic::kTableGreen, pic::kCardBack, 152, pic::kBombBubble[0], 9999};
+  const auto pixels = [](const QPixmap& pm) {
+    return pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
   for (qreal ratio : {1.0, 2.0}) {
     SCOPED_TRACE(ratio);
     PictureCache plain, ahead;
     ahead.DecodeAhead(numbers, ratio);
-    for (int n : numbers) {
-      SCOPED_TRACE(n);
-      const QPixmap& a = ahead.Get(n, ratio);
-      const QPixmap& b = plain.Get(n, ratio);
-      ASSERT_EQ(a.isNull(), b.isNull());
-      if (a.isNull()) continue;
-      EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio());
-      EXPECT_EQ(a.hasAlphaChannel(), b.hasAlphaChannel());
-      EXPECT_EQ(a.toImage(), b.toImage());
+    for (bool compacted : {false, true}) {
+      SCOPED_TRACE(compacted);
+      if (compacted) ahead.Compact();
+      for (int n : numbers) {
+        SCOPED_TRACE(n);
+        const QPixmap& a = ahead.Get(n, ratio);
+        const QPixmap& b = plain.Get(n, ratio);
+        ASSERT_EQ(a.isNull(), b.isNull());
+        if (a.isNull()) continue;
+        EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio());
+        EXPECT_EQ(a.hasAlphaChannel(), b.hasAlphaChannel());
+        EXPECT_EQ(a.depth(), a.hasAlphaChannel() || !compacted ? 32 : 24);
+        EXPECT_EQ(pixels(a), pixels(b));
+      }
     }
     EXPECT_EQ(ahead.Loaded(), plain.Loaded());
   }

@@ -56,10 +56,14 @@ QString ResourcePath(int number, int ratio) {
 // Pictures as they are kept: an opaque one at three bytes a pixel (the table's
 // cloth alone would take 3 MB at four; painting converts the few rows it
 // draws), one with alpha premultiplied, as painting wants it.
-QImage Decoded(const QString& path) {
+constexpr QImage::Format kKeptOpaque = QImage::Format_RGB888;
+// The format painting copies as it is: the first frame's pictures stay in it
+// until that frame is painted.
+constexpr QImage::Format kPaintedOpaque = QImage::Format_RGB32;
+
+QImage Decoded(const QString& path, QImage::Format opaque) {
   QImage image(path);
-  image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                          : QImage::Format_RGB888);
+  image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : opaque);
   return image;
 }
 
@@ -84,7 +88,7 @@ const QPixmap& PictureCache::Get(int number, qreal devicePixelRatio) {
   auto it = cache.find(number);
   if (it != cache.end()) return it->second;
   RegisterPictureResources(ratio);
-  QPixmap pm = Kept(Decoded(ResourcePath(number, ratio)), ratio);
+  QPixmap pm = Kept(Decoded(ResourcePath(number, ratio), kKeptOpaque), ratio);
   ReleaseEncodedPictures();
   return cache.emplace(number, std::move(pm)).first->second;
 }
@@ -96,7 +100,7 @@ void PictureCache::DecodeAhead(std::vector<int> numbers, qreal devicePixelRatio)
   ahead_ratio_ = ratio;
   ahead_ = std::async(std::launch::async, [numbers = std::move(numbers), ratio] {
     DecodedList decoded;
-    for (int n : numbers) decoded.emplace_back(n, Decoded(ResourcePath(n, ratio)));
+    for (int n : numbers) decoded.emplace_back(n, Decoded(ResourcePath(n, ratio), kPaintedOpaque));
     return decoded;
   });
 }
@@ -107,6 +111,15 @@ void PictureCache::TakeDecodedAhead() {
     if (!cache.count(number)) cache.emplace(number, Kept(std::move(image), ahead_ratio_));
   }
   ReleaseEncodedPictures();
+}
+
+void PictureCache::Compact() {
+  if (ahead_.valid()) TakeDecodedAhead();
+  for (auto* cache : {&single_, &double_})
+    for (auto& [number, pm] : *cache)
+      if (!pm.hasAlphaChannel() && pm.depth() == 32)
+        pm = Kept(pm.toImage().convertToFormat(kKeptOpaque),
+                  static_cast<int>(pm.devicePixelRatio()));
 }
 
 }  // namespace tarvo

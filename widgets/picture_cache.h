@@ -32,6 +32,10 @@ class PictureCache {
   // built: the table's cloth alone takes as long to decode as a large part of
   // the start. Get waits for them, and gives the same pixels as ever.
   void DecodeAhead(std::vector<int> numbers, qreal devicePixelRatio);
+  // Once the first frame is painted: the pictures decoded ahead in the format
+  // painting copies fastest go to the smaller one every other picture is kept
+  // in. The same pixels either way.
+  void Compact();
 
  private:
   using DecodedList = std::vector<std::pair<int, QImage>>;
