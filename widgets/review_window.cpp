@@ -49,10 +49,28 @@ void ReviewWindow::Sync() {
   }
 }
 
+// Beside the table where the screen has room, else below it (shorter if need
+// be), else to its left; only a screen too small for all of them gets the
+// window over the table's right edge.
 void ReviewWindow::PlaceBeside(const QWidget& table) {
-  const QRect place = table.frameGeometry();
-  const QRect screen = table.screen() ? table.screen()->availableGeometry() : place;
-  move(std::max(screen.left(), std::min(place.right() + 8, screen.right() - width())), place.top());
+  constexpr int kGap = 8, kLeastHeight = 140, kFrame = 40;  // kFrame: a title bar and borders
+  const QRect t = table.frameGeometry();
+  const QRect s = table.screen() ? table.screen()->availableGeometry() : t;
+  if (s.right() - t.right() >= width() + kGap) {
+    move(t.right() + kGap, t.top());
+    return;
+  }
+  const int below = s.bottom() - t.bottom() - kGap - kFrame;
+  if (below >= kLeastHeight) {
+    resize(width(), std::min(height(), below));
+    move(std::max(s.left(), t.left()), t.bottom() + kGap);
+    return;
+  }
+  if (t.left() - s.left() >= width() + kGap) {
+    move(t.left() - kGap - width(), t.top());
+    return;
+  }
+  move(std::max(s.left(), std::min(t.right() + kGap, s.right() - width())), t.top());
 }
 
 void ReviewWindow::ShowAfterHandSwitch(bool shown) { after_hand_->setVisible(shown); }
