@@ -174,6 +174,25 @@ TEST(Pictures, OpaquePicturesAreKeptSmallAndPaintTheSamePixels) {
   }
 }
 
+// Pictures nobody asked for in a while are let go, and come back with the same
+// pixels when asked again; sweeps are spaced, so painting does not pay for one
+// each frame.
+TEST(Pictures, PicturesNotPaintedForAWhileAreLetGoAndComeBackTheSame) {
+  using Clock = PictureCache::Clock;
+  PictureCache cache;
+  const QImage before = cache.Get(152).toImage();
+  cache.Get(pic::kCardBack);
+  const Clock::time_point asked = Clock::now();
+  EXPECT_FALSE(cache.DropUnpainted(asked + PictureCache::kKeptUnpainted / 2));
+  EXPECT_EQ(cache.Loaded(), 2u) << "nothing goes before its time";
+  const Clock::time_point late = asked + PictureCache::kKeptUnpainted + PictureCache::kSweepEvery;
+  EXPECT_TRUE(cache.DropUnpainted(late));
+  EXPECT_EQ(cache.Loaded(), 0u);
+  EXPECT_EQ(cache.Get(152).toImage(), before);
+  EXPECT_FALSE(cache.DropUnpainted(late + PictureCache::kSweepEvery / 2))
+      << "too soon after a sweep";
+}
+
 // Sizes as the picture list states them: a menu button, a card face, the card
 // back, the one avatar of its own size, a fan, a backdrop stored as JPEG.
 TEST(Pictures, CacheGivesTheDoubleDensityFileAboveRatioOne) {

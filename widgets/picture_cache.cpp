@@ -67,7 +67,7 @@ QImage Decoded(const QString& path, QImage::Format opaque) {
   return image;
 }
 
-QPixmap Kept(QImage image, int ratio) {
+QPixmap KeptPixmap(QImage image, int ratio) {
   QPixmap pm = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
   pm.setDevicePixelRatio(ratio);
   return pm;
@@ -85,12 +85,16 @@ const QPixmap& PictureCache::Get(int number, qreal devicePixelRatio) {
   const int ratio = RatioFor(devicePixelRatio);
   if (ahead_.valid() && ratio == ahead_ratio_) TakeDecodedAhead();
   auto& cache = ratio == 2 ? double_ : single_;
+  const Clock::time_point now = Clock::now();
   auto it = cache.find(number);
-  if (it != cache.end()) return it->second;
+  if (it != cache.end()) {
+    it->second.asked = now;
+    return it->second.pixmap;
+  }
   RegisterPictureResources(ratio);
-  QPixmap pm = Kept(Decoded(ResourcePath(number, ratio), kKeptOpaque), ratio);
+  QPixmap pm = KeptPixmap(Decoded(ResourcePath(number, ratio), kKeptOpaque), ratio);
   ReleaseEncodedPictures();
-  return cache.emplace(number, std::move(pm)).first->second;
+  return cache.emplace(number, Kept{std::move(pm), now}).first->second.pixmap;
 }
 
 void PictureCache::DecodeAhead(std::vector<int> numbers, qreal devicePixelRatio) {
@@ -108,7 +112,8 @@ void PictureCache::DecodeAhead(std::vector<int> numbers, qreal devicePixelRatio)
 void PictureCache::TakeDecodedAhead() {
   auto& cache = ahead_ratio_ == 2 ? double_ : single_;
   for (auto& [number, image] : ahead_.get()) {
-    if (!cache.count(number)) cache.emplace(number, Kept(std::move(image), ahead_ratio_));
+    if (!cache.count(number))
+      cache.emplace(number, Kept{KeptPixmap(std::move(image), ahead_ratio_), Clock::now()});
   }
   ReleaseEncodedPictures();
 }
@@ -116,10 +121,23 @@ void PictureCache::TakeDecodedAhead() {
 void PictureCache::Compact() {
   if (ahead_.valid()) TakeDecodedAhead();
   for (auto* cache : {&single_, &double_})
-    for (auto& [number, pm] : *cache)
+    for (auto& [number, kept] : *cache) {
+      QPixmap& pm = kept.pixmap;
       if (!pm.hasAlphaChannel() && pm.depth() == 32)
-        pm = Kept(pm.toImage().convertToFormat(kKeptOpaque),
-                  static_cast<int>(pm.devicePixelRatio()));
+        pm = KeptPixmap(pm.toImage().convertToFormat(kKeptOpaque),
+                        static_cast<int>(pm.devicePixelRatio()));
+    }
+}
+
+bool PictureCache::DropUnpainted(Clock::time_point now) {
+  if (now - lastSweep_ < kSweepEvery || ahead_.valid()) return false;
+  lastSweep_ = now;
+  bool dropped = false;
+  for (auto* cache : {&single_, &double_})
+    dropped |= std::erase_if(*cache, [&](const auto& entry) {
+                 return now - entry.second.asked > kKeptUnpainted;
+               }) > 0;
+  return dropped;
 }
 
 }  // namespace tarvo

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <chrono>
 #include <future>
 #include <unordered_map>
 #include <utility>
@@ -37,13 +38,27 @@ class PictureCache {
   // in. The same pixels either way.
   void Compact();
 
+  using Clock = std::chrono::steady_clock;
+  // Called after painting: now and then, the pictures nobody asked for in the
+  // last ten seconds are let go (over a hand every card face is shown, but
+  // only some at a time; decoding one again takes a fraction of a
+  // millisecond). Returns whether any went.
+  bool DropUnpainted(Clock::time_point now);
+  static constexpr Clock::duration kKeptUnpainted = std::chrono::seconds(10);
+  static constexpr Clock::duration kSweepEvery = std::chrono::seconds(5);
+
  private:
   using DecodedList = std::vector<std::pair<int, QImage>>;
   void TakeDecodedAhead();
 
+  struct Kept {
+    QPixmap pixmap;
+    Clock::time_point asked;
+  };
   // Both densities side by side: a window moved between screens keeps both.
-  std::unordered_map<int, QPixmap> single_;
-  std::unordered_map<int, QPixmap> double_;
+  std::unordered_map<int, Kept> single_;
+  std::unordered_map<int, Kept> double_;
+  Clock::time_point lastSweep_{};
   std::future<DecodedList> ahead_;
   int ahead_ratio_ = 1;
 };

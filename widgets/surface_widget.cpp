@@ -1,5 +1,7 @@
 #include "widgets/surface_widget.h"
 
+#include <malloc.h>
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -108,6 +110,9 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
   }
   for (const Element* e : surface_.PaintOrder())
     if (area.intersects(QRect(e->left, e->top, e->width, e->height))) PaintElement(p, *e);
+  // The pages of the pictures let go go back to the system, not only to the
+  // allocator.
+  if (pictures_.DropUnpainted(PictureCache::Clock::now())) malloc_trim(0);
 }
 
 void SurfaceWidget::PaintElement(QPainter& p, const Element& e) {
