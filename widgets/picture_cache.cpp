@@ -123,9 +123,14 @@ void PictureCache::Compact() {
   for (auto* cache : {&single_, &double_})
     for (auto& [number, kept] : *cache) {
       QPixmap& pm = kept.pixmap;
-      if (!pm.hasAlphaChannel() && pm.depth() == 32)
-        pm = KeptPixmap(pm.toImage().convertToFormat(kKeptOpaque),
-                        static_cast<int>(pm.devicePixelRatio()));
+      if (pm.hasAlphaChannel() || pm.depth() != 32) continue;
+      const int ratio = static_cast<int>(pm.devicePixelRatio());
+      QImage image = pm.toImage();
+      // Held only by the image, the pixels convert in place: no second copy
+      // of the cloth, even for a moment.
+      pm = QPixmap();
+      image.convertTo(kKeptOpaque);
+      pm = KeptPixmap(std::move(image), ratio);
     }
 }
 
