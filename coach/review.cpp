@@ -13,11 +13,9 @@ namespace {
 using strategy::RankCounts;
 using strategy::RankOfId;
 
-// As the strategy weighs a turn: an opponent this close may go out on its
-// next play, and winning the lead is worth this much, or far more then.
-constexpr int kDangerCards = 2;
-constexpr double kLeadValue = 0.3;
-constexpr double kUrgentLeadValue = 3.0;
+using strategy::kDangerCards;
+using strategy::kLeadValue;
+using strategy::kUrgentLeadValue;
 
 // The reasons, in the table's language.
 constexpr const char* kCouldGoOut = "可以出完";        // could have gone out

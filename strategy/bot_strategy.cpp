@@ -12,13 +12,6 @@
 namespace tarvo::strategy {
 namespace {
 
-// An opponent with this many cards or fewer may go out on its next play.
-constexpr int kDangerCards = 2;
-// What winning the lead is worth, in units of plan cost: enough to spend a
-// high card on a trick, not enough to break a pair or spend a bomb; with an
-// opponent about to go out, worth nearly anything.
-constexpr double kLeadValue = 0.3;
-constexpr double kUrgentLeadValue = 3.0;
 // The hard level, which rates plays by the cards still out, values the lead more.
 constexpr double kCountedLeadValue = 0.5;
 // The hard level plans the way out from the lead for hands this small.

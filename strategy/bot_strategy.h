@@ -24,6 +24,15 @@
 
 namespace tarvo::strategy {
 
+// An opponent with this many cards or fewer may go out on its next play.
+inline constexpr int kDangerCards = 2;
+// What winning the lead is worth, in units of plan cost: enough to spend a
+// high card on a trick, not enough to break a pair or spend a bomb; with an
+// opponent about to go out, worth nearly anything. The coach weighs turns by
+// the same values.
+inline constexpr double kLeadValue = 0.3;
+inline constexpr double kUrgentLeadValue = 3.0;
+
 struct BotTurn {
   std::span<const int> hand;    // card ids held
   std::span<const int> toBeat;  // ids of the play to beat; empty on a free lead
