@@ -154,6 +154,17 @@ TEST(Pictures, DecodedAheadTheyAreTheSamePixelsAsEver) {
   }
 }
 
+// A picture that is not among those decoded ahead does not wait for them: the
+// window's icon is asked for while the cloth is still being decoded.
+TEST(Pictures, OneNotDecodedAheadIsDecodedWithoutWaitingForThem) {
+  PictureCache cache;
+  cache.DecodeAhead({pic::kTableGreen, pic::kCardBack}, 1.0);
+  EXPECT_FALSE(cache.Get(pic::kIcon).isNull());
+  EXPECT_EQ(cache.Loaded(), 1u) << "the pictures decoded ahead are not taken yet";
+  EXPECT_FALSE(cache.Get(pic::kCardBack).isNull());
+  EXPECT_EQ(cache.Loaded(), 3u);
+}
+
 // An opaque picture is kept at three bytes a pixel and paints the very pixels
 // a plain decode to the screen's format paints; a translucent one keeps its
 // alpha. And the encoded bytes, released after decoding, read the same again.

@@ -5,6 +5,7 @@
 
 #include <QPaintEngine>
 #include <QResource>
+#include <algorithm>
 #include <cstdint>
 
 #include "view/picture_sizes.h"
@@ -83,7 +84,9 @@ qreal PaintedRatio(const QPainter& p) {
 
 const QPixmap& PictureCache::Get(int number, qreal devicePixelRatio) {
   const int ratio = RatioFor(devicePixelRatio);
-  if (ahead_.valid() && ratio == ahead_ratio_) TakeDecodedAhead();
+  if (ahead_.valid() && ratio == ahead_ratio_ &&
+      std::find(aheadNumbers_.begin(), aheadNumbers_.end(), number) != aheadNumbers_.end())
+    TakeDecodedAhead();
   auto& cache = ratio == 2 ? double_ : single_;
   const Clock::time_point now = Clock::now();
   auto it = cache.find(number);
@@ -93,7 +96,7 @@ const QPixmap& PictureCache::Get(int number, qreal devicePixelRatio) {
   }
   RegisterPictureResources(ratio);
   QPixmap pm = KeptPixmap(Decoded(ResourcePath(number, ratio), kKeptOpaque), ratio);
-  ReleaseEncodedPictures();
+  if (!ahead_.valid()) ReleaseEncodedPictures();  // else once the other thread is done
   return cache.emplace(number, Kept{std::move(pm), now}).first->second.pixmap;
 }
 
@@ -102,6 +105,7 @@ void PictureCache::DecodeAhead(std::vector<int> numbers, qreal devicePixelRatio)
   const int ratio = RatioFor(devicePixelRatio);
   RegisterPictureResources(ratio);  // here: the registration is not thread-safe
   ahead_ratio_ = ratio;
+  aheadNumbers_ = numbers;
   ahead_ = std::async(std::launch::async, [numbers = std::move(numbers), ratio] {
     DecodedList decoded;
     for (int n : numbers) decoded.emplace_back(n, Decoded(ResourcePath(n, ratio), kPaintedOpaque));

@@ -31,7 +31,8 @@ class PictureCache {
   size_t Loaded() const { return single_.size() + double_.size(); }
   // Decodes these pictures on another thread while the window is being
   // built: the table's cloth alone takes as long to decode as a large part of
-  // the start. Get waits for them, and gives the same pixels as ever.
+  // the start. Get waits for them when asked for one of them (another
+  // picture is decoded at once), and gives the same pixels as ever.
   void DecodeAhead(std::vector<int> numbers, qreal devicePixelRatio);
   // Once the first frame is painted: the pictures decoded ahead in the format
   // painting copies fastest go to the smaller one every other picture is kept
@@ -60,6 +61,7 @@ class PictureCache {
   std::unordered_map<int, Kept> double_;
   Clock::time_point lastSweep_{};
   std::future<DecodedList> ahead_;
+  std::vector<int> aheadNumbers_;
   int ahead_ratio_ = 1;
 };
 
