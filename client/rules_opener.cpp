@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QNetworkRequest>
 
 #include "packaging/install_layout.h"
+#include "web/web_module.h"
 
 namespace tarvo {
 namespace {
@@ -20,26 +20,17 @@ RulesOpener::RulesOpener(QString pageFile)
     : openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       pageFile_(pageFile.isEmpty() ? ShippedPage() : std::move(pageFile)) {}
 
-// An answer still out is dropped without showing anything.
-RulesOpener::~RulesOpener() {
-  if (!asking_) return;
-  asking_->disconnect();
-  asking_->abort();
-}
-
 void RulesOpener::Open(const QUrl& webPage) {
   if (asking_) return;
-  QNetworkRequest request(webPage);
-  request.setTransferTimeout(hostWaitMs);
-  asking_ = net_.head(request);
-  QObject::connect(
-      asking_, &QNetworkReply::finished, &net_, [this, reply = asking_.data(), webPage] {
-        reply->deleteLater();
-        asking_ = nullptr;
-        // Any HTTP answer, even an error page, means the host is there for the browser.
-        const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        if (!answered || !openUrl(webPage)) ShowOwnPage();
-      });
+  if (!net_) net_ = LoadWebFetcher();
+  // Without a way to ask, the host counts as not answering.
+  if (!net_) return ShowOwnPage();
+  asking_ = true;
+  net_->Head(webPage, hostWaitMs, [this, webPage](const WebAnswer& answer) {
+    asking_ = false;
+    // Any HTTP answer, even an error page, means the host is there for the browser.
+    if (!answer.answered || !openUrl(webPage)) ShowOwnPage();
+  });
 }
 
 void RulesOpener::ShowOwnPage() {

@@ -4,13 +4,11 @@
 // program in a window of its own. The host is asked first with a short HEAD
 // request, in the background, so the table never waits.
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <memory>
 
+#include "web/web_fetcher.h"
 #include "widgets/rules_window.h"
 
 namespace tarvo {
@@ -19,7 +17,6 @@ class RulesOpener {
  public:
   // pageFile: the shipped page; empty means the one found beside the program.
   explicit RulesOpener(QString pageFile = {});
-  ~RulesOpener();
 
   // Presses while a question to the host is still out count as one.
   void Open(const QUrl& webPage);
@@ -35,8 +32,10 @@ class RulesOpener {
   void ShowOwnPage();
 
   QString pageFile_;
-  QNetworkAccessManager net_;
-  QPointer<QNetworkReply> asking_;
+  // Loaded with the first press; an answer still out when it goes is dropped
+  // without showing anything.
+  std::unique_ptr<WebFetcher> net_;
+  bool asking_ = false;
   std::unique_ptr<RulesWindow> window_;
 };
 

@@ -10,6 +10,8 @@
 namespace tarvo::install {
 namespace fs = std::filesystem;
 
+constexpr const char* kWebModule = "libtarvo_web.so";
+
 Layout FindLayout(const std::string& programFolder) {
   const fs::path bin(programFolder);
   const fs::path data = (bin / ".." / "share" / "tarvo").lexically_normal();
@@ -23,6 +25,7 @@ Layout FindLayout(const std::string& programFolder) {
     out.sounds = (data / "common").string();
     out.quickReplies = (data / "quick_replies.txt").string();
     out.rulesPage = (data / "rules.html").string();
+    out.webModule = (bin / ".." / "lib" / "tarvo" / kWebModule).lexically_normal().string();
   } else {
     const fs::path build = (bin / "..").lexically_normal();
     out.client = (build / "client" / "tarvo").string();
@@ -31,6 +34,7 @@ Layout FindLayout(const std::string& programFolder) {
     out.sounds = (build / "common").string();
     out.quickReplies = (build / "chat" / "quick_replies.txt").string();
     out.rulesPage = (build / "rules_page" / "index.html").string();
+    out.webModule = (build / "web" / kWebModule).string();
   }
   return out;
 }

@@ -5,9 +5,10 @@
 //
 // Built, each program has a folder of its own under the build: client/tarvo,
 // server/tarvo_server with server/demo_players.json, lobby/tarvo_lobby, the
-// sounds in common/, the shipped quick replies in chat/ and the rules page in
-// rules_page/. Installed, the programs share <prefix>/bin (tarvo,
-// tarvo-server, tarvo-lobby) and their files lie in <prefix>/share/tarvo.
+// sounds in common/, the shipped quick replies in chat/, the rules page in
+// rules_page/ and the web module in web/. Installed, the programs share
+// <prefix>/bin (tarvo, tarvo-server, tarvo-lobby), their files lie in
+// <prefix>/share/tarvo and the web module in <prefix>/lib/tarvo.
 
 #include <string>
 
@@ -21,6 +22,7 @@ struct Layout {
   std::string sounds;        // the folder a table's program folder finds as ../common
   std::string quickReplies;  // the phrases for a program folder without chat.txt
   std::string rulesPage;     // the game's rules, an HTML page
+  std::string webModule;     // what fetches web pages, loaded when first asked
 };
 
 Layout FindLayout(const std::string& programFolder);

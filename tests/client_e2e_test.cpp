@@ -16,6 +16,7 @@
 #include "common/gbk.h"
 #include "e2e_peers.h"
 #include "flow/session_replies.h"
+#include "http_fixture.h"
 #include "protocol/frame_log.h"
 #include "protocol/login_frame.h"
 
@@ -70,6 +71,36 @@ TEST_F(ClientE2E, DirectLoginSendsTheLoginFrameAndTellsTheLobby) {
   server.Send(LoginReplyFrame(kLoginAccepted));
   EXPECT_TRUE(lobby.WaitUntilPosted(771, 2));
   EXPECT_TRUE(client.Running());
+}
+
+// Whether a process has a library mapped, by part of its file name.
+bool Maps(qint64 pid, const char* library) {
+  QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+// The web library (HTTP, with its Kerberos and proxy libraries) is loaded only
+// when a page is asked for: a table without an advertisement never loads it,
+// through a whole deal.
+TEST_F(ClientE2E, ATableWithoutAnAdvertisementNeverLoadsTheWebLibrary) {
+  LogIn();
+  for (const Frame& f : SeatAndDealFrames("alicia", {7, 9})) server.Send(f);
+  QTest::qWait(1500);
+  ASSERT_TRUE(Maps(client.Pid(), "libQt6Widgets")) << "the map is readable";
+  EXPECT_FALSE(Maps(client.Pid(), "libQt6Network"));
+}
+
+TEST_F(ClientE2E, AnAdvertisementLoadsTheWebLibraryAndFetchesItsPage) {
+  testing::TinyHttpServer http;
+  http.pages.insert("/ad.html", {"text/html", "<p>Tarvo</p>"});
+  client.Start(Line(server.Port()));
+  ASSERT_TRUE(server.WaitFrames(1));
+  LoginReplyMsg reply;
+  reply.result = kLoginAccepted;
+  reply.advertUrl = http.Url(QStringLiteral("/ad.html")).toStdString();
+  server.Send(WithEcho(reply.Encode(), {}));
+  EXPECT_TRUE(testing::WaitUntil([&] { return http.requests > 0; }, 10000));
+  EXPECT_TRUE(Maps(client.Pid(), "libQt6Network"));
 }
 
 // Start-up, login, seating and a deal speak of no element the table lacks

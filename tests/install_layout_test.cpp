@@ -39,7 +39,7 @@ TEST_P(LayoutShapes, NamesWhatTheTreeHolds) {
   const Layout layout = FindLayout(root.File(shape.programFolder));
   EXPECT_EQ(layout.installed, shape.installed);
   const std::string files[] = {layout.client, layout.server, layout.demoPlayers,
-                               layout.quickReplies, layout.rulesPage};
+                               layout.quickReplies, layout.rulesPage, layout.webModule};
   for (const std::string& path : files) EXPECT_TRUE(fs::is_regular_file(path)) << path;
   EXPECT_TRUE(fs::is_directory(layout.sounds)) << layout.sounds;
   // All of them lie inside this tree.
@@ -53,18 +53,21 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{
             "BuildTree",
             {"lobby/tarvo_lobby", "client/tarvo", "server/tarvo_server", "server/demo_players.json",
-             "common/pk/sys020.wav", "chat/quick_replies.txt", "rules_page/index.html"},
+             "common/pk/sys020.wav", "chat/quick_replies.txt", "rules_page/index.html",
+             "web/libtarvo_web.so"},
             "lobby",
             false},
         Shape{"BuildTreeFromTheServer",
               {"server/tarvo_server", "client/tarvo", "server/demo_players.json",
-               "common/pk/sys020.wav", "chat/quick_replies.txt", "rules_page/index.html"},
+               "common/pk/sys020.wav", "chat/quick_replies.txt", "rules_page/index.html",
+               "web/libtarvo_web.so"},
               "server",
               false},
         Shape{"InstallPrefix",
               {"usr/bin/tarvo-lobby", "usr/bin/tarvo", "usr/bin/tarvo-server",
                "usr/share/tarvo/demo_players.json", "usr/share/tarvo/common/pk/sys020.wav",
-               "usr/share/tarvo/quick_replies.txt", "usr/share/tarvo/rules.html"},
+               "usr/share/tarvo/quick_replies.txt", "usr/share/tarvo/rules.html",
+               "usr/lib/tarvo/libtarvo_web.so"},
               "usr/bin",
               true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -3,23 +3,18 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QImageReader>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
-#include <QTimer>
-#include <memory>
 
 #include "view/advert_html.h"
+#include "web/web_module.h"
 
 namespace tarvo {
 namespace {
-
-constexpr int kTransferTimeoutMs = 10000;  // without a byte
-constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 QString DecodeBody(const QByteArray& body, const QString& contentType) {
   static const QRegularExpression charset(QStringLiteral("charset=([\\w-]+)"),
@@ -46,62 +41,23 @@ AdView::AdView(QWidget* parent) : QTextBrowser(parent) {
   });
 }
 
-QNetworkRequest AdView::Request(const QUrl& url) const {
-  QNetworkRequest r(url);
-  r.setTransferTimeout(kTransferTimeoutMs);
-  r.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                 QNetworkRequest::NoLessSafeRedirectPolicy);
-  return r;
-}
-
-// The body is taken as it comes, so that a refused one is never held whole;
-// the small read buffer makes the transfer wait while the window is busy.
-void AdView::Fetch(const QUrl& url, qint64 maxBytes, Arrived arrived) {
-  QNetworkReply* reply = net_.get(Request(url));
-  reply->setReadBufferSize(kReadBufferBytes);
-  auto body = std::make_shared<QByteArray>();
-  auto refused = std::make_shared<bool>(false);
-  const auto refuse = [reply, body, refused] {
-    *refused = true;
-    body->clear();
-    reply->abort();
-  };
-  connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, refuse] {
-    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes) refuse();
-  });
-  connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes, body, refuse] {
-    body->append(reply->readAll());
-    if (body->size() > maxBytes) refuse();
-  });
-  QTimer::singleShot(kTransferDeadlineMs, reply, [reply] { reply->abort(); });
-  const int gen = generation_;
-  connect(reply, &QNetworkReply::finished, this,
-          [this, reply, body, refused, maxBytes, gen, arrived = std::move(arrived)] {
-            reply->deleteLater();
-            if (gen != generation_) return;
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            bool whole = !*refused && reply->error() == QNetworkReply::NoError && status < 400;
-            if (whole) body->append(reply->readAll());
-            whole = whole && body->size() <= maxBytes;
-            arrived(reply, whole ? body.get() : nullptr);
-          });
-}
-
+// A page asked for anew drops what is still out for the one before.
 void AdView::Navigate(const QUrl& url) {
-  ++generation_;
+  if (net_) net_->CancelAll();
   images_.clear();
   pixelsLeft_ = kPicturePixels;
   if (!IsWebUrl(url)) return Fail();
+  if (!net_) net_ = LoadWebFetcher();
+  if (!net_) return Fail();
   page_ = url;
-  Fetch(url, kMaxPageBytes,
-        [this](QNetworkReply* reply, const QByteArray* body) { PageArrived(reply, body); });
+  net_->Get(url, kMaxPageBytes, kTransferDeadlineMs,
+            [this](const WebAnswer& answer) { PageArrived(answer); });
 }
 
-void AdView::PageArrived(QNetworkReply* reply, const QByteArray* body) {
-  if (!body || !IsWebUrl(reply->url())) return Fail();
-  page_ = reply->url();
-  const QString page =
-      DecodeBody(*body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
+void AdView::PageArrived(const WebAnswer& answer) {
+  if (!answer.whole || !IsWebUrl(answer.url)) return Fail();
+  page_ = answer.url;
+  const QString page = DecodeBody(answer.body, answer.contentType);
   html_ = QString::fromStdString(LayableAdvertHtml(page.toStdString()));
   setHtml(html_);
   FetchImages();
@@ -121,19 +77,19 @@ void AdView::FetchImages() {
     if (!IsWebUrl(url)) continue;
     if (pendingImages_ == kMaxPictures) break;
     ++pendingImages_;
-    Fetch(url, kMaxPictureBytes,
-          [this, name](QNetworkReply*, const QByteArray* body) { ImageArrived(name, body); });
+    net_->Get(url, kMaxPictureBytes, kTransferDeadlineMs,
+              [this, name](const WebAnswer& answer) { ImageArrived(name, answer); });
   }
   if (pendingImages_ == 0) Complete();
 }
 
 // The size is read from the picture's header: one that does not say it, or
 // that would take more pixels than the page has left, is never decoded.
-void AdView::ImageArrived(const QString& name, const QByteArray* body) {
+void AdView::ImageArrived(const QString& name, const WebAnswer& answer) {
   // A missing picture leaves a gap; the page itself is there.
-  if (body) {
+  if (answer.whole) {
     QBuffer bytes;
-    bytes.setData(*body);
+    bytes.setData(answer.body);
     bytes.open(QIODevice::ReadOnly);
     QImageReader reader(&bytes);
     const QSize size = reader.size();

@@ -11,11 +11,12 @@
 
 #include <QHash>
 #include <QImage>
-#include <QNetworkAccessManager>
 #include <QTextBrowser>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
+#include "web/web_fetcher.h"
 #include "widgets/advert_view.h"
 
 namespace tarvo {
@@ -39,22 +40,16 @@ class AdView : public QTextBrowser, public AdvertView {
   QVariant loadResource(int type, const QUrl& name) override;
 
  private:
-  // The reply and its body; no body when the transfer failed, was refused
-  // or ran out of time.
-  using Arrived = std::function<void(QNetworkReply* reply, const QByteArray* body)>;
-  void Fetch(const QUrl& url, qint64 maxBytes, Arrived arrived);
-  void PageArrived(QNetworkReply* reply, const QByteArray* body);
+  void PageArrived(const WebAnswer& answer);
   void FetchImages();
-  void ImageArrived(const QString& name, const QByteArray* body);
-  QNetworkRequest Request(const QUrl& url) const;
+  void ImageArrived(const QString& name, const WebAnswer& answer);
 
-  QNetworkAccessManager net_;
+  std::unique_ptr<WebFetcher> net_;  // loaded with the first page
   QUrl page_;
   QString html_;
   QHash<QString, QImage> images_;
   qint64 pixelsLeft_ = 0;
   int pendingImages_ = 0;
-  int generation_ = 0;
 };
 
 }  // namespace tarvo
