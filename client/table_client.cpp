@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocalSocket>
 #include <QTime>
 #include <QTimer>
 #include <cstdio>
@@ -63,28 +62,12 @@ void TableClient::EndStartup(int status, const std::string& message) {
 
 std::string TableClient::ClaimSingleInstance() {
   const QString name = SocketPath(socket_folder_, TableInstanceName(ProgramFolder()));
-  QLocalSocket probe;
-  probe.connectToServer(name);
-  probe.waitForConnected(kInstanceProbeMs);
-  if (probe.state() == QLocalSocket::ConnectedState) return kAlreadyRunning;
-  // Only a refusal outright means nobody serves the name: a killed instance
-  // left it behind. A busy or slow answer is still someone's.
-  if (probe.error() == QLocalSocket::ConnectionRefusedError)
-    QLocalServer::removeServer(name);
-  else if (probe.error() != QLocalSocket::ServerNotFoundError)
-    return kAlreadyRunning;
-  if (!instance_.listen(name))
-    return QStringLiteral("cannot serve the instance socket %1: %2")
-        .arg(name, instance_.errorString())
-        .toStdString();
-  // Each probe of a later start is answered at once.
-  QObject::connect(&instance_, &QLocalServer::newConnection, &instance_, [this] {
-    while (QLocalSocket* s = instance_.nextPendingConnection()) {
-      s->abort();
-      s->deleteLater();
-    }
-  });
-  return {};
+  const InstanceClaim claim = instance_.Claim(name, kInstanceProbeMs);
+  if (claim == InstanceClaim::Held) return {};
+  if (claim == InstanceClaim::AlreadyRunning) return kAlreadyRunning;
+  return QStringLiteral("cannot serve the instance socket %1: %2")
+      .arg(name, instance_.Error())
+      .toStdString();
 }
 
 void TableClient::Start(const QString& commandLine) {
@@ -206,7 +189,7 @@ void TableClient::CloseAll() {
   socket_.Close();  // what is queued goes out first
   if (lobby_) lobby_->Close();
   log_.Close();
-  instance_.close();  // removes the socket file
+  instance_.Release();  // removes the socket file
 }
 
 // Opening the audio output and the music costs the first frame about 20 ms

@@ -3,7 +3,6 @@
 // composition of the table model, the window, the connection and the lobby
 // link. Everything runs on the user-interface thread.
 
-#include <QLocalServer>
 #include <memory>
 #include <optional>
 
@@ -20,6 +19,7 @@
 #include "flow/turn_alert.h"
 #include "input/table_input.h"
 #include "link/lobby_window.h"
+#include "link/single_instance.h"
 #include "media/pulse_sound_output.h"
 #include "media/table_sound.h"
 #include "model/table_state.h"
@@ -117,7 +117,7 @@ class TableClient : public AdvertPort {
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<LobbyLink> lobby_link_;
   std::unique_ptr<Reconnector> reconnector_;
-  QLocalServer instance_;
+  SingleInstance instance_;
 };
 
 }  // namespace tarvo

@@ -12,39 +12,34 @@ constexpr int kLookupMs = 500;
 
 LobbyWindow::LobbyWindow(const QString& folder, const QString& title)
     : path_(SocketPath(folder, LobbySocketName(title))) {
-  QObject::connect(&socket_, &QLocalSocket::readyRead, &socket_, [this] { Read(); });
-  QObject::connect(&socket_, &QLocalSocket::disconnected, &socket_, [this] {
-    if (onGone) onGone();
-  });
+  socket_.onData = [this](std::span<const uint8_t> bytes) { Read(bytes); };
+  socket_.onClosed = [this] {
+    if (const auto tell = onGone) tell();
+  };
 }
 
 bool LobbyWindow::Exists() {
-  if (socket_.state() == QLocalSocket::ConnectedState) return true;
-  socket_.abort();
-  socket_.connectToServer(path_);
-  return socket_.waitForConnected(kLookupMs);
+  if (socket_.IsOpen()) return true;
+  reader_ = {};  // a new link starts a new stream
+  return socket_.Open(path_, kLookupMs);
 }
 
 void LobbyWindow::Write(LobbyMessage m) {
   if (!Exists()) return;
-  const auto bytes = EncodeLobbyMessage(m);
-  socket_.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  socket_.waitForBytesWritten(kLookupMs);  // the program may end right after
+  socket_.Write(EncodeLobbyMessage(m), kLookupMs);  // the program may end right after
 }
 
 void LobbyWindow::Close() {
   onMessage = nullptr;
   onGone = nullptr;
-  if (socket_.state() == QLocalSocket::ConnectedState) socket_.waitForBytesWritten(kLookupMs);
-  socket_.abort();
+  socket_.Close(kLookupMs);
 }
 
-void LobbyWindow::Read() {
-  const QByteArray data = socket_.readAll();
-  reader_.Feed(std::span(reinterpret_cast<const uint8_t*>(data.constData()),
-                         static_cast<size_t>(data.size())));
-  while (auto m = reader_.Next())
-    if (onMessage) onMessage(m->message);
+void LobbyWindow::Read(std::span<const uint8_t> bytes) {
+  reader_.Feed(bytes);
+  // A copy of the callback: the call may close the window.
+  while (const auto m = reader_.Next())
+    if (const auto deliver = onMessage) deliver(m->message);
 }
 
 }  // namespace tarvo

@@ -2,9 +2,12 @@
 // The lobby window as the table sees it: a local socket to the lobby program.
 // The window exists exactly when that connection is open or can be opened now.
 
-#include <QLocalSocket>
+#include <QString>
+#include <cstdint>
 #include <functional>
+#include <span>
 
+#include "link/local_socket.h"
 #include "protocol/lobby_link.h"
 #include "protocol/ports.h"
 
@@ -30,10 +33,10 @@ class LobbyWindow : public LobbyPort {
 
  private:
   void Write(LobbyMessage m);
-  void Read();
+  void Read(std::span<const uint8_t> bytes);
 
   QString path_;  // the socket's full path
-  QLocalSocket socket_;
+  LocalSocket socket_;
   LobbyMessageReader reader_;
 };
 
