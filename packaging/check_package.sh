@@ -58,6 +58,7 @@ dpkg -L tarvo | while read -r f; do [ -f "$f" ] && echo "  $f $(du -k "$f" | cut
 for p in tarvo tarvo-server tarvo-lobby; do
   [ "$(command -v "$p")" = "/usr/bin/$p" ] || fail "$p is not on the path from /usr/bin"
 done
+[ -f /usr/lib/tarvo/libtarvo_web.so ] || fail "the web module is not in /usr/lib/tarvo"
 
 step "--help and the manual pages"
 tarvo-server --help | grep -q -- '--listen' || fail "tarvo-server --help does not list --listen"
