@@ -1,13 +1,22 @@
 #include "client/game_socket.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/socket.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
+#include <QSocketNotifier>
+#include <QUrl>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace tarvo {
 namespace {
@@ -19,9 +28,14 @@ constexpr int kProbeIdleSeconds = 10;
 constexpr int kProbeIntervalSeconds = 5;
 constexpr int kProbeCount = 3;
 constexpr unsigned kUnansweredLimitMs = 25000;
+// An address that neither answers nor refuses makes way for the next one.
+constexpr int kAddressAttemptMs = 30000;
+constexpr int kFlushOnCloseMs = 1000;
+// Read at least this much even when the kernel reports nothing waiting: the
+// read is what tells an idle socket from one the peer has closed.
+constexpr int kLeastRead = 4096;
 
-void ProbeForDeadLink(qintptr descriptor) {
-  const int fd = static_cast<int>(descriptor);
+void ProbeForDeadLink(int fd) {
   const int on = 1;
   const bool ok =
       setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0 &&
@@ -32,70 +46,319 @@ void ProbeForDeadLink(qintptr descriptor) {
   if (!ok) std::perror("tarvo: a dead link will be noticed late: the socket refuses its probes");
 }
 
+bool SameAddress(const sockaddr_storage& a, const sockaddr_storage& b) {
+  if (a.ss_family != b.ss_family) return false;
+  if (a.ss_family == AF_INET) {
+    const auto& x = reinterpret_cast<const sockaddr_in&>(a);
+    const auto& y = reinterpret_cast<const sockaddr_in&>(b);
+    return x.sin_addr.s_addr == y.sin_addr.s_addr;
+  }
+  const auto& x = reinterpret_cast<const sockaddr_in6&>(a);
+  const auto& y = reinterpret_cast<const sockaddr_in6&>(b);
+  return std::memcmp(&x.sin6_addr, &y.sin6_addr, sizeof x.sin6_addr) == 0 &&
+         x.sin6_scope_id == y.sin6_scope_id;
+}
+
+// IPv4 and IPv6 addresses in the resolver's order, each once.
+std::vector<sockaddr_storage> Addresses(const std::string& host, int flags) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = flags;
+  addrinfo* found = nullptr;
+  int result = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+  if (result == EAI_BADFLAGS && (flags & AI_ADDRCONFIG)) {
+    hints.ai_flags = flags & ~AI_ADDRCONFIG;
+    result = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+  }
+  std::vector<sockaddr_storage> addresses;
+  if (result != 0) return addresses;
+  for (const addrinfo* a = found; a; a = a->ai_next) {
+    if (a->ai_family != AF_INET && a->ai_family != AF_INET6) continue;
+    if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+    sockaddr_storage address{};
+    std::memcpy(&address, a->ai_addr, a->ai_addrlen);
+    if (std::none_of(addresses.begin(), addresses.end(),
+                     [&](const sockaddr_storage& seen) { return SameAddress(seen, address); }))
+      addresses.push_back(address);
+  }
+  freeaddrinfo(found);
+  return addresses;
+}
+
+socklen_t WithPort(sockaddr_storage& address, uint16_t port) {
+  if (address.ss_family == AF_INET) {
+    reinterpret_cast<sockaddr_in&>(address).sin_port = htons(port);
+    return sizeof(sockaddr_in);
+  }
+  reinterpret_cast<sockaddr_in6&>(address).sin6_port = htons(port);
+  return sizeof(sockaddr_in6);
+}
+
 }  // namespace
 
-GameSocket::GameSocket(int connectLimitMs) : limit_ms_(connectLimitMs) {
-  socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-  // To the server or to the proxy alike.
-  QObject::connect(&socket_, &QTcpSocket::connected, &socket_,
-                   [this] { ProbeForDeadLink(socket_.socketDescriptor()); });
-  QObject::connect(&socket_, &QTcpSocket::readyRead, &socket_, [this] {
-    const QByteArray data = socket_.readAll();
-    if (onData)
-      onData(std::span(reinterpret_cast<const uint8_t*>(data.constData()),
-                       static_cast<size_t>(data.size())));
-  });
-  QObject::connect(&socket_, &QTcpSocket::disconnected, &socket_, [this] {
-    if (onPeerClosed) onPeerClosed();
-  });
-  QObject::connect(&socket_, &QTcpSocket::stateChanged, &socket_, [this] {
-    if (onStateChanged) onStateChanged();
+std::vector<sockaddr_storage> LookUpName(const std::string& name) {
+  // Only the address families this machine has a route for.
+  return Addresses(name, AI_ADDRCONFIG);
+}
+
+// Shared by the socket and the lookup's thread, which may outlive it.
+struct GameSocket::PendingLookup {
+  std::mutex mutex;
+  QObject* receiver = nullptr;  // none once nobody waits for the answer
+};
+
+GameSocket::GameSocket(int connectLimitMs, NameLookup lookUp)
+    : limit_ms_(connectLimitMs), look_up_(std::move(lookUp)) {
+  attempt_limit_.setSingleShot(true);
+  attempt_limit_.setInterval(kAddressAttemptMs);
+  QObject::connect(&attempt_limit_, &QTimer::timeout, [this] {
+    CloseDescriptor();
+    TryNextAddress();
   });
 }
 
-void GameSocket::Send(const Frame& frame) {
-  socket_.write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
-  socket_.flush();
-}
+GameSocket::~GameSocket() { TearDown(); }
 
-void GameSocket::SendBytes(const std::vector<uint8_t>& bytes) {
-  socket_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-  socket_.flush();
-}
+void GameSocket::Send(const Frame& frame) { Write(frame); }
 
-void GameSocket::Close() {
-  if (socket_.state() == QAbstractSocket::ConnectedState) {
-    socket_.disconnectFromHost();
-    if (socket_.state() != QAbstractSocket::UnconnectedState) {
-      QEventLoop loop;
-      QTimer limit;
-      limit.setSingleShot(true);
-      QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-      QObject::connect(&socket_, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
-      limit.start(1000);
-      loop.exec();
-    }
-  }
-  socket_.abort();
+void GameSocket::SendBytes(const std::vector<uint8_t>& bytes) { Write(bytes); }
+
+void GameSocket::Write(std::span<const uint8_t> bytes) {
+  if (state_ == State::Unconnected) return;
+  outgoing_.insert(outgoing_.end(), bytes.begin(), bytes.end());
+  if (state_ == State::Connected || state_ == State::Closing) Flush();
 }
 
 void GameSocket::Connect(const std::string& host, uint16_t port) {
-  socket_.abort();
-  socket_.connectToHost(QString::fromStdString(host), port);
+  if (!Drop()) return;  // a callback has connected anew
+  port_ = port;
+  if (!SetState(State::Lookup)) return;
+  std::vector<sockaddr_storage> literal = Addresses(host, AI_NUMERICHOST);
+  if (!literal.empty()) return StartConnecting(std::move(literal));
+
+  auto pending = std::make_shared<PendingLookup>();
+  pending->receiver = &lookup_results_;
+  lookup_ = pending;
+  const std::string name = QUrl::toAce(QString::fromStdString(host)).toStdString();
+  try {
+    std::thread([this, pending, lookUp = look_up_, name] {
+      try {
+        const std::vector<sockaddr_storage> found = lookUp(name);
+        // The receiver lives as long as this socket: while it is set, the
+        // socket is there to take the answer on its own thread.
+        std::lock_guard lock(pending->mutex);
+        if (!pending->receiver) return;
+        QMetaObject::invokeMethod(
+            pending->receiver, [this, pending, found] { OnLookupDone(pending.get(), found); },
+            Qt::QueuedConnection);
+      } catch (...) {
+        // Out of memory: the wait for the connection runs out instead.
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    lookup_.reset();
+    StartConnecting({});  // no thread to look with: as a name not found
+  }
+}
+
+void GameSocket::OnLookupDone(const PendingLookup* lookup,
+                              std::vector<sockaddr_storage> addresses) {
+  if (lookup != lookup_.get()) return;  // answered after a Connect or Close
+  lookup_.reset();
+  StartConnecting(std::move(addresses));
+}
+
+void GameSocket::StartConnecting(std::vector<sockaddr_storage> addresses) {
+  addresses_ = std::move(addresses);
+  next_address_ = 0;
+  if (addresses_.empty()) {
+    Drop();
+    return;
+  }
+  if (SetState(State::Connecting)) TryNextAddress();
+}
+
+void GameSocket::TryNextAddress() {
+  while (next_address_ < addresses_.size()) {
+    sockaddr_storage address = addresses_[next_address_++];
+    const socklen_t length = WithPort(address, port_);
+    fd_ = ::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) continue;
+    const int on = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    const int result = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), length);
+    if (result == 0) {
+      Watch();
+      return OnConnected();
+    }
+    // Interrupted, the connection still goes on in the background.
+    if (errno == EINPROGRESS || errno == EINTR) {
+      Watch();
+      writable_->setEnabled(true);
+      attempt_limit_.start();
+      return;
+    }
+    CloseDescriptor();
+  }
+  Drop();  // every address refused or unreachable
+}
+
+void GameSocket::Watch() {
+  readable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+  readable_->setEnabled(false);
+  QObject::connect(readable_.get(), &QSocketNotifier::activated, [this] { OnReadable(); });
+  writable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);
+  writable_->setEnabled(false);
+  QObject::connect(writable_.get(), &QSocketNotifier::activated, [this] { OnWritable(); });
+}
+
+void GameSocket::OnWritable() {
+  if (state_ != State::Connecting) return Flush();
+  attempt_limit_.stop();
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+  if (error == 0) return OnConnected();
+  CloseDescriptor();
+  TryNextAddress();
+}
+
+// To the server or to the proxy alike.
+void GameSocket::OnConnected() {
+  attempt_limit_.stop();
+  addresses_.clear();
+  ProbeForDeadLink(fd_);
+  readable_->setEnabled(true);
+  // What was sent while connecting goes first.
+  writable_->setEnabled(!outgoing_.empty());
+  SetState(State::Connected);
+}
+
+// Hands the kernel what it takes now; the rest waits until it takes more.
+void GameSocket::Flush() {
+  while (outgoing_sent_ < outgoing_.size()) {
+    const ssize_t n = ::send(fd_, outgoing_.data() + outgoing_sent_,
+                             outgoing_.size() - outgoing_sent_, MSG_NOSIGNAL);
+    if (n > 0) {
+      outgoing_sent_ += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+      break;
+    } else {
+      Drop();  // reset, broken pipe, the probes gave up
+      return;
+    }
+  }
+  if (outgoing_sent_ == outgoing_.size()) {
+    outgoing_.clear();
+    outgoing_sent_ = 0;
+    WakeWaits();
+  } else if (outgoing_sent_ >= outgoing_.size() / 2) {
+    outgoing_.erase(outgoing_.begin(), outgoing_.begin() + static_cast<ptrdiff_t>(outgoing_sent_));
+    outgoing_sent_ = 0;
+  }
+  writable_->setEnabled(!outgoing_.empty());
+}
+
+void GameSocket::OnReadable() {
+  int waiting = 0;
+  if (::ioctl(fd_, FIONREAD, &waiting) != 0) waiting = 0;
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::max(waiting, kLeastRead)));
+  ssize_t n;
+  do {
+    n = ::recv(fd_, bytes.data(), bytes.size(), 0);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  if (n <= 0) return PeerEnded();  // closed by the peer, reset, timed out
+  bytes.resize(static_cast<size_t>(n));
+  if (const auto deliver = onData) deliver(bytes);
+}
+
+void GameSocket::PeerEnded() {
+  if (SetState(State::Closing)) Drop();
+}
+
+void GameSocket::Close() {
+  if (state_ == State::Connected) {
+    const uint64_t epoch = epoch_;
+    readable_->setEnabled(false);  // a closing socket reads no more
+    if (!SetState(State::Closing)) return;
+    WaitFor(kFlushOnCloseMs, [this, epoch] { return epoch_ != epoch || outgoing_.empty(); });
+    if (epoch_ != epoch) return;  // ended meanwhile
+  }
+  Drop();
 }
 
 bool GameSocket::WaitUntilConnected() {
-  if (Connected()) return true;
+  // A refused or unreachable address, or an unknown name, ends the wait at once.
+  WaitFor(limit_ms_, [this] { return state_ != State::Lookup && state_ != State::Connecting; });
+  return Connected();
+}
+
+// Ends whatever there is; a connection that was up says so. False when a
+// callback has begun something new meanwhile.
+bool GameSocket::Drop() {
+  if (state_ == State::Unconnected) return true;
+  const bool wasUp = state_ == State::Connected || state_ == State::Closing;
+  TearDown();
+  if (!SetState(State::Unconnected)) return false;
+  return !wasUp || Notify(onPeerClosed);
+}
+
+void GameSocket::TearDown() {
+  ++epoch_;
+  if (lookup_) {
+    std::lock_guard lock(lookup_->mutex);
+    lookup_->receiver = nullptr;
+  }
+  lookup_.reset();
+  attempt_limit_.stop();
+  CloseDescriptor();
+  addresses_.clear();
+  next_address_ = 0;
+  outgoing_.clear();
+  outgoing_sent_ = 0;
+}
+
+// The notifiers go before the descriptor they watch.
+void GameSocket::CloseDescriptor() {
+  readable_.reset();
+  writable_.reset();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool GameSocket::SetState(State state) {
+  state_ = state;
+  WakeWaits();
+  return Notify(onStateChanged);
+}
+
+// A copy runs: the callback may replace itself.
+bool GameSocket::Notify(const std::function<void()>& callback) {
+  const uint64_t epoch = epoch_;
+  if (const auto run = callback) run();
+  return epoch == epoch_;
+}
+
+void GameSocket::WaitFor(int ms, const std::function<bool()>& done) {
+  if (done()) return;
   QEventLoop loop;
   QTimer limit;
   limit.setSingleShot(true);
   QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-  QObject::connect(&socket_, &QTcpSocket::connected, &loop, &QEventLoop::quit);
-  // A refused or unreachable address ends the wait at once.
-  QObject::connect(&socket_, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
-  limit.start(limit_ms_);
-  if (socket_.state() != QAbstractSocket::UnconnectedState) loop.exec();
-  return Connected();
+  limit.start(ms);
+  waits_.push_back(&loop);
+  // A loop that will not run (the program is quitting) ends the wait.
+  while (!done() && limit.isActive())
+    if (loop.exec() != 0) break;
+  std::erase(waits_, &loop);
+}
+
+void GameSocket::WakeWaits() {
+  for (QEventLoop* loop : waits_) loop->quit();
 }
 
 }  // namespace tarvo
