@@ -18,18 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "client/host_addresses.h"
 #include "protocol/ports.h"
 
 class QEventLoop;
 class QSocketNotifier;
 
 namespace tarvo {
-
-// A host name's addresses in the order to try them (ports not yet set);
-// empty when the name is unknown. Runs on a thread of its own, so it may
-// take as long as the name service does.
-using NameLookup = std::function<std::vector<sockaddr_storage>(const std::string& name)>;
-std::vector<sockaddr_storage> LookUpName(const std::string& name);
 
 class GameSocket : public SocketPort {
  public:

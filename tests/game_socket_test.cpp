@@ -58,15 +58,6 @@ sockaddr_storage Address(const char* literal) {
   return address;
 }
 
-socklen_t WithPort(sockaddr_storage& address, uint16_t port) {
-  if (address.ss_family == AF_INET6) {
-    reinterpret_cast<sockaddr_in6&>(address).sin6_port = htons(port);
-    return sizeof(sockaddr_in6);
-  }
-  reinterpret_cast<sockaddr_in&>(address).sin_port = htons(port);
-  return sizeof(sockaddr_in);
-}
-
 uint16_t PortOf(const sockaddr_storage& address) {
   return ntohs(address.ss_family == AF_INET6
                    ? reinterpret_cast<const sockaddr_in6&>(address).sin6_port
