@@ -223,16 +223,6 @@ void TableClient::Wire() {
   window_->ApplyGeometry();
   hover_ = std::make_unique<HoverFeedback>(surface_, tables_, layout_.buttons, state_);
   advert_ = std::make_unique<AdvertPanel>(surface_);
-  ad_view_ = MakeAdvertView(window_->Table());
-  ad_view_->onPageComplete = [this] {
-    advert_->OnPageComplete();
-    Sync();
-  };
-  ad_view_->onNavigationError = [this] {
-    advert_->OnNavigationError();
-    Sync();
-  };
-  window_->Table()->SetAdView(ad_view_->Widget());
 
   WireGame();
   // The coach keeps what passes between the tick loop and the table's edges.
@@ -338,8 +328,25 @@ void TableClient::WireGame() {
 }
 
 void TableClient::Navigate(const std::string& url) {
-  if (advert_->Navigate(url)) ad_view_->Navigate(QUrl(QString::fromStdString(url)));
+  if (advert_->Navigate(url)) AdView().Navigate(QUrl(QString::fromStdString(url)));
   Sync();
+}
+
+// Made when the first page is asked for: a table without an advertisement
+// never builds the view, and the first frame does not wait for it.
+AdvertView& TableClient::AdView() {
+  if (ad_view_) return *ad_view_;
+  ad_view_ = MakeAdvertView(window_->Table());
+  ad_view_->onPageComplete = [this] {
+    advert_->OnPageComplete();
+    Sync();
+  };
+  ad_view_->onNavigationError = [this] {
+    advert_->OnNavigationError();
+    Sync();
+  };
+  window_->Table()->SetAdView(ad_view_->Widget());
+  return *ad_view_;
 }
 
 }  // namespace tarvo

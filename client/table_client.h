@@ -66,6 +66,7 @@ class TableClient : public AdvertPort {
   void CloseAll();
   int TerminateStatus();
   void Wire();
+  AdvertView& AdView();
   void StartSoundAfterFirstFrame();
   void TidyAfterFirstFrame();
   void WireGame();
