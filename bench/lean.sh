@@ -13,7 +13,7 @@
 # Environment: LEAN_IDLE_SECONDS (60), LEAN_ONLY=start|idle|music|hands.
 set -euo pipefail
 BUILD=$(readlink -f "${1:?build folder}")
-PAIRS=${2:-12}
+PAIRS=${2:-48}
 HANDS=${3:-20}
 IDLE=${LEAN_IDLE_SECONDS:-60}
 ONLY=${LEAN_ONLY:-}
